@@ -1,0 +1,25 @@
+// A tokenized line. It keeps its spacing and its comment, so that its text can be rebuilt.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/frontend/token.h"
+
+namespace kova {
+
+struct Lexeme {
+  Token token;
+  uint32_t column;  // where it begins in the line's text, from 0
+};
+
+struct Line {
+  // The source text as the compiler understood it: without the bytes that it passed over, with literals closed.
+  // This is the text of listings, error reports and declaration files.
+  std::string text;
+  std::vector<Lexeme> lexemes;  // no comment and no white space among them
+};
+
+}  // namespace kova
