@@ -27,10 +27,6 @@ bool IsImportLine(std::string_view line);
 bool KrtLibraryAPI(Unit& unit, std::string_view name);
 
 // The first EXTERNAL FUNCTION line of the imported libraries that declares the function.
-struct DeclarationLine {
-  std::string_view text;
-  Origin origin;
-};
 std::optional<DeclarationLine> FindDeclaration(const Unit& unit, std::string_view functionName);
 
 }  // namespace kova

@@ -19,6 +19,12 @@ class Host {
     std::string errors;
   };
 
+  // An error of the run-time, by its number and in its words.
+  struct Failure {
+    int number;
+    std::string name;
+  };
+
   virtual ~Host() = default;
 
   virtual void Print(std::string_view text) = 0;
@@ -28,6 +34,8 @@ class Host {
   virtual void Alert(std::string_view message) = 0;
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Why ReadFile last gave nothing.
+  virtual Failure LastFailure() = 0;
   [[nodiscard]] virtual bool WriteFile(const std::string& path, std::string_view bytes) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
   virtual bool IsFile(const std::string& path) = 0;

@@ -5,7 +5,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "compiler/frontend/line.h"
 
 namespace kova {
 
@@ -20,8 +23,15 @@ struct Import {
   bool compiled = false;           // its IMPORT statement has been reached
 };
 
+// An EXTERNAL FUNCTION line of a declaration file.
+struct DeclarationLine {
+  std::string_view text;
+  Origin origin;
+};
+
 struct ImportList {
-  std::deque<Import> imports;  // in the order in which they were first named
+  std::deque<Import> imports;                                  // in the order in which they were first named
+  std::unordered_map<std::string, DeclarationLine> functions;  // the first line that declares each
   std::optional<std::vector<std::string>> systemLibraries;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/frontend/token.h"
@@ -20,6 +21,13 @@ struct Line {
   // This is the text of listings, error reports and declaration files.
   std::string text;
   std::vector<Lexeme> lexemes;  // no comment and no white space among them
+};
+
+// Where a line came from, as an error report names it.
+struct Origin {
+  std::string_view file;
+  int line = 0;
+  std::string_view folder;  // where to look for a file that is named without one; ends in a separator
 };
 
 }  // namespace kova

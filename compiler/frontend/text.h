@@ -51,6 +51,9 @@ inline std::string_view Unquoted(std::string_view literal) { return literal.subs
 
 bool IsIdentifierChar(char c);
 
+// A name's suffix "!" is kept as this in the tables, and so in labels.
+inline constexpr std::string_view kSingleSuffix = ".sgl";
+
 // "Foo#" becomes "Foo%DOUBLE", and so on for the other type suffixes but "$", which the assembler takes as it is.
 std::string CanonicalSuffixName(std::string_view name);
 

@@ -12,8 +12,8 @@ namespace kova {
 // current one, and an IMPORT line has its declaration file's type names entered.
 Line ParseLine(Unit& unit, std::string_view text);
 
-// The narrowest literal type that holds the value: USHORT, SSHORT, SLONG or GIANT.
-Type IntegerLiteralType(int64_t value);
+// For a text that begins with an apostrophe: the length of its character literal, or 0 if it begins a comment.
+size_t CharLiteralLength(std::string_view text);
 
 // While one lives, lines that are not the source's can be tokenized and compiled as if they stood in the prolog.
 // When it goes, the source line is current again, at the same token.

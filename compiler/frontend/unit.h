@@ -18,12 +18,6 @@
 
 namespace kova {
 
-// Where the current line came from, as an error report names it.
-struct Origin {
-  std::string_view file;
-  int line = 0;
-};
-
 struct Unit : Tables {
   explicit Unit(Host& world) : host(world) {}
   Unit(const Unit&) = delete;
@@ -48,7 +42,7 @@ struct Unit : Tables {
 
   int errorCount = 0;
   bool stopped = false;  // no further line is to be compiled
-  std::string logText;   // what has been written to the -log file
+  std::string logText;   // the -log file, which is written when the compile ends
 
   Function& CurrentFunction() { return functions[funcNumber]; }
   int SizeOf(Type type) const { return types[type].size; }
