@@ -33,7 +33,7 @@ Handle StartCaptured(const Command& command) {
   SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
   const Handle noInput(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ, &inherited, OPEN_EXISTING, 0, nullptr));
 
-  const HANDLE errors = command.captureErrors ? writer.get() : GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE errors = command.captureErrors ? writer.get() : GetStdHandle(STD_OUTPUT_HANDLE);
   Handle child = Start(command, {.cb = sizeof(STARTUPINFOA),
                                  .dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW,
                                  .wShowWindow = SW_HIDE,

@@ -18,7 +18,7 @@ struct Command {
   // With a sink the child runs hidden, reads no input, and the sink gets its standard output as it comes.
   // Without one it shares our standard streams.
   OutputSink output;
-  bool captureErrors = true;  // whether standard error goes to the sink too, or stays ours
+  bool captureErrors = true;  // whether standard error goes to the sink too, or to our own standard output
 };
 
 // Runs the command to its end and gives its exit code. Nothing, with the system's last error, if it did not start.

@@ -1,5 +1,6 @@
 #include "compiler/emit/literal.h"
 
+#include "base/ascii.h"
 #include "runtime/core/conversion.h"
 
 namespace kova {

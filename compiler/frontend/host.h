@@ -16,7 +16,6 @@ class Host {
   struct M4Result {
     bool succeeded = false;
     std::string output;
-    std::string errors;
   };
 
   // An error of the run-time, by its number and in its words.
@@ -50,6 +49,7 @@ class Host {
   virtual std::string KstVersion() = 0;
   virtual std::string KxlVersion() = 0;
 
+  // What m4 says on its standard error goes to the console.
   virtual M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) = 0;
   // Hands the listing to the peephole optimiser, if one is installed.
   virtual void Optimize(const std::string& asmPath, const std::vector<std::string>& lines) = 0;
