@@ -1,0 +1,53 @@
+#include "editor/text/fold_levels.h"
+
+#include <algorithm>
+
+#include "base/ascii.h"
+#include "editor/text/lexer.h"
+#include "editor/text/lines.h"
+
+namespace quade {
+namespace {
+
+constexpr int kDeepest = 0xFFF;
+
+// 1 for a line that opens a block, -1 for one that closes a block.
+int DepthChange(std::string_view line) {
+  std::string_view rest = line;
+  const bool hasLabel = TakeWord(rest).ends_with(':');
+  const auto [first, second] = LeadingWordsOf(hasLabel ? rest : line);
+  if (IsOneOf(first, {"FUNCTION", "CFUNCTION", "SUB", "SELECT"})) return 1;
+  if (first == "FOR") return base::Contains(line, "NEXT") ? 0 : 1;
+  if (first == "DO") return IsOneOf(second, {"DO", "LOOP", "FOR", "NEXT"}) ? 0 : 1;
+  if (first == "END") return IsOneOf(second, {"FUNCTION", "SELECT", "SUB"}) ? -1 : 0;
+  return first == "LOOP" || first == "NEXT" ? -1 : 0;
+}
+
+// Block words inside a string that was left open have no keyword style, and do not count.
+bool HasBlockKeyword(const Line& line, const Styles& styles) {
+  for (size_t at = 0; at < line.text.size(); ++at) {
+    if (styles[line.begin + at] == LexerStyle::Keyword &&
+        IsOneOf(line.text.substr(at, 2), {"FU", "CF", "FO", "EN", "DO", "LO", "NE", "SU", "SE"})) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<int> FoldLevels(std::string_view text) {
+  const Styles styles = LexText(text, LexerStyle::Default, {});
+  std::vector<int> levels;
+  int depth = kFoldBase;
+  for (const Line& line : LinesOf(text)) {
+    const int change = HasBlockKeyword(line, styles) ? DepthChange(line.text) : 0;
+    const int next = std::clamp(depth + change, 0, kDeepest);
+    const int flags = (base::TrimLeft(line.text).empty() ? kFoldWhite : 0) | (next > depth ? kFoldHeader : 0);
+    levels.push_back(depth | flags | next << 16);
+    depth = next;
+  }
+  return levels;
+}
+
+}  // namespace quade
