@@ -1,0 +1,158 @@
+// Two passes. The first tokenizes every line, so that names are numbered in source order and every TYPE's name is
+// known; the second compiles them.
+
+#include "compiler/driver/compile_file.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/ascii.h"
+#include "base/path.h"
+#include "compiler/driver/m4_pass.h"
+#include "compiler/frontend/keyword_table.h"
+#include "compiler/frontend/report.h"
+#include "compiler/frontend/source_text.h"
+#include "compiler/frontend/tokenizer.h"
+#include "compiler/statements/compile_line.h"
+
+namespace kova {
+namespace {
+
+constexpr std::string_view kSourceExtensions[] = {".k", ".kvr", ".kl"};
+// About how much longer than its source a listing is.
+constexpr size_t kListingGrowth = 16;
+
+// A file that m4 includes is compiled as if it stood in the prolog, so that it can declare functions and types
+// wherever it is included. The main file then goes on as it was.
+class IncludeTracker {
+ public:
+  IncludeTracker(Compilation& c, std::string_view mainFile) : c_(c), mainFile_(mainFile), file_(mainFile) {}
+
+  void Enter(const Origin& origin) {
+    c_.origin = origin;
+    if (!c_.options.m4 || origin.file == file_) return;
+    if (file_ == mainFile_) saved_ = {c_.inFunctionSection, c_.entryDeclared, c_.funcHeaderFlag};
+    file_ = origin.file;
+    const Progress progress = file_ == mainFile_ ? saved_ : Progress();
+    c_.inFunctionSection = progress.inFunctionSection;
+    c_.entryDeclared = progress.entryDeclared;
+    c_.funcHeaderFlag = progress.funcHeaderFlag;
+  }
+
+ private:
+  struct Progress {
+    bool inFunctionSection = false;
+    bool entryDeclared = false;
+    bool funcHeaderFlag = false;
+  };
+
+  Compilation& c_;
+  const std::string_view mainFile_;
+  std::string_view file_;
+  Progress saved_;
+};
+
+struct StoredLine {
+  Line line;
+  Origin origin;
+};
+
+bool NameFiles(Unit& unit) {
+  const std::string extension = base::ToLower(base::ExtensionOf(unit.srcPath));
+  unit.srcBase = base::WithExtension(unit.srcPath, "");
+  unit.progName = base::StemOf(unit.srcPath);
+  unit.progLabel = unit.progName;
+  std::ranges::replace_if(unit.progLabel, std::not_fn(IsIdentifierChar), '_');
+  if (extension.empty()) unit.srcPath += ".k";
+  if (extension.empty() || std::ranges::count(kSourceExtensions, extension) != 0) return true;
+  unit.PrintLine("> Invalid extention for source file - must be .k, .kvr, or .kl.");
+  return false;
+}
+
+std::optional<std::string> ReadSource(const Unit& unit) {
+  std::optional<std::string> text = unit.host.ReadFile(unit.srcPath);
+  if (!text) unit.PrintLine(unit.host.LastFailure().name, ". Exiting.");
+  return text;
+}
+
+// For an error that lies at no token.
+void ReportAtLineStart(Unit& unit, Error error) {
+  static const Line kNoLine;
+  unit.tokens.Start(kNoLine);
+  PrintError(unit, error);
+}
+
+// Throws only when a table is full.
+std::vector<StoredLine> Tokenize(Compilation& c, std::string_view text, const Origin& start) {
+  const std::vector<SourceLine> source = SplitSource(text, start, c.options.m4);
+  std::vector<StoredLine> lines;
+  lines.reserve(source.size());
+  IncludeTracker includes(c, start.file);
+  for (const SourceLine& line : source) {
+    includes.Enter(line.origin);
+    lines.push_back({ParseLine(c, line.text), line.origin});
+  }
+  c.funcNumber = 0;
+  return lines;
+}
+
+// Its errors lie in the first column of the source's last line.
+void CompileImpliedEnd(Compilation& c) {
+  static const Line kEndProgram = {
+      "END PROGRAM", {{KeywordToken(Keyword::End), 0}, {KeywordToken(Keyword::Program), 0}, {kEndOfLine, 0}}};
+  const int errorsBefore = c.errorCount;
+  c.tokens.Start(kEndProgram);
+  CompileLine(c);
+  // In a source without a function the statement does nothing at all.
+  if (!c.programEnded && c.errorCount == errorsBefore) ReportAtLineStart(c, Error::Syntax);
+}
+
+void CompileLines(Compilation& c, const std::vector<StoredLine>& lines, std::string_view mainFile) {
+  IncludeTracker includes(c, mainFile);
+  for (const auto& [line, origin] : lines) {
+    ++c.currentLine;
+    includes.Enter(origin);
+    c.tokens.Start(line);
+    CompileLine(c);
+    if (c.stopped || c.programEnded) return;
+  }
+  CompileImpliedEnd(c);
+}
+
+void CompileText(Compilation& c, std::string_view text, const Origin& start) {
+  std::vector<StoredLine> lines;
+  try {
+    lines = Tokenize(c, text, start);
+  } catch (const CompileError& failure) {
+    return ReportAtLineStart(c, failure.error);
+  }
+
+  // Emptying the old listing now shows that it can be written, and leaves nothing stale for a build to use.
+  const std::string asmPath = c.srcBase + ".asm";
+  if (!c.host.WriteFile(asmPath, "")) {
+    c.PrintLine("> CompileFile() : error : (Could not open .asm file)");
+    c.origin = start;
+    return ReportAtLineStart(c, Error::Compiler);
+  }
+
+  c.out.Reserve(text.size() * kListingGrowth);
+  if (c.options.optimize) c.out.KeepLines();
+  CompileLines(c, lines, start.file);
+  if (!c.host.WriteFile(asmPath, c.out.text())) ReportAtLineStart(c, Error::Open);
+}
+
+}  // namespace
+
+void CompileFile(Compilation& c) {
+  const std::optional<std::string> text = !NameFiles(c) ? std::nullopt : c.options.m4 ? RunM4Pass(c) : ReadSource(c);
+  if (!text || text->empty()) {
+    ++c.errorCount;
+    return;
+  }
+  if (!c.options.consoleOff) c.PrintLine("\n> Compiling ", c.srcPath, '.');
+  // m4 names the main file as it was given to it, and the files it includes from the main file's folder.
+  const std::string mainFile = c.options.m4 ? c.host.AbsolutePath(c.srcPath) : c.srcPath;
+  CompileText(c, *text, {.file = mainFile, .folder = base::FolderOf(c.srcPath)});
+}
+
+}  // namespace kova

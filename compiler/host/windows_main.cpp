@@ -1,0 +1,71 @@
+// kova.exe. Like every Kova program it runs on kvr and kxl.
+
+#include <windows.h>
+
+#include "base/ascii.h"
+#include "base/file.h"
+#include "base/process.h"
+#include "compiler/driver/compiler_main.h"
+
+namespace kova {
+namespace {
+
+class WindowsHost final : public Host {
+ public:
+  void Print(std::string_view text) override {
+    DWORD written;
+    ::WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), text.size(), &written, nullptr);
+  }
+
+  std::optional<std::string> ReadLine(std::string_view prompt) override {
+    Print(prompt);
+    std::string line;
+    char c;
+    for (DWORD count; ::ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &count, nullptr) && count == 1; line += c) {
+      if (c == '\n') return line;
+    }
+    return line.empty() ? std::nullopt : std::optional(line);
+  }
+
+  void Alert(std::string_view message) override { Print(base::Concat(message, '\n')); }
+
+  std::optional<std::string> ReadFile(const std::string& path) override { return base::ReadWholeFile(path); }
+  Failure LastFailure() override { return {0x328, "File Nonexistent"}; }
+  bool WriteFile(const std::string& path, std::string_view bytes) override { return base::WriteWholeFile(path, bytes); }
+  void RemoveFile(const std::string& path) override { DeleteFileA(path.c_str()); }
+  bool IsFile(const std::string& path) override { return base::IsFile(path); }
+  bool IsFolder(const std::string& path) override { return base::IsFolder(path); }
+  std::string AbsolutePath(const std::string& path) override { return base::FullPath(path); }
+
+  std::string Variable(const std::string& name) override { return base::EnvironmentVariable(name).value_or(""); }
+  void SetVariable(const std::string& name, const std::string& value) override {
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  std::string ProgramPath() override { return base::ProgramPath(); }
+  uint32_t Milliseconds() override { return GetTickCount(); }
+  std::string KstVersion() override { return ""; }
+  std::string KxlVersion() override { return ""; }
+
+  M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) override {
+    M4Result result;
+    base::Command command = {.line = "m4",
+                             .folder = folder,
+                             .output = [&](std::string_view bytes) { result.output += bytes; },
+                             .captureErrors = false};
+    for (const std::string& argument : arguments) command.line += ' ' + base::QuoteArgument(argument);
+    const std::optional<uint32_t> exitCode = base::Run(command);
+    if (!exitCode) Print("m4: cannot be started\n");
+    result.succeeded = exitCode == 0u;
+    return result;
+  }
+
+  void Optimize(const std::string&, const std::vector<std::string>&) override {}
+};
+
+}  // namespace
+}  // namespace kova
+
+int main(int count, char** arguments) {
+  kova::WindowsHost host;
+  return kova::CompilerMain(host, {arguments + 1, arguments + count});
+}

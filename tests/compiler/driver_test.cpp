@@ -1,0 +1,182 @@
+// The compiler as a whole, on a host in memory: its command line, its reports, and the files around a compile.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/ascii.h"
+#include "compiler/frontend/text.h"
+#include "tests/compiler/memory_host.h"
+
+namespace kova {
+namespace {
+
+// The body begins on line 3.
+std::string Program(std::string_view body, std::string_view prolog = "") {
+  return Text(prolog, "DECLARE FUNCTION Entry ()\nFUNCTION Entry ()\n", body, "\nEND FUNCTION\n");
+}
+
+class Driver : public testing::Test {
+ protected:
+  testing::AssertionResult Printed(std::string_view text) const {
+    if (base::Contains(host.console, text)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the console holds:\n" << host.console;
+  }
+
+  MemoryHost host;
+};
+
+TEST_F(Driver, ReadsOptionsInEitherFormAndTakesTheLastSource) {
+  host.files[R"(..\b.k)"] = Program("");
+  EXPECT_EQ(host.Run({"a.k", "/BC", "-what", R"(..\b)", "-user", "-conoff", " ", "-lib"}), 0);
+  EXPECT_EQ(host.console, "> Bounds checking on.\n> Invalid argument  -what\n> Done. Compiled file in 0 msec\n");
+  EXPECT_TRUE(host.IsFile(R"(..\b.asm)"));
+  EXPECT_EQ(host.variables["KVRDIR"], R"(C:\kova)");
+}
+
+TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
+  host.files["empty.k"] = "";
+  host.files["a.txt"] = host.files["locked.k"] = Program("");
+  host.readOnly = {"locked.asm"};
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {{{"absent"}, "File Nonexistent. Exiting.\n"},
+               {{"empty.k"}, ""},
+               {{"a.txt"}, "> Invalid extention"},
+               {{"locked.k", "-m4"}, ""},
+               {{"locked.k"}, "(Could not open .asm file)\nlocked.k(0): Compiler Error(1)\n"}};
+  for (auto [arguments, message] : cases) {
+    arguments.insert(arguments.end(), {"-conoff", "-o"});
+    EXPECT_EQ(host.Run(arguments), 1) << arguments[0];
+    EXPECT_TRUE(Printed(message));
+    EXPECT_TRUE(Printed("***** ERRORS =  1 *****\n"));
+  }
+  EXPECT_TRUE(host.optimized.empty());
+}
+
+TEST_F(Driver, RefusesABrokenInstall) {
+  host.files.erase(R"(C:\kova\templates\copx.bin)");
+  EXPECT_EQ(host.Compile(Program("")), 1);
+  EXPECT_TRUE(Printed(R"(FATAL ERROR  *****  file <C:\kova\templates\copx.bin> not found)"));
+
+  host.variables["KVRDIR"] = "D:";
+  EXPECT_EQ(host.Run({"-conoff"}), 1);
+  EXPECT_EQ(host.console, "D:\\include not found : bad installation.\n");
+  EXPECT_EQ(host.alert, "");
+  EXPECT_EQ(host.Run({}), 1);
+  EXPECT_EQ(host.alert, "D:\\include not found : bad installation.");
+}
+
+TEST_F(Driver, ShowsAnErrorToAPersonWhoMayStopThere) {
+  host.files["prog.k"] = Program("\t\t\tGOTO x : THEN\nTHEN\nTHEN\nx:");
+  host.input = {"", " Quit"};
+  EXPECT_EQ(host.Run({"prog", "-log"}), 2);
+  EXPECT_TRUE(
+      Printed(",      GOTO x : THEN\n"
+              ";               |\n"
+              ";            Syntax Error\n"
+              ";            on line 3\n"
+              "*****  Press RETURN to continue  (q to quit)  *****  , THEN\n; |\n"));
+  EXPECT_TRUE(host.console.ends_with("***** ERRORS =  2 *****\nPress ENTER to exit >"));
+  EXPECT_EQ(host.files["prog.log"], "     GOTO x : THEN,Syntax Error,3,15\nTHEN,Syntax Error,4,1\n");
+}
+
+TEST_F(Driver, PlacesEachErrorOfTheFrontEnd) {
+  host.files["bad.dec"] = "' note\n$$A = 1\n$$A = 2\n";
+  const struct {
+    std::string source;
+    const char* reports;
+  } cases[] = {
+      {Program("x = 1 + _\n  2 + )"), "(4): Syntax Error(15)\n"},
+      {Program("x! = 1 +' why"), "(3): Syntax Error(13)\n"},
+      {Program("x = $$Unknown"), "(3): Undefined(5)\n"},
+      {Program("", "IMPORT \"absent\"\n"), "(1): File Not Found(8)\n"},
+      {Program("", "IMPORT \"bad\"\n"), "(3): Duplicate Definition(1)\n"},
+      {"' only a comment\n\n", "(2): Syntax Error(1)\n"},
+      {"DECLARE FUNCTION F ()\nFUNCTION F ()\n  x = 1\n", "(3): Within Function(1)\n"},
+  };
+  for (const auto& [source, reports] : cases) {
+    EXPECT_EQ(host.Compile(source), 1) << source;
+    EXPECT_EQ(host.Reports(), reports) << source;
+  }
+}
+
+TEST_F(Driver, ReportsM4LinesWhereTheyCameFrom) {
+  host.m4 = [](const std::vector<std::string>& arguments) {
+    EXPECT_EQ(arguments, (std::vector<std::string>{"-s", "-P", R"(my dir\p.k)"}));
+    return Host::M4Result{true, Text("#line 1 \"my dir\\p.k\"\n", Program(""),
+                                     "#line 1 \"inc.k\"\nDECLARE FUNCTION G (a)\nx = 1\n"
+                                     "#line 9 \"my dir\\p.k\"\nFUNCTION G (a)\nTHEN\nEND FUNCTION\n")};
+  };
+  EXPECT_EQ(host.Run({R"(my dir\p.k)", "-m4", "-conoff"}), 2);
+  EXPECT_TRUE(Printed("my dir\\inc.k(2): Outside Functions Error(1)\nmy dir\\p.k(10): Syntax Error(1)\n"));
+  EXPECT_TRUE(host.files[R"(my dir\p_m4.k)"].starts_with("' does not need the m4 preprocessor\r\nDECLARE"));
+}
+
+TEST_F(Driver, ImportsEachLibraryOnceAndDeclaresOnlyWhatIsCalled) {
+  host.files["a.dec"] =
+      "IMPORT \"b\"\n$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\n"
+      "EXTERNAL FUNCTION SINGLE SIN (DOUBLE x)\nEXTERNAL FUNCTION Broken (((\n";
+  host.files["b.dec"] = "IMPORT \"a\"\nTYPE Pair\n  SLONG .x\nEND TYPE\n";
+  EXPECT_EQ(host.Compile("LIBRARY \"a\"\nDECLARE FUNCTION Entry ()\nSHARED Pair p\n"
+                         "FUNCTION Entry ()\nSHARED p\np.x = SIN ($$A)\nEND FUNCTION\n"),
+            0)
+      << host.console;
+  EXPECT_TRUE(base::Contains(host.files["prog.asm"], "call\t_SIN@8"));
+}
+
+TEST_F(Driver, WritesALibrarysExportFiles) {
+  const std::string library =
+      "PROGRAM \"prog\"\nVERSION \"1.2\"\nEXPORT\n  DECLARE FUNCTION Start ()\nDECLARE FUNCTION Half! (x!)\n"
+      "DECLARE FUNCTION Big# ()\nEND EXPORT\nFUNCTION Start ()\nEND FUNCTION\nFUNCTION Half! (x!)\nEND FUNCTION\n"
+      "FUNCTION Big# ()\nEND FUNCTION\n";
+  ASSERT_EQ(host.Compile(library, {"-lib"}), 0) << host.console;
+  EXPECT_EQ(host.files["prog.dec"],
+            "  EXTERNAL FUNCTION Start ()\nEXTERNAL FUNCTION Half! (x!)\nEXTERNAL FUNCTION Big# ()\n");
+  EXPECT_EQ(host.files["prog.def"], "VERSION  1.2\nEXPORTS\n%_StartLibrary_prog\nBig%DOUBLE\nHalf.sgl\nStart\n");
+
+  host.readOnly = {"prog.dec"};
+  EXPECT_EQ(host.Compile(library, {"-lib", "-go"}), 1);
+  EXPECT_TRUE(Printed("Open Error"));
+  EXPECT_EQ(host.files["prog.def"], "/EXPORT %_StartLibrary_prog\n/EXPORT Big%DOUBLE\n/EXPORT Half.sgl\n/EXPORT Start");
+}
+
+TEST_F(Driver, HandsTheOptimiserTheListingWithEachBodyMarked) {
+  ASSERT_EQ(host.Compile(Program("x = 1"), {"-o"}), 0);
+  ASSERT_GT(host.optimized.size(), 2u);
+  EXPECT_EQ(host.optimized[0], "");
+  std::string joined;
+  for (size_t i = 1; i < host.optimized.size(); ++i) Append(joined, host.optimized[i], "\r\n");
+  const std::string withoutMarks = base::ReplaceAll(base::ReplaceAll(joined, ";+peep\r\nfuncBody", "funcBody"),
+                                                    ";  *****\r\n;-peep\r\n", ";  *****\r\n");
+  EXPECT_EQ(joined.size() - withoutMarks.size(), 16u);
+  EXPECT_EQ(withoutMarks, host.files["prog.asm"]);
+}
+
+TEST_F(Driver, CompilesTypedLinesUntilTheInputEnds) {
+  host.input = {"", ".", "y = z + 1", "THEN", ""};
+  EXPECT_EQ(host.Run({"-user"}), 1);
+  EXPECT_TRUE(Printed("\tadd\teax,1"));
+  EXPECT_TRUE(Printed("Syntax Error"));
+  EXPECT_TRUE(host.console.ends_with("code to compile\n>Press ENTER to exit >"));
+}
+
+TEST_F(Driver, SurvivesHostileSources) {
+  std::mt19937 random(1);
+  std::string noise(20'000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string longSum = "x = 0", manyNames;
+  for (int i = 0; i < 5'000; ++i) longSum += " + 1";
+  for (int i = 0; i < 66'000; ++i) Append(manyNames, 'v', i, i % 100 == 99 ? '\n' : ' ');
+
+  EXPECT_GT(host.Compile(noise), 0);
+  EXPECT_GT(host.Compile(Program(noise)), 0);
+  EXPECT_EQ(host.Compile(Program(longSum + " '" + std::string(5'000, 'c'))), 0);
+  EXPECT_EQ(host.Compile(Program("x = " + std::string(100'000, '('))), 1);
+  EXPECT_EQ(host.Compile(Program(manyNames)), 1);
+  EXPECT_TRUE(Printed("Overflow Error"));
+}
+
+}  // namespace
+}  // namespace kova

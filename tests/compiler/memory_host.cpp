@@ -1,0 +1,75 @@
+#include "tests/compiler/memory_host.h"
+
+#include <filesystem>
+
+#include "base/ascii.h"
+#include "base/file.h"
+#include "compiler/driver/compiler_main.h"
+#include "compiler/expressions/operand_rules.h"
+
+namespace kova {
+namespace {
+
+std::map<std::string, std::string> InstallFiles() {
+  std::map<std::string, std::string> files;
+  for (const std::string folder : {"templates", "include"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(KOVA_SOURCE_DIR "/" + folder)) {
+      files[base::Concat(MemoryHost::kInstallDir, '\\', folder, '\\', entry.path().filename().string())] =
+          base::ReadWholeFile(entry.path().string()).value_or("");
+    }
+  }
+  files[base::Concat(MemoryHost::kInstallDir, R"(\templates\copx.bin)")] = CopxFile();
+  return files;
+}
+
+}  // namespace
+
+MemoryHost::MemoryHost() {
+  static const std::map<std::string, std::string> installed = InstallFiles();
+  files = installed;
+}
+
+int MemoryHost::Run(const std::vector<std::string>& arguments) {
+  console.clear();
+  return CompilerMain(*this, arguments);
+}
+
+int MemoryHost::Compile(std::string_view source, std::vector<std::string> options) {
+  files["prog.k"] = source;
+  options.insert(options.end(), {"-conoff", "prog.k"});
+  return Run(options);
+}
+
+std::string MemoryHost::Reports() const {
+  std::string reports;
+  for (const std::string_view line : base::SplitLines(console)) {
+    if (base::Contains(line, "): ") && line.ends_with(')')) reports += base::Concat(line.substr(line.find('(')), '\n');
+  }
+  return reports;
+}
+
+std::optional<std::string> MemoryHost::ReadLine(std::string_view prompt) {
+  Print(prompt);
+  if (input.empty()) return std::nullopt;
+  std::string line = std::move(input.front());
+  input.pop_front();
+  return line;
+}
+
+std::optional<std::string> MemoryHost::ReadFile(const std::string& path) {
+  const auto file = files.find(path);
+  return file != files.end() ? std::optional(file->second) : std::nullopt;
+}
+
+bool MemoryHost::WriteFile(const std::string& path, std::string_view bytes) {
+  if (readOnly.contains(path)) return false;
+  files[path] = bytes;
+  return true;
+}
+
+bool MemoryHost::IsFolder(const std::string& path) {
+  const auto first = files.lower_bound(path + '\\');
+  return first != files.end() && first->first.starts_with(path + '\\');
+}
+
+}  // namespace kova
