@@ -26,7 +26,7 @@ function(kova_test name)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} ENVIRONMENT KOVA_INSTALL=${KOVA_INSTALL_DIR})
 endfunction()
 
 # kova_benchmark(NAME SOURCES file... [LIBRARIES library...]) is a program that scripts/bench runs.

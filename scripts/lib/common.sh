@@ -2,6 +2,8 @@
 # shellcheck shell=bash disable=SC2034
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The install folder that programs and tests use; a build in another folder sets KOVA_INSTALL to its own.
+install=${KOVA_INSTALL:-$root/build/kova}
 # Downloads, Wine's files and slow outside builds, shared by all of the user's checkouts.
 cache=${KOVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kova}
 
