@@ -5,6 +5,7 @@
 #include <random>
 
 #include "base/ascii.h"
+#include "compiler/expressions/operand_rules.h"
 #include "compiler/frontend/text.h"
 #include "tests/compiler/memory_host.h"
 
@@ -23,7 +24,7 @@ class Driver : public testing::Test {
     return testing::AssertionFailure() << "the console holds:\n" << host.console;
   }
 
-  MemoryHost host;
+  MemoryHost host{CopxFile()};
 };
 
 TEST_F(Driver, ReadsOptionsInEitherFormAndTakesTheLastSource) {

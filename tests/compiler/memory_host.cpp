@@ -4,8 +4,6 @@
 
 #include "base/ascii.h"
 #include "base/file.h"
-#include "compiler/driver/compiler_main.h"
-#include "compiler/expressions/operand_rules.h"
 
 namespace kova {
 namespace {
@@ -18,26 +16,15 @@ std::map<std::string, std::string> InstallFiles() {
           base::ReadWholeFile(entry.path().string()).value_or("");
     }
   }
-  files[base::Concat(MemoryHost::kInstallDir, R"(\templates\copx.bin)")] = CopxFile();
   return files;
 }
 
 }  // namespace
 
-MemoryHost::MemoryHost() {
+MemoryHost::MemoryHost(std::string_view operandTable) {
   static const std::map<std::string, std::string> installed = InstallFiles();
   files = installed;
-}
-
-int MemoryHost::Run(const std::vector<std::string>& arguments) {
-  console.clear();
-  return CompilerMain(*this, arguments);
-}
-
-int MemoryHost::Compile(std::string_view source, std::vector<std::string> options) {
-  files["prog.k"] = source;
-  options.insert(options.end(), {"-conoff", "prog.k"});
-  return Run(options);
+  if (!operandTable.empty()) files[base::Concat(kInstallDir, R"(\templates\copx.bin)")] = operandTable;
 }
 
 std::string MemoryHost::Reports() const {

@@ -15,10 +15,10 @@ class MemoryHost final : public Host {
  public:
   static constexpr std::string_view kInstallDir = R"(C:\kova)";
 
-  // Installs copx.bin, and the files of the checkout's templates and include folders.
-  MemoryHost();
+  // Installs the files of the checkout's templates and include folders, and the operand table if one is given.
+  explicit MemoryHost(std::string_view operandTable = {});
 
-  // Runs the compiler and gives its exit code.
+  // These two need the whole compiler (memory_host_compiler.cpp). Run gives the compiler's exit code.
   int Run(const std::vector<std::string>& arguments);
   // Compiles the text as prog.k, with -conoff and the options.
   int Compile(std::string_view source, std::vector<std::string> options = {});

@@ -106,13 +106,16 @@ TEST_F(Tokenizer, RebuildsALineAsItWasUnderstood) {
 
 TEST_F(Tokenizer, EveryTestProgramSurvivesBeingRebuiltFromItsTokens) {
   int programs = 0;
+  std::vector<std::filesystem::path> sources = {test::SourcePath("tests/compiler/sources/spellings.k")};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(test::SourcePath("tests/programs"))) {
-    if (entry.path().extension() != ".k") continue;
+    if (entry.path().extension() == ".k") sources.push_back(entry.path());
+  }
+  for (const std::filesystem::path& path : sources) {
     ++programs;
-    const std::string source = base::ReadWholeFile(entry.path()).value();
+    const std::string source = base::ReadWholeFile(path).value();
     for (const SourceLine& sourceLine : SplitSource(source, {}, false)) {
       const Line line = ParseLine(unit, sourceLine.text);
-      EXPECT_EQ(Tokens(line.text), Tokens(sourceLine.text)) << entry.path();
+      EXPECT_EQ(Tokens(line.text), Tokens(sourceLine.text)) << path;
       for (const auto& [token, column] : line.lexemes) {
         if (token.keyword() == Keyword::None) continue;
         EXPECT_TRUE(line.text.substr(column).starts_with(KeywordText(token.keyword()))) << line.text;
