@@ -69,10 +69,12 @@ constexpr struct {
 
 using Arguments = std::vector<std::string_view>;
 
-// An empty argument ends the command line.
+// A quoted blank ends the command line. An empty argument is none at all, as the splitter of the command line that
+// the language's programs use gives none for it.
 Arguments TrimmedArguments(const std::vector<std::string>& arguments) {
   Arguments trimmed;
   for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
     if (base::Trim(argument).empty()) break;
     trimmed.push_back(base::Trim(argument));
   }

@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "base/process.h"
 #include "compiler/driver/compiler_main.h"
+#include "runtime/imports.h"
 
 namespace kova {
 namespace {
@@ -43,12 +44,13 @@ class WindowsHost final : public Host {
   }
   std::string ProgramPath() override { return base::ProgramPath(); }
   uint32_t Milliseconds() override { return GetTickCount(); }
-  std::string KstVersion() override { return ""; }
+  std::string KstVersion() override { return std::string(kvr::dll::KstVersion().view()); }
+  // The extended library is not built yet, so the compiler cannot ask it.
   std::string KxlVersion() override { return ""; }
 
   M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) override {
     M4Result result;
-    base::Command command = {.line = "m4",
+    base::Command command = {.line = base::QuoteArgument(M4Program()),
                              .folder = folder,
                              .output = [&](std::string_view bytes) { result.output += bytes; },
                              .captureErrors = false};
@@ -60,6 +62,14 @@ class WindowsHost final : public Host {
   }
 
   void Optimize(const std::string&, const std::vector<std::string>&) override {}
+
+ private:
+  // The install's own m4 lies beside the compiler; another is taken from the search path.
+  static std::string M4Program() {
+    const std::string program = base::ProgramPath();
+    const std::string beside = program.substr(0, program.find_last_of('\\') + 1) + "m4.exe";
+    return base::IsFile(beside) ? beside : "m4";
+  }
 };
 
 }  // namespace
