@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "base/ascii.h"
 #include "base/file.h"
@@ -123,6 +124,33 @@ TEST_F(Tokenizer, EveryTestProgramSurvivesBeingRebuiltFromItsTokens) {
     }
   }
   EXPECT_GT(programs, 0);
+}
+
+TEST_F(Tokenizer, TakesAnyBytesAndAnyLength) {
+  std::mt19937 random(7);
+  std::string noise(50'000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const std::string longest = "x = 1" + std::string(200'000, '+') + std::string(100'000, '\'');
+  for (const std::string& text : {noise, longest, std::string(70'000, '\t'), std::string("a\0b = \"\\", 7)}) {
+    const std::vector<SourceLine> lines = SplitSource(text, {}, true);
+    EXPECT_FALSE(lines.empty());
+    for (const SourceLine& line : lines) ParseLine(unit, line.text);
+  }
+  // Past 65,535 names a table is full, and the line says so instead of giving a token that names another entry.
+  std::string names;
+  for (int i = 0; i < 70'000; ++i) Append(names, 'v', i, ' ');
+  EXPECT_THROW(ParseLine(unit, names), CompileError);
+}
+
+TEST_F(Tokenizer, ReadsEachImportedLibraryOnceThoughTheyImportEachOther) {
+  host.files["a.dec"] = "IMPORT \"b\"\nTYPE First\n  SLONG .x\nEND TYPE\n";
+  host.files["b.dec"] = "  LIBRARY \"a.dll\"\nPACKED Second\nEND TYPE\n";
+  const Line line = ParseLine(unit, "IMPORT \"a\" ' and so b");
+  EXPECT_EQ(line.lexemes.size(), 2u);
+  EXPECT_EQ(unit.importList.imports.size(), 2u);
+  EXPECT_TRUE(unit.types.Find("First"));
+  EXPECT_TRUE(unit.types.Find("Second"));
+  EXPECT_EQ(Tokens("First f : Second s"), "t:First v:f : t:Second v:s");
 }
 
 TEST(SourceText, JoinsContinuedLinesAndKeepsTheirNumbers) {
