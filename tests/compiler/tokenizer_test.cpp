@@ -172,3 +172,22 @@ TEST(SourceText, FollowsTheLineMarksOfM4) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+TEST(Names, SpellSuffixesAndDecorationsAsTheLinkerSeesThem) {
+  const struct {
+    const char *name, *canonical;
+  } suffixes[] = {{"Foo@@", "Foo%UBYTE"}, {"Foo~", "Foo%KLONG"}, {"Foo$$", "Foo%GIANT"},   {"Foo##", "Foo%LONGDOUBLE"},
+                  {"Foo$", "Foo$"},       {"Foo2", "Foo2"},      {"Half.sgl", "Half.sgl"}, {"@", "@"}};
+  for (const auto& [name, canonical] : suffixes) EXPECT_EQ(CanonicalSuffixName(name), canonical) << name;
+
+  const struct {
+    const char *name, *plain;
+  } decorated[] = {{"_Foo@8", "Foo"}, {"Name", "Name"}, {"_a@b@12", "a@b"}, {"__x", "_x"}};
+  for (const auto& [name, plain] : decorated) EXPECT_EQ(UndecorateName(name), plain) << name;
+}
+
+}  // namespace
+}  // namespace kova
