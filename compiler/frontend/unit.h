@@ -39,7 +39,6 @@ struct Unit : Tables {
   Origin origin;
   int funcNumber = 0;           // the function being tokenized or compiled; 0 at program level
   bool funcHeaderFlag = false;  // the tokenizer has passed a function definition line
-  bool libraryLine = false;     // the line comes from a declaration file, and so is no part of an EXPORT block
 
   int errorCount = 0;
   bool stopped = false;  // no further line is to be compiled

@@ -96,7 +96,7 @@ size_t CompileTypeBlock(Compilation& c, ForeignLines& foreign, const Import& imp
 
 void CompileDeclarations(Compilation& c, const Import& import) {
   ForeignLines foreign(c);
-  const bool outerLibraryLine = std::exchange(c.libraryLine, true);
+  const bool outerLibraryLine = std::exchange(c.compilingLibraryLine, true);
   for (size_t i = 0; i < import.lines.size() && !c.stopped; ++i) {
     const std::string_view text = Trim(import.lines[i]);
     if (OpensTypeBlock(text)) {
@@ -105,7 +105,7 @@ void CompileDeclarations(Compilation& c, const Import& import) {
       CompileForeignLine(c, foreign, import, i);
     }
   }
-  c.libraryLine = outerLibraryLine;
+  c.compilingLibraryLine = outerLibraryLine;
 }
 
 // A library is imported once, however often and by whatever road it is named, so that an import cycle ends.
@@ -189,11 +189,11 @@ void Compilation::DeclareFromLibrary(Token function) {
 
   const StatementState outerStatement = statement;
   const bool outerIf = lineHasIf, outerSection = inFunctionSection, outerFunction = inFunction,
-             outerBegun = statementsBegun, outerLibraryLine = libraryLine;
+             outerBegun = statementsBegun, outerLibraryLine = compilingLibraryLine;
   {
     ForeignLines foreign(*this);
     inFunctionSection = inFunction = statementsBegun = false;
-    libraryLine = true;
+    compilingLibraryLine = true;
     foreign.Start(declaration->text, declaration->origin);
     CompileLine(*this);
   }
@@ -202,7 +202,7 @@ void Compilation::DeclareFromLibrary(Token function) {
   inFunctionSection = outerSection;
   inFunction = outerFunction;
   statementsBegun = outerBegun;
-  libraryLine = outerLibraryLine;
+  compilingLibraryLine = outerLibraryLine;
 }
 
 }  // namespace kova
