@@ -55,8 +55,18 @@ class ExpressionStack {
   struct Pair {
     Value second;
     Value top;
+    bool secondOnX87Top = false;  // two floating values lie the other way round on the x87 stack
   };
   Pair Topax2();
+  // Moves the top value out of the way, so that the one below it can be worked on through Second.
+  void SpillTop();
+  // The value below the top, reloaded if it was spilled. The top must have been spilled with SpillTop.
+  Value& Second();
+  // Exchanges the top two values, so that the one below can be worked on as the top.
+  void SwapTop();
+  // The top value has been converted between an integer and a floating type: it now lies in an accumulator, or on
+  // the x87 stack. Gives its accumulator.
+  Reg RetypeTop(Type type);
   // Pops the top value and pushes it on the machine stack, as an argument.
   void PopToMachineStack();
 
@@ -77,16 +87,22 @@ class ExpressionStack {
 
  private:
   struct Entry {
-    Value value;  // its register is Reg::None while it is spilled
-    bool onX87;
+    Value value;  // its register is Reg::None while it is spilled; a floating value's is only a name
+    bool onX87 = false;
+
+    bool IsFloat() const { return IsFloating(value.type); }
+    bool IsSpilled() const { return IsFloat() ? !onX87 : value.reg == Reg::None; }
   };
 
   const Entry* HolderOf(Reg accumulator) const;
   Memory Temporary(int index);
   void PushTemp(int index);
   void PopTemp(int index, Reg accumulator);
+  // Reloads the value at `index` from its temporary, into an accumulator that `keep` does not hold.
+  void Reload(int index, const Entry* keep);
+  Reg FreeAccumulator(const Entry* keep);
   void SpillFloats();
-  void Drop();
+  void CheckNotEmpty(int values) const;
 
   Generator& g_;
   std::vector<Entry> entries_;

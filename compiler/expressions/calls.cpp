@@ -1,0 +1,279 @@
+// Arguments are worked out from the first to the last, each converted to its parameter's type, and pushed from the
+// last to the first once all of them are known. A string passed by value is the callee's to replace, so the caller
+// passes a copy and frees whatever the slot holds after the call; an argument passed with "@" is read back from its
+// slot. Whenever a slot is read after a call that popped its own arguments, the slots are taken back first.
+
+#include "compiler/expressions/calls.h"
+
+#include <algorithm>
+
+#include "compiler/emit/storage.h"
+#include "compiler/expressions/arrays.h"
+#include "compiler/expressions/convert.h"
+#include "compiler/expressions/expression.h"
+#include "compiler/expressions/move.h"
+
+namespace kova {
+namespace {
+
+struct Argument {
+  Type type;          // as it is pushed
+  Token operand;      // pushed from here when it is set, else the value is on the expression stack
+  Token byReference;  // the variable written back after the call
+  Type variableType;  // its own type
+  bool isArray = false;
+  bool freed = false;  // a string slot that the caller frees
+};
+
+Type ParameterType(const Signature& signature, size_t index, Type argument, bool variadic, ExpressionContext& c) {
+  if (index >= signature.parameters.size() || (variadic && index + 1 >= signature.parameters.size())) {
+    if (!variadic) c.Fail(Error::TooManyArguments);
+    return argument;
+  }
+  const Type parameter = signature.parameters[index].type;
+  if (parameter == Type::Any) {
+    // A wider value would not fit the one slot that the callee counts.
+    if (SlotSize(argument) != 4) c.Fail(Error::TypeMismatch);
+    return argument;
+  }
+  return Widened(parameter);
+}
+
+bool IsVariadic(const Signature& signature) {
+  return signature.kind == FunctionKind::CFunction && !signature.parameters.empty() &&
+         signature.parameters.back().type == Type::Etc;
+}
+
+size_t DeclaredCount(const Signature& signature) {
+  return signature.parameters.size() - (IsVariadic(signature) ? 1 : 0);
+}
+
+void CheckAssignable(ExpressionContext& c, Type parameter, Type argument) {
+  if (IsComposite(parameter) || IsComposite(argument)) {
+    if (parameter != argument) c.Fail(Error::TypeMismatch);
+    return;
+  }
+  if (AssignConv(parameter, argument) == Assignment::Refused) c.Fail(Error::TypeMismatch);
+}
+
+// "@" variable | "@" array "[" "]"
+Argument ByReference(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
+  const Token name = c.tokens.NextToken();
+  if (index == 0 && signature.kind == FunctionKind::CFunction) c.Fail(Error::BadPassByReference);
+  if (name.kind() == TokenKind::Array) {
+    if (!AcceptEmptyBrackets(c)) c.Fail(Error::BadPassByReference);
+    if (index < DeclaredCount(signature) && !signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
+    AllocateStorage(c, name);
+    return {.type = Type::KLong, .operand = name, .isArray = true};
+  }
+  if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
+  if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
+  AllocateStorage(c, name);
+  const Type own = DeclaredType(c, name);
+  const Type type = IsComposite(own) ? own : Widened(own);
+  const Type parameter = ParameterType(signature, index, type, variadic, c);
+  CheckAssignable(c, parameter, type);
+  Argument argument{.type = parameter, .operand = name, .byReference = name, .variableType = type};
+  if (IsComposite(type)) argument.byReference = {};
+  if (parameter != type && !IsComposite(type)) {
+    // The value is converted on the way in, and back on the way out.
+    const Reg reg = c.stack.AllocAccumulator(type);
+    Move(c, reg, name, type);
+    ConvertTop(c, parameter);
+    argument.operand = {};
+  }
+  return argument;
+}
+
+Argument ByValue(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
+  Expression e = Expresso(c);
+  c.tokens.StepBack();
+  if (e.IsEmpty()) c.Fail(Error::Syntax);
+  if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
+  const Type parameter = ParameterType(signature, index, e.type, variadic, c);
+  CheckAssignable(c, parameter, e.type);
+  Argument argument{.type = parameter};
+  if (parameter == Type::String) {
+    argument.freed = true;
+    if (e.operand == SymbolTable::kEmptyString) {
+      argument.operand = e.operand;
+      return argument;
+    }
+    Load(c, e);
+    OwnTopString(c, "i634");
+    return argument;
+  }
+  if (e.operand && !IsComposite(e.type) &&
+      (parameter == e.type || AssignConv(parameter, e.type) == Assignment::AsItIs)) {
+    argument.operand = e.operand;
+    return argument;
+  }
+  Load(c, e);
+  if (!IsComposite(parameter)) ConvertTop(c, parameter);
+  return argument;
+}
+
+void PushArgument(ExpressionContext& c, const Argument& argument) {
+  if (!argument.operand) return c.stack.PopToMachineStack();
+  const Type type = IsComposite(argument.type) || argument.isArray ? Type::KLong : argument.type;
+  Move(c, kMachineStack, argument.operand, type);
+}
+
+std::string CallTarget(ExpressionContext& c, Token function) {
+  const Function& entry = c.functions[function];
+  if (entry.linkage != Linkage::External) return FunctionEntryLabel(c, function.index());
+  return std::string(LinkName(c, entry.funcLabel));
+}
+
+void WriteBack(ExpressionContext& c, const Argument& argument, int offset) {
+  const Memory slot = At(Reg::Esp, offset, argument.type);
+  const Type own = argument.variableType;
+  if (IsFloating(argument.type) || IsFloating(own)) {
+    if (IsFloating(argument.type)) {
+      c.out.Code(Ins::Fld, slot, "i873");
+    } else {
+      c.out.Code(Ins::Fild, slot.As(argument.type == Type::Giant ? Type::Giant : Type::KLong), "i873a");
+    }
+    return FloatStore(c, argument.byReference, own);
+  }
+  c.out.Load(Reg::Esi, slot, "i877");
+  if (argument.type == Type::Giant && own != Type::Giant) {
+    Move(c, argument.byReference, Reg::Esi, own);
+    return;
+  }
+  if (own == Type::Giant && argument.type != Type::Giant) {
+    c.out.Code(Ins::Mov, Reg::Edi, Reg::Esi, "i877b");
+    c.out.Code(Ins::Sar, Reg::Edi, 31, "i877c");
+  }
+  Move(c, argument.byReference, Reg::Esi, own);
+}
+
+}  // namespace
+
+void ExpressCall(ExpressionContext& c, Token function) {
+  if (!c.functions[function].declared) c.DeclareFromLibrary(function);
+  const Function& callee = c.functions[function];
+  if (!callee.declared) c.Fail(Error::Undeclared);
+  const Signature& signature = callee.signature;
+  const bool variadic = IsVariadic(signature);
+  const Type result = Widened(signature.result == Type::Void ? Type::KLong : signature.result);
+
+  c.tokens.Expect(Keyword::OpenParen);
+  c.stack.FlushAccumulators();
+  const int depthBefore = c.stack.depth();
+
+  std::vector<Argument> arguments;
+  if (!c.tokens.Accept(Keyword::CloseParen)) {
+    for (;;) {
+      const size_t index = arguments.size();
+      arguments.push_back(c.tokens.Accept(Keyword::At) ? ByReference(c, signature, index, variadic)
+                                                       : ByValue(c, signature, index, variadic));
+      const Token next = c.tokens.NextToken();
+      if (next == Keyword::CloseParen) break;
+      if (!next.IsAnyOf(Keyword::Comma, Keyword::Semicolon, TokenKind::Colon)) c.Fail(Error::Syntax);
+    }
+  }
+  if (arguments.size() < DeclaredCount(signature)) c.Fail(Error::TooFewArguments);
+
+  // Everything that was live before the call is in a temporary, so nothing is lost when the arguments are pushed.
+  c.stack.FlushAccumulators();
+  int bytes = 0;
+  for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {
+    PushArgument(c, *argument);
+    bytes += argument->isArray || IsComposite(argument->type) ? 4 : SlotSize(argument->type);
+  }
+  if (c.stack.depth() != depthBefore) c.Fail(Error::Compiler, "callArgs");
+
+  Token resultArea;
+  if (IsComposite(result)) {
+    resultArea = HiddenVariable(c, Text(".compositeReturnAddr.", Hex(c.hiddenComposites++)), result);
+    c.symbols[resultArea].type = result;
+    Move(c, Reg::Ebx, resultArea, Type::KLong);
+  }
+  c.out.Call(CallTarget(c, function), "i619b");
+
+  const bool readsSlots = std::ranges::any_of(arguments, [](const Argument& a) { return a.freed || a.byReference; });
+  const bool callerPops = signature.kind == FunctionKind::CFunction;
+  if (readsSlots && !callerPops) c.out.Code(Ins::Sub, Reg::Esp, bytes, "xnt1i");
+  int offset = 0;
+  for (const Argument& argument : arguments) {
+    if (argument.freed) {
+      c.out.Load(Reg::Esi, At(Reg::Esp, offset, Type::KLong), "i871");
+      c.out.Call("%____free", "i872");
+    } else if (argument.byReference) {
+      WriteBack(c, argument, offset);
+    }
+    offset += argument.isArray || IsComposite(argument.type) ? 4 : SlotSize(argument.type);
+  }
+  if (bytes > 0 && (readsSlots || callerPops)) c.out.Code(Ins::Add, Reg::Esp, bytes, "i633");
+
+  if (IsFloating(result)) {
+    c.stack.Push({Reg::Eax, result});
+  } else {
+    c.stack.Push({Reg::Eax, result, Owner::Temporary});
+  }
+}
+
+Token ReturnValueCode(ExpressionContext& c) {
+  const Function& function = c.CurrentFunction();
+  const Type result = function.signature.result;
+  Expression e = Expresso(c);
+
+  if (IsComposite(result)) {
+    const Token area = HiddenVariable(c, kCompositeReturnValue, Type::KLong);
+    if (e.IsEmpty()) {
+      Move(c, Reg::Edi, area, Type::KLong);
+      c.out.Code(Ins::Xor, Reg::Esi, Reg::Esi, "i865b");
+    } else {
+      // The value must hold at least as many bytes as the result, or be a plain address.
+      const bool isComposite = IsComposite(e.type) && c.SizeOf(e.type) >= c.SizeOf(result);
+      if (!isComposite && !IsInt32(e.type)) c.Fail(Error::TypeMismatch);
+      Load(c, e);
+      const Value value = c.stack.ReleaseAccumulator();
+      if (value.reg != Reg::Esi) c.out.Code(Ins::Mov, Reg::Esi, value.reg, "i863a");
+      Move(c, Reg::Edi, area, Type::KLong);
+    }
+    c.out.Code(Ins::Mov, Reg::Ecx, c.SizeOf(result), "i863");
+    c.out.Code(Ins::Mov, Reg::Eax, Reg::Edi, "i864");
+    c.out.Call("%_assignComposite", "i864b");
+    c.stack.Clear();
+    return e.next;
+  }
+
+  if (e.IsEmpty()) {
+    if (result == Type::Giant) {
+      c.out.Code(Ins::Xor, Reg::Edx, Reg::Edx, "i860");
+      c.out.Code(Ins::Xor, Reg::Eax, Reg::Eax, "i860a");
+    } else if (IsFloating(result)) {
+      c.out.Code(Ins::Fldz, "i861");
+    } else {
+      c.out.Code(Ins::Xor, Reg::Eax, Reg::Eax, "i862");
+    }
+    c.stack.Clear();
+    return e.next;
+  }
+
+  if (result == Type::Void) c.Fail(Error::Void);
+  if (AssignConv(Widened(result), e.type) == Assignment::Refused) c.Fail(Error::TypeMismatch);
+  Load(c, e);
+  ConvertTop(c, result);
+  if (result == Type::String) OwnTopString(c, "i870");
+  const Value value = c.stack.ReleaseAccumulator();
+  if (!IsFloating(result) && value.reg != Reg::Eax) {
+    c.out.Code(Ins::Mov, Reg::Eax, value.reg, "i869");
+    if (result == Type::Giant) c.out.Code(Ins::Mov, Reg::Edx, HighHalf(value.reg), "i869a");
+  }
+  c.stack.Clear();
+  return e.next;
+}
+
+void ExpressIndirectCall(ExpressionContext& c) { c.Fail(Error::Unimplemented); }
+
+void ExpressFunctionAddress(ExpressionContext& c, Token function) {
+  c.tokens.Expect(Keyword::OpenParen);
+  c.tokens.Expect(Keyword::CloseParen);
+  const Reg reg = c.stack.AllocAccumulator(Type::FuncAddr, Owner::Temporary);
+  c.out.Code(Ins::Mov, reg, Text("addr ", CallTarget(c, function)), "i621");
+}
+
+}  // namespace kova

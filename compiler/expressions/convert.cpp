@@ -1,0 +1,158 @@
+// Integers reach the x87 stack through the frame's scratch words, and leave it the same way. A narrowing conversion
+// tests the range and calls the run-time's overflow raiser, after which the value goes on as it is.
+
+#include "compiler/expressions/convert.h"
+
+namespace kova {
+namespace {
+
+void RaiseUnless(Generator& g, Ins jumpIfFits, Tag tag) {
+  const LocalLabel fits = g.out.NewLabel();
+  g.out.Jump(jumpIfFits, fits, tag);
+  g.out.Call("%_eeeOverflow", "i741");
+  g.out.EmitLabel(fits);
+}
+
+// The value fits in [low, low + span] when value - low, taken unsigned, is at most span.
+void CheckRange(Generator& g, Reg reg, int32_t low, int32_t span) {
+  g.out.Code(Ins::Lea, Reg::Esi, At(reg, -low), "i740");
+  g.out.Code(Ins::Cmp, Reg::Esi, span, "i740a");
+  RaiseUnless(g, Ins::Jbe, "i740b");
+}
+
+void CheckNarrow(Generator& g, Reg reg, Type to, Type from) {
+  // A source that is already narrower than the target needs no test.
+  if (from == to || (IsNarrow(from) && AssignConv(to, from) == Assignment::AsItIs)) return;
+  switch (to) {
+    case Type::SByte:
+      return CheckRange(g, reg, -128, 255);
+    case Type::UByte:
+      return CheckRange(g, reg, 0, 255);
+    case Type::SShort:
+      return CheckRange(g, reg, -32768, 65535);
+    case Type::UShort:
+      return CheckRange(g, reg, 0, 65535);
+    default:
+      return;
+  }
+}
+
+void WordToWord(Generator& g, Reg reg, Type to, Type from) {
+  if (IsNarrow(to)) {
+    // An unsigned word above 2^31 would pass the signed range test.
+    if (from == Type::ULong) {
+      g.out.Code(Ins::Test, reg, reg, "i742");
+      RaiseUnless(g, Ins::Jns, "i742a");
+    }
+    return CheckNarrow(g, reg, to, from);
+  }
+  const bool signedToUnsigned =
+      to == Type::ULong && (from == Type::SLong || from == Type::SByte || from == Type::SShort);
+  const bool unsignedToSigned = to == Type::SLong && from == Type::ULong;
+  if (signedToUnsigned || unsignedToSigned) {
+    g.out.Code(Ins::Test, reg, reg, "i743");
+    RaiseUnless(g, Ins::Jns, "i743a");
+  }
+}
+
+void WordToGiant(Generator& g, Reg reg, Type from) {
+  const Reg high = HighHalf(reg);
+  if (from == Type::ULong || IsAddress(from) || from == Type::UByte || from == Type::UShort) {
+    g.out.Code(Ins::Xor, high, high, "i744");
+    return;
+  }
+  g.out.Code(Ins::Mov, high, reg, "i745");
+  g.out.Code(Ins::Sar, high, 31, "i745a");
+}
+
+void GiantToWord(Generator& g, Reg reg, Type to) {
+  const Reg high = HighHalf(reg);
+  if (to == Type::KLong || IsAddress(to)) return;
+  if (to == Type::ULong) {
+    g.out.Code(Ins::Test, high, high, "i746");
+    RaiseUnless(g, Ins::Jz, "i746a");
+    return;
+  }
+  // The upper half must be the sign of the lower one.
+  g.out.Code(Ins::Mov, Reg::Esi, reg, "i747");
+  g.out.Code(Ins::Sar, Reg::Esi, 31, "i747a");
+  g.out.Code(Ins::Cmp, Reg::Esi, high, "i747b");
+  RaiseUnless(g, Ins::Je, "i747c");
+  if (IsNarrow(to)) CheckNarrow(g, reg, to, Type::SLong);
+}
+
+void WordToFloat(Generator& g, Reg reg, Type from) {
+  const Memory scratch = FrameScratch(Type::KLong);
+  g.out.Code(Ins::Mov, scratch, reg, "i750");
+  if (from == Type::ULong || IsAddress(from)) {
+    g.out.Code(Ins::Mov, scratch.Plus(4), 0, "i750a");
+    return g.out.Code(Ins::Fild, FrameScratch(Type::Giant), "i750b");
+  }
+  g.out.Code(Ins::Fild, scratch, "i751");
+}
+
+void GiantToFloat(Generator& g, Reg reg) {
+  g.out.Store(FrameScratch(Type::Giant), reg, "i752");
+  g.out.Code(Ins::Fild, FrameScratch(Type::Giant), "i752a");
+}
+
+void FloatToInteger(Generator& g, Reg reg, Type to) {
+  if (to == Type::Giant) {
+    g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i753");
+    return g.out.Load(reg, FrameScratch(Type::Giant), "i753a");
+  }
+  if (to == Type::SLong || to == Type::KLong || IsAddress(to) || IsNarrow(to)) {
+    g.out.Code(Ins::Fistp, FrameScratch(Type::KLong), "i754");
+    g.out.Load(reg, FrameScratch(Type::KLong), "i754a");
+    return CheckNarrow(g, reg, to, Type::SLong);
+  }
+  // ULONG: the whole 64-bit value, whose upper half must be 0.
+  g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i755");
+  g.out.Load(reg, FrameScratch(Type::KLong), "i755a");
+  g.out.Code(Ins::Cmp, FrameScratch(Type::KLong).Plus(4), 0, "i755b");
+  RaiseUnless(g, Ins::Je, "i755c");
+}
+
+bool IsWordLike(Type type) { return IsNarrow(type) || IsWord(type); }
+
+}  // namespace
+
+void Conv(Generator& g, Reg reg, Type to, Type from) {
+  if (to == Type::None || to == from) return;
+  if (to == Type::String || from == Type::String || IsComposite(to) || IsComposite(from)) {
+    if (to != from) g.Fail(Error::TypeMismatch);
+    return;
+  }
+  if (IsWordLike(to) && IsWordLike(from)) return WordToWord(g, reg, to, from);
+  if (to == Type::Giant && IsWordLike(from)) return WordToGiant(g, reg, from);
+  if (IsWordLike(to) && from == Type::Giant) return GiantToWord(g, reg, to);
+  if (IsFloating(to) && IsWordLike(from)) return WordToFloat(g, reg, from);
+  if (IsFloating(to) && from == Type::Giant) return GiantToFloat(g, reg);
+  if (IsFloating(from) && (IsWordLike(to) || to == Type::Giant)) return FloatToInteger(g, reg, to);
+  if (IsFloating(to) && IsFloating(from)) return;
+  g.Fail(Error::TypeMismatch);
+}
+
+Reg ConvertTop(ExpressionContext& c, Type to) {
+  Value& top = c.stack.Top();
+  const Type from = top.type;
+  if (to == Type::None || Widened(to) == from) {
+    if (IsNarrow(to)) Conv(c, top.reg, to, from);
+    return top.reg;
+  }
+  if (IsFloating(to) && !IsFloating(from)) {
+    c.stack.MakeRoomOnX87();
+    Value& value = c.stack.Top();
+    Conv(c, value.reg, to, from);
+    return c.stack.RetypeTop(to);
+  }
+  if (!IsFloating(to) && IsFloating(from)) {
+    const Reg reg = c.stack.RetypeTop(to);
+    Conv(c, reg, to, from);
+    return reg;
+  }
+  Conv(c, top.reg, to, from);
+  return c.stack.RetypeTop(to);
+}
+
+}  // namespace kova
