@@ -148,10 +148,7 @@ void AllocateVariable(Generator& g, Symbol& symbol, Scope scope, Type type, std:
     if (scope != Scope::Auto && scope != named) g.Fail(Error::ScopeMismatch);
     scope = named;
   }
-  if (symbol.IsAllocated()) {
-    if (scope == Scope::Argument) g.Fail(Error::DuplicateDefinition);
-    return;
-  }
+  if (symbol.IsAllocated()) return;
   symbol.token = symbol.token.WithScope(scope);
   switch (scope) {
     case Scope::Auto:
@@ -173,7 +170,7 @@ void AllocateVariable(Generator& g, Symbol& symbol, Scope scope, Type type, std:
 void AllocateStorage(Generator& g, Token token, std::string_view shareName) {
   if (!token.IsSymbol() || token.IsComponent()) g.Fail(Error::Compiler);
   Symbol& symbol = g.symbols[token];
-  if (symbol.IsAllocated() && token.scope() != Scope::Argument) return;
+  if (symbol.IsAllocated()) return;
   const Type type = symbol.type != Type::None ? symbol.type : g.TokenType(token);
 
   if (token.IsAnyOf(TokenKind::Variable, TokenKind::Array)) {

@@ -10,7 +10,7 @@
 namespace kova {
 
 // Allocates a variable, array, literal or constant by the token's scope, and writes the data lines or #defines that
-// go with it. Does nothing if it has its storage already, except that an argument then is a duplicate.
+// go with it. Does nothing if it has its storage already.
 // `shareName` is "%" + group + "%" + progLabel within a SHARED or EXTERNAL statement that names a group.
 void AllocateStorage(Generator& g, Token token, std::string_view shareName = {});
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/frontend/token.h"
+#include "compiler/frontend/type.h"
 
 namespace kova {
 
@@ -22,6 +23,8 @@ struct Block {
   // SELECT: the hidden variable that holds the selector. After an error in the opening line they may be missing.
   Token variable;
   Token step;
+  Token limit;                  // FOR: the hidden variable that holds the limit
+  Type countType = Type::None;  // FOR: in which the loop counts
 
   CaseTest test = CaseTest::Value;
   bool allArms = false;  // SELECT CASE ALL

@@ -49,12 +49,22 @@ struct Compilation : ExpressionContext {
   bool inFunctionSection = false;  // the first function definition has been seen
   bool inFunction = false;         // between a definition line and its END FUNCTION
   bool statementsBegun = false;    // too late for the function's declarations
+  bool declarationsMade = false;   // a declaration has been compiled in the current scope
   bool programEnded = false;
+
+  // The function being compiled.
+  FunctionKind functionKind = FunctionKind::Function;
+  Token compositeReturn;  // its hidden ".compositeReturnValue", if it returns a composite
+  int subNumber = 0;      // SUBs closed so far in it
+
+  std::string shareName;  // of the SHARED or EXTERNAL statement being compiled
 
   Header header;
   Exports exports;
   bool inExportBlock = false;
   std::optional<OpenType> openType;
+
+  bool compilingLibraryLine = false;  // a line of a declaration file: no source comment, no echo
 
   bool inCodeBlock = false;
   int codeLines = 0;

@@ -1,0 +1,366 @@
+// IF, DO ... LOOP, FOR ... NEXT and EXIT. Each opens or closes a block of the nesting, whose number makes the
+// labels of its construct.
+
+#include "compiler/emit/storage.h"
+#include "compiler/expressions/convert.h"
+#include "compiler/frontend/keyword_table.h"
+#include "compiler/statements/condition.h"
+#include "compiler/statements/statement.h"
+
+namespace kova {
+namespace {
+
+std::string FarForward(std::string_view label) { return Text(">> ", label); }
+
+Token CompileSingleLineIf(Compilation& c, Token token) {
+  while (true) {
+    token = CompileStatement(c, token);
+    if (token == Keyword::Colon) {
+      token = c.tokens.NextToken();
+      continue;
+    }
+    if (token.IsAnyOf(TokenKind::Colon, TokenKind::EndOfLine)) return token;
+    if (token == Keyword::If) c.FailNesting();
+    if (token == Keyword::End) {
+      if (c.tokens.NextToken() != Keyword::If) c.FailNesting();
+      return c.tokens.NextToken();
+    }
+  }
+}
+
+void CloseIf(Compilation& c, const Block& block) {
+  if (!block.inLastArm) c.out.EmitLabel(ConstructLabel(c, "else.", block.number));
+  c.out.EmitLabel(ConstructLabel(c, "end.if.", block.number));
+  CloseBlock(c);
+}
+
+// A level count after DO or EXIT: DO LOOP 2 jumps to the loop around the innermost one.
+int LevelCount(Compilation& c) {
+  const Token next = c.tokens.PeekToken();
+  if (next.kind() != TokenKind::Literal) return 1;
+  c.tokens.NextToken();
+  AllocateStorage(c, next);
+  return static_cast<int>(std::stoll(c.symbols[next].r_addr, nullptr, 0));
+}
+
+const Block& FindEnclosing(Compilation& c, BlockKind kind, int count) {
+  if (count > 0) {
+    for (auto block = c.nesting.blocks.rbegin(); block != c.nesting.blocks.rend(); ++block) {
+      if (block->kind == kind && --count == 0) return *block;
+    }
+  }
+  c.FailNesting();
+}
+
+// Loads the loop variable and the limit for the loop's test: into eax and ebx, or onto the x87 stack.
+void LoadForOperands(Compilation& c, const Block& loop) {
+  const Type type = loop.countType;
+  c.out.Load(Reg::Eax, PlaceOf(c.symbols[loop.variable], type));
+  c.out.Load(Reg::Ebx, PlaceOf(c.symbols[loop.limit], type));
+}
+
+void EmitForTest(Compilation& c, const Block& loop) {
+  const Type type = loop.countType;
+  const std::string end = ConstructLabel(c, "end.for.", loop.number);
+  LoadForOperands(c, loop);
+  std::optional<LocalLabel> positive;
+  if (loop.step) {
+    positive = c.out.NewLabel();
+    const Memory step = PlaceOf(c.symbols[loop.step], type);
+    if (type == Type::LongDouble) {
+      c.out.Code(Ins::Test, step.Plus(8).As(Type::UShort), 0x8000, "i148a");
+      c.out.Jump(Ins::Jz, *positive, "i148b");
+    } else {
+      const bool wide = type == Type::Double || type == Type::Giant;
+      const Reg sign = wide ? Reg::Edi : Reg::Esi;
+      c.out.Code(Ins::Mov, sign, step.As(Type::KLong).Plus(wide ? 4 : 0));
+      c.out.Code(Ins::Or, sign, sign, type == Type::Giant ? "i148h" : IsFloating(type) ? "i148a" : Tag());
+      c.out.Jump(Ins::Jns, *positive, type == Type::Giant ? "i148i" : IsFloating(type) ? "i148b" : Tag());
+    }
+    if (IsFloating(type)) {
+      c.out.Code(Ins::Fxch, "i148c");
+    } else {
+      c.out.Code(Ins::Xchg, Reg::Eax, Reg::Ebx, type == Type::Giant ? "i148j" : Tag());
+      if (type == Type::Giant) c.out.Code(Ins::Xchg, Reg::Edx, Reg::Ecx, "i148k");
+    }
+    c.out.EmitLabel(*positive);
+  }
+  if (IsFloating(type)) {
+    c.out.Code(Ins::Fcompp, "i148d");
+    c.out.Code(Ins::Fstsw, Reg::Ax, "i148e");
+    c.out.Code(Ins::Sahf, "i148f");
+    c.out.Jump(Ins::Jb, FarForward(end), "i148g");
+  } else if (type == Type::Giant) {
+    c.out.Code(Ins::Cmp, Reg::Edx, Reg::Ecx, "i149");
+    c.out.Jump(Ins::Jg, Text("> ", end), "i150");
+    const LocalLabel low = c.out.NewLabel();
+    c.out.Jump(Ins::Jnz, low);
+    c.out.Code(Ins::Cmp, Reg::Eax, Reg::Ebx, "i151");
+    c.out.Jump(Ins::Ja, FarForward(end), "i152");
+    c.out.EmitLabel(low);
+  } else {
+    c.out.Code(Ins::Cmp, Reg::Eax, Reg::Ebx, "i153");
+    c.out.Jump(type == Type::ULong ? Ins::Ja : Ins::Jg, FarForward(end), "i154");
+  }
+}
+
+// Evaluates the limit or the step into a hidden variable of the loop.
+Token StoreLoopValue(Compilation& c, Block& loop, std::string_view family, Type convertTo, Token& hidden) {
+  const Expression value = Eval(c);
+  if (value.IsEmpty()) c.Fail(Error::Syntax);
+  ConvertTop(c, convertTo);
+  const std::string name = Text(family, Hex(c.funcNumber), '.', Hex(loop.number, 4));
+  const Token pattern(TokenKind::Variable, loop.countType, Scope::Auto);
+  hidden = c.symbols.AddSymbol(name, pattern, c.funcNumber);
+  Symbol& symbol = c.symbols[hidden];
+  if (symbol.IsAllocated()) c.Fail(Error::Compiler, family == ".forlimit" ? "krt10" : "krt11");
+  symbol.type = loop.countType;
+  AllocateStorage(c, hidden);
+  hidden = symbol.token;
+  const Value top = c.stack.ReleaseAccumulator();
+  c.out.Store(PlaceOf(symbol, loop.countType), top.reg);
+  return value.next;
+}
+
+// NEXT CASE [count]: on to the test of the following CASE line, or out of the last arm.
+Token CompileNextCase(Compilation& c) {
+  const Block& select = FindEnclosing(c, BlockKind::Select, LevelCount(c));
+  if (select.caseCount == 0) c.FailNesting();
+  if (select.inLastArm) {
+    c.out.Jump(Ins::Jmp, ConstructLabel(c, "end.select.", select.number), "i146c");
+  } else {
+    c.out.Jump(Ins::Jmp, Text("case.", Hex(select.number, 4), '.', Hex(select.caseCount, 4), '.', c.progLabel),
+               "i146d");
+  }
+  return c.tokens.NextToken();
+}
+
+void EmitNext(Compilation& c, const Block& loop) {
+  const Type type = loop.countType;
+  const Memory variable = PlaceOf(c.symbols[loop.variable], type);
+  const std::string top = ConstructLabel(c, "for.", loop.number);
+  const bool inFrame = c.symbols[loop.variable].inFrame;
+  if (IsFloating(type)) {
+    c.out.Load(Reg::Eax, variable);
+    if (loop.step) {
+      c.out.Load(Reg::Eax, PlaceOf(c.symbols[loop.step], type));
+      c.out.Code(Ins::Fadd, "i232");
+    } else {
+      c.out.Code(Ins::Fld1, "i223");
+      c.out.Code(Ins::Fadd, "i224");
+    }
+    c.out.Store(variable, Reg::Eax);
+    return c.out.Jump(Ins::Jmp, top, loop.step ? "i233" : "i225");
+  }
+  if (type == Type::Giant) {
+    c.out.Load(Reg::Eax, variable);
+    if (loop.step) {
+      c.out.Load(Reg::Ebx, PlaceOf(c.symbols[loop.step], type));
+      c.out.Code(Ins::Add, Reg::Eax, Reg::Ebx, "i234");
+      c.out.Code(Ins::Adc, Reg::Edx, Reg::Ecx, "i235");
+    } else {
+      c.out.Code(Ins::Add, Reg::Eax, 1, "i226");
+      c.out.Code(Ins::Adc, Reg::Edx, 0, "i227");
+    }
+    c.out.Store(variable, Reg::Eax);
+    return c.out.Jump(Ins::Jmp, top, loop.step ? "i236" : "i228");
+  }
+  if (loop.step) {
+    c.out.Load(Reg::Eax, variable);
+    c.out.Load(Reg::Ebx, PlaceOf(c.symbols[loop.step], type));
+    c.out.Code(Ins::Add, Reg::Eax, Reg::Ebx, "i238a");
+    c.out.Store(variable, Reg::Eax);
+    return c.out.Jump(Ins::Jmp, top, "i238b");
+  }
+  c.out.Code(Ins::Inc, variable, inFrame ? "i229" : "i230");
+  c.out.Jump(Ins::Jmp, top, "i231");
+}
+
+}  // namespace
+
+// (IF | IFT | IFZ | IFF) condition [THEN] [statement {":" statement}]
+Token CompileIf(Compilation& c, Token first) {
+  c.statementsBegun = true;
+  if (c.lineHasIf) c.FailNesting();
+  c.lineHasIf = true;
+  const int number = OpenBlock(c, BlockKind::If).number;
+  const CompiledCondition condition = CompileCondition(c);
+  const std::string otherwise = FarForward(ConstructLabel(c, "else.", number));
+  if (first.IsAnyOf(Keyword::IfZ, Keyword::IfF)) {
+    EmitJumpIfTrue(c, condition, otherwise);
+  } else {
+    EmitJumpIfFalse(c, condition, otherwise);
+  }
+  Token token = condition.next;
+  while (token.IsAnyOf(Keyword::Then, Keyword::Comma, Keyword::Semicolon, TokenKind::Colon)) {
+    token = c.tokens.NextToken();
+  }
+  if (token.IsEndOfLine()) return token;
+  const size_t depth = c.nesting.blocks.size();
+  const Token next = CompileSingleLineIf(c, token);
+  // The statements after THEN may have closed this IF themselves, with END IF.
+  if (c.nesting.blocks.size() == depth && c.nesting.blocks.back().kind == BlockKind::If &&
+      c.nesting.blocks.back().number == number) {
+    CloseIf(c, c.nesting.blocks.back());
+  } else if (c.nesting.blocks.size() >= depth) {
+    c.FailNesting();
+  }
+  return next;
+}
+
+// ELSE
+Token CompileElse(Compilation& c, Token) {
+  c.statementsBegun = true;
+  Block& block = InnermostBlock(c, BlockKind::If);
+  if (block.inLastArm) c.FailNesting();
+  block.inLastArm = true;
+  c.out.Jump(Ins::Jmp, ConstructLabel(c, "end.if.", block.number), "i107");
+  c.out.EmitLabel(ConstructLabel(c, "else.", block.number));
+  return c.tokens.NextToken();
+}
+
+// ENDIF | END IF
+Token CompileEndIf(Compilation& c, Token) {
+  c.statementsBegun = true;
+  CloseIf(c, InnermostBlock(c, BlockKind::If));
+  return c.tokens.NextToken();
+}
+
+// DO [WHILE condition | UNTIL condition]  |  DO (DO | FOR | LOOP | NEXT) [count]
+Token CompileDo(Compilation& c, Token) {
+  c.statementsBegun = true;
+  const Token word = c.tokens.NextToken();
+  const struct {
+    Keyword word;
+    BlockKind kind;
+    std::string_view family;
+    const char* tag;
+  } kJumps[] = {{Keyword::Do, BlockKind::Do, "do.", "i103"},
+                {Keyword::For, BlockKind::For, "for.", "i104"},
+                {Keyword::Loop, BlockKind::Do, "do.loop.", "i105"},
+                {Keyword::Next, BlockKind::For, "do.next.", "i106"}};
+  for (const auto& jump : kJumps) {
+    if (word != jump.word) continue;
+    const int count = LevelCount(c);
+    const Block& target = FindEnclosing(c, jump.kind, count);
+    c.out.Jump(Ins::Jmp, ConstructLabel(c, jump.family, target.number), jump.tag);
+    return c.tokens.NextToken();
+  }
+  const int number = OpenBlock(c, BlockKind::Do).number;
+  c.out.EmitAsm("align 8");
+  c.out.EmitLabel(ConstructLabel(c, "do.", number));
+  if (!word.IsAnyOf(Keyword::While, Keyword::Until)) return word;
+  const CompiledCondition condition = CompileCondition(c);
+  const std::string end = ConstructLabel(c, "end.do.", number);
+  if (word == Keyword::While) {
+    EmitJumpIfFalse(c, condition, end);
+  } else {
+    EmitJumpIfTrue(c, condition, end);
+  }
+  return condition.next;
+}
+
+// LOOP [WHILE condition | UNTIL condition]
+Token CompileLoop(Compilation& c, Token) {
+  c.statementsBegun = true;
+  const int number = InnermostBlock(c, BlockKind::Do).number;
+  Token next = c.tokens.NextToken();
+  c.out.EmitLabel(ConstructLabel(c, "do.loop.", number));
+  const std::string top = ConstructLabel(c, "do.", number);
+  if (next.IsAnyOf(Keyword::While, Keyword::Until)) {
+    const bool whileTrue = next == Keyword::While;
+    const CompiledCondition condition = CompileCondition(c);
+    if (whileTrue) {
+      EmitJumpIfTrue(c, condition, top);
+    } else {
+      EmitJumpIfFalse(c, condition, top);
+    }
+    next = condition.next;
+  } else {
+    c.out.Jump(Ins::Jmp, top, "i222");
+  }
+  c.out.EmitLabel(ConstructLabel(c, "end.do.", number));
+  CloseBlock(c);
+  return next;
+}
+
+// FOR variable "=" start TO limit [STEP step]
+Token CompileFor(Compilation& c, Token) {
+  c.statementsBegun = true;
+  Block& opened = OpenBlock(c, BlockKind::For);
+  const size_t level = c.nesting.blocks.size() - 1;
+  const Token variable = c.tokens.NextToken();
+  if (variable.kind() != TokenKind::Variable) c.Fail(Error::Syntax);
+  if (!c.symbols[variable].IsAllocated()) AllocateStorage(c, variable);
+  const Symbol& symbol = c.symbols[variable];
+  const Type type = Widened(symbol.type != Type::None ? symbol.type : c.TokenType(variable));
+  if (type > Type::LongDouble) c.Fail(Error::TypeMismatch);
+  opened.variable = symbol.token;
+  opened.countType = type;
+  if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Syntax);
+  // The start is an assignment, compiled as one.
+  const StatementState saved = c.statement;
+  const Token to = CompileStatement(c, symbol.token);
+  c.statement = saved;
+  if (to != Keyword::To) c.Fail(Error::Syntax);
+
+  Block& loop = c.nesting.blocks[level];
+  Token next = StoreLoopValue(c, loop, ".forlimit", type, loop.limit);
+  if (next == Keyword::Step) {
+    next = StoreLoopValue(c, loop, ".forstep", type == Type::ULong ? Type::SLong : type, loop.step);
+  }
+  c.out.EmitAsm("align 8");
+  c.out.EmitLabel(ConstructLabel(c, "for.", loop.number));
+  EmitForTest(c, loop);
+  return next;
+}
+
+// NEXT [variable]  |  NEXT CASE
+Token CompileNext(Compilation& c, Token) {
+  c.statementsBegun = true;
+  if (c.tokens.Accept(Keyword::Case)) return CompileNextCase(c);
+  const Block loop = InnermostBlock(c, BlockKind::For);
+  Token next = c.tokens.NextToken();
+  if (next.kind() == TokenKind::Variable) {
+    if (next.index() != loop.variable.index()) c.FailNesting();
+    next = c.tokens.NextToken();
+  }
+  c.out.EmitLabel(ConstructLabel(c, "do.next.", loop.number));
+  EmitNext(c, loop);
+  c.out.EmitLabel(ConstructLabel(c, "end.for.", loop.number));
+  CloseBlock(c);
+  return next;
+}
+
+// EXIT (DO | FOR | IF | SELECT) [count]  |  EXIT (SUB | FUNCTION)
+Token CompileExit(Compilation& c, Token) {
+  c.statementsBegun = true;
+  const Token word = c.tokens.NextToken();
+  if (word == Keyword::Function) {
+    c.out.Jump(Ins::Jmp, Text("end.func", Hex(c.funcNumber), '.', c.progLabel), "i147");
+    return c.tokens.NextToken();
+  }
+  if (word == Keyword::Sub) {
+    if (!c.nesting.inSub) c.FailNesting();
+    c.out.Jump(Ins::Jmp, Text("end.sub", Hex(c.funcNumber), '.', Hex(c.subNumber), '.', c.progLabel), "i146a");
+    return c.tokens.NextToken();
+  }
+  const struct {
+    Keyword word;
+    BlockKind kind;
+    std::string_view family;
+    const char* tag;
+  } kExits[] = {{Keyword::Do, BlockKind::Do, "end.do.", "i144"},
+                {Keyword::For, BlockKind::For, "end.for.", "i145"},
+                {Keyword::If, BlockKind::If, "end.if.", "i146"},
+                {Keyword::Select, BlockKind::Select, "end.select.", "i146b"}};
+  for (const auto& exit : kExits) {
+    if (word != exit.word) continue;
+    const Block& target = FindEnclosing(c, exit.kind, LevelCount(c));
+    c.out.Jump(Ins::Jmp, ConstructLabel(c, exit.family, target.number), exit.tag);
+    return c.tokens.NextToken();
+  }
+  c.Fail(Error::Syntax);
+}
+
+}  // namespace kova

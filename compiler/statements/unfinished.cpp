@@ -1,0 +1,22 @@
+// Statements that this compiler does not compile yet. Each is refused as unimplemented.
+
+#include "compiler/statements/statement.h"
+
+namespace kova {
+
+#define KOVA_UNFINISHED(name) \
+  Token name(Compilation& c, Token) { c.Fail(Error::Unimplemented); }
+
+KOVA_UNFINISHED(CompileType)
+KOVA_UNFINISHED(CompileTypeMember)
+KOVA_UNFINISHED(CompileGoto)
+KOVA_UNFINISHED(CompileGosub)
+KOVA_UNFINISHED(CompileIncDec)
+KOVA_UNFINISHED(CompileStop)
+KOVA_UNFINISHED(CompileIntrinsicStatement)
+KOVA_UNFINISHED(CompileArrayAssignment)
+KOVA_UNFINISHED(CompileAddressAssignment)
+KOVA_UNFINISHED(CompileAtStore)
+KOVA_UNFINISHED(CompileSwap)
+
+}  // namespace kova

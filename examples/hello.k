@@ -1,0 +1,7 @@
+' The smallest program that shows something: it greets the world on the console.
+CONSOLE
+DECLARE FUNCTION Entry ()
+
+FUNCTION Entry ()
+  PRINT "Hello, world!"
+END FUNCTION
