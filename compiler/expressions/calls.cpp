@@ -63,12 +63,12 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
   if (name.kind() == TokenKind::Array) {
     if (!AcceptEmptyBrackets(c)) c.Fail(Error::BadPassByReference);
     if (index < DeclaredCount(signature) && !signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
-    AllocateStorage(c, name);
+    EnsureStorage(c, name);
     return {.type = Type::KLong, .operand = name, .isArray = true};
   }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
-  AllocateStorage(c, name);
+  EnsureStorage(c, name);
   const Type own = DeclaredType(c, name);
   const Type type = IsComposite(own) ? own : Widened(own);
   const Type parameter = ParameterType(signature, index, type, variadic, c);

@@ -122,7 +122,7 @@ std::optional<int32_t> ImmediateOf(ExpressionContext& c, const Expression& right
     return std::nullopt;
   }
   if (!TakesImmediate(op.keyword(), op.operatorClass()) || !IsWord(right.type)) return std::nullopt;
-  AllocateStorage(c, right.operand);
+  EnsureStorage(c, right.operand);
   const Symbol& symbol = c.symbols[right.operand];
   if (symbol.r_addr.empty()) c.Fail(Error::Undefined);
   return ConvertLiteral(symbol.r_addr, c.TokenType(right.operand), type)[0];
@@ -226,8 +226,8 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       e.type = OperandType(c, token);
       e.operand = token;
       const Symbol& symbol = c.symbols[token];
-      if (token.IsConstant() && symbol.r_addr.empty() && symbol.m_addr.empty()) c.Fail(Error::Undefined);
-      AllocateStorage(c, token);
+      if (token.IsConstant() && e.type != Type::String && symbol.r_addr.empty()) c.Fail(Error::Undefined);
+      EnsureStorage(c, token);
       const Token after = c.tokens.PeekToken();
       if (after.IsComponent()) c.Fail(IsComposite(e.type) ? Error::Unimplemented : Error::Component);
       if (after.IsAnyOf(Keyword::OpenBrace, Keyword::OpenDoubleBrace)) c.Fail(Error::Unimplemented);
@@ -255,6 +255,13 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       e = ExpressIntrinsic(c, token);
       break;
     case TokenKind::Array: {
+      if (AcceptEmptyBrackets(c)) {
+        // The array itself, as its pointer.
+        EnsureStorage(c, token);
+        e.type = Type::KLong;
+        e.operand = Token(TokenKind::Variable, Type::KLong, token.scope(), token.index());
+        break;
+      }
       const Element element = ExpressArray(c, token, Access::Value);
       e.type = IsComposite(element.type) ? element.type : Widened(element.type);
       break;

@@ -14,7 +14,7 @@ namespace {
 bool IsValueSymbol(Token token) { return token.IsLiteralOrConstant(); }
 
 const Symbol& Allocated(Generator& g, Token token) {
-  AllocateStorage(g, token);
+  EnsureStorage(g, token);
   return g.symbols[token];
 }
 
@@ -55,6 +55,10 @@ void PushLiteral(Generator& g, Token literal, Type type) {
 }
 
 }  // namespace
+
+void EnsureStorage(Generator& g, Token token) {
+  if (!g.symbols[token].IsAllocated()) AllocateStorage(g, token);
+}
 
 void Move(Generator& g, Place destination, Place source, Type type) {
   if (IsFloating(type)) {

@@ -19,6 +19,9 @@ struct Place {
 // As a destination: the value is pushed.
 inline constexpr Place kMachineStack{Reg::None};
 
+// Gives a symbol its storage unless it has it: an argument must not be allocated twice.
+void EnsureStorage(Generator& g, Token token);
+
 // Never converts: a variable is taken as holding `type`, and a literal is worked out in `type`. A narrow variable has
 // 32 bits. From memory or a literal to memory the value goes through esi, or esi:edi.
 void Move(Generator& g, Place destination, Place source, Type type);
