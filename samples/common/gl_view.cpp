@@ -1,0 +1,85 @@
+#include "samples/common/gl_view.h"
+
+#include <string>
+
+#include "samples/framework/application.h"
+
+void GLView::PreCreateWindow(CREATESTRUCTA& create) {
+  create.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  View::PreCreateWindow(create);
+}
+
+int GLView::OnCreate(CREATESTRUCTA* create) {
+  if (View::OnCreate(create) == -1) return -1;
+  dc_ = GetDC(window());
+  if (ChooseViewPixelFormat(dc_)) CreateViewContext(dc_);
+  // A view without OpenGL is still a window; it just draws nothing.
+  return 0;
+}
+
+void GLView::OnDestroy() {
+  if (wglGetCurrentContext()) wglMakeCurrent(nullptr, nullptr);
+  if (context_) {
+    wglDeleteContext(context_);
+    context_ = nullptr;
+  }
+  View::OnDestroy();
+}
+
+bool GLView::ChooseViewPixelFormat(HDC dc) {
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = flags_;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 32;
+  format.cRedBits = 8;
+  format.cRedShift = 16;
+  format.cGreenBits = 8;
+  format.cGreenShift = 8;
+  format.cBlueBits = 8;
+  format.cBlueShift = 0;
+  format.cAccumBits = 64;
+  format.cAccumRedBits = 16;
+  format.cAccumGreenBits = 16;
+  format.cAccumBlueBits = 16;
+  format.cDepthBits = 32;
+  format.cStencilBits = 8;
+  format.iLayerType = PFD_MAIN_PLANE;
+  pixelFormat_ = ChoosePixelFormat(dc, &format);
+  if (pixelFormat_ == 0) {
+    pixelFormat_ = 1;
+    if (DescribePixelFormat(dc, pixelFormat_, sizeof format, &format) == 0) {
+      ReportLastError("DescribePixelFormat");
+      return false;
+    }
+  }
+  if (!SetPixelFormat(dc, pixelFormat_, &format)) {
+    ReportLastError("SetPixelFormat");
+    return false;
+  }
+  return true;
+}
+
+bool GLView::CreateViewContext(HDC dc) {
+  context_ = wglCreateContext(dc);
+  if (!context_ || !wglMakeCurrent(dc, context_)) {
+    // One text serves both calls: the program has always reported them alike.
+    ReportLastError("wglCreateContext");
+    return false;
+  }
+  return true;
+}
+
+void GLView::ReportLastError(std::string_view call) const {
+  if (reportFailures_) ShowLastError(call);
+}
+
+void ShowLastError(std::string_view call) {
+  const DWORD code = GetLastError();
+  framework::ShowMessage(std::string(call) + " returned error code " + std::to_string(static_cast<int>(code)) + ".");
+}
+
+double AspectOf(int width, int height) {
+  return height == 0 ? static_cast<double>(width) : static_cast<double>(width) / height;
+}

@@ -1,0 +1,128 @@
+// The fourth sample: a lit cube with red, green and blue pairs of faces, which a left drag turns.
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+
+#include "samples/common/gl_view.h"
+#include "samples/common/prism_app.h"
+
+namespace {
+
+using Vector = std::array<GLfloat, 3>;
+using Colour = std::array<GLfloat, 4>;
+
+struct Face {
+  Vector normal;
+  std::array<Vector, 4> corners;
+};
+
+constexpr Colour kRed = {1, 0, 0, 1};
+constexpr Colour kGreen = {0, 1, 0, 1};
+constexpr Colour kBlue = {0, 0, 1, 1};
+
+// Opposite faces share a colour: red for x, green for y, blue for z.
+constexpr std::array<Face, 6> kFaces = {{
+    {{1, 0, 0}, {{{1, 1, 1}, {1, -1, 1}, {1, -1, -1}, {1, 1, -1}}}},
+    {{-1, 0, 0}, {{{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}}},
+    {{0, 1, 0}, {{{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}}}},
+    {{0, -1, 0}, {{{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}}},
+    {{0, 0, 1}, {{{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}}},
+    {{0, 0, -1}, {{{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}}}},
+}};
+constexpr std::array<const Colour*, 6> kMaterials = {&kRed, nullptr, &kGreen, nullptr, &kBlue, nullptr};
+
+// One directional light, given in eye coordinates so that it stays fixed to the viewer.
+constexpr Colour kAmbient = {0.1f, 0.1f, 0.1f, 0.1f};
+constexpr Colour kDiffuse = {0.7f, 0.7f, 0.7f, 0.7f};
+constexpr Colour kSpecular = {0, 0, 0, 0.1f};
+constexpr Colour kLightPosition = {5, 5, 5, 0};
+
+}  // namespace
+
+class CPrism4Doc : public framework::Document {
+ public:
+  // A new document keeps the angles.
+  double angleY = 0;
+  double angleX = 0;
+};
+
+class CPrism4View : public GLView {
+ public:
+  CPrism4View() : GLView(kDoubleBufferFlags, false) {}
+
+ protected:
+  CPrism4Doc& Cube() const { return static_cast<CPrism4Doc&>(document()); }
+
+  void OnSize(UINT type, int width, int height) override {
+    GLView::OnSize(type, width, height);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, AspectOf(width, height), 1, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDrawBuffer(GL_BACK);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  void DrawScene() const {
+    const CPrism4Doc& cube = Cube();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kAmbient.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kDiffuse.data());
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kSpecular.data());
+    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition.data());
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    glTranslated(0, 0, -8);
+    glRotated(cube.angleX, 1, 0, 0);
+    glRotated(cube.angleY, 0, 1, 0);
+    for (size_t index = 0; index < kFaces.size(); ++index) {
+      if (kMaterials[index]) glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, kMaterials[index]->data());
+      const Face& face = kFaces[index];
+      glBegin(GL_POLYGON);
+      glNormal3fv(face.normal.data());
+      for (const Vector& corner : face.corners) glVertex3fv(corner.data());
+      glEnd();
+    }
+    glPopMatrix();
+  }
+
+  void OnPaint() override {
+    const framework::PaintBracket paint(window());
+    DrawScene();
+    SwapBuffers(paint.dc());
+  }
+
+  void OnLButtonDown(UINT flags, POINT point) override {
+    last_ = point;
+    drag_ = true;
+    GLView::OnLButtonDown(flags, point);
+  }
+  void OnLButtonUp(UINT flags, POINT point) override {
+    drag_ = false;
+    GLView::OnLButtonUp(flags, point);
+  }
+
+  // Two pixels make one degree; the integer quotients drop the rest of a slow drag.
+  void OnMouseMove(UINT flags, POINT point) override {
+    if (drag_) {
+      CPrism4Doc& cube = Cube();
+      cube.angleY -= (last_.x - point.x) / 2;
+      cube.angleX -= (last_.y - point.y) / 2;
+      last_ = point;
+      Invalidate();
+    }
+    GLView::OnMouseMove(flags, point);
+  }
+
+ private:
+  POINT last_{};
+  bool drag_ = false;
+};
+
+CPrismApp theApp(framework::RuntimeClassOf<CPrism4Doc, framework::Document>("CPrism4Doc"),
+                 framework::RuntimeClassOf<CPrism4View, framework::View>("CPrism4View"));
