@@ -39,7 +39,7 @@ void RequireEarlyHeader(const Compilation& c) {
 void WriteLoadCode(Compilation& c, Token literal, bool systemLibrary) {
   const bool go = c.options.goLink;
   Emitter& out = c.out;
-  Move(c, Reg::Eax, literal, Type::KLong);
+  Move(c, Reg::Eax, literal, Type::String);
   out.Code(Ins::Push, Reg::Eax, "i40a");
   out.Call(LinkName(c, "_KrtKstLoadLibrary@4"), go ? "i40b -golink decoration" : "i40b");
   if (systemLibrary) return;
@@ -49,7 +49,7 @@ void WriteLoadCode(Compilation& c, Token literal, bool systemLibrary) {
   out.Jump(Ins::Jz, notLoaded, "i40d");
   out.Code(Ins::Push, Reg::Eax, "i40e");
   // The entry's name is built at run time, from the literal as it is written.
-  Move(c, Reg::Ebx, literal, Type::KLong);
+  Move(c, Reg::Ebx, literal, Type::String);
   out.Code(Ins::Push, Text("addr @_string.StartLibrary.", c.progLabel), "i41");
   out.Code(Ins::Push, Reg::Ebx, "i41a");
   out.Code(Ins::Push, Operand(0), "i41b");
