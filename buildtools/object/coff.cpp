@@ -221,6 +221,14 @@ ReadResult ReadObject(std::string_view bytes) {
     object.symbols.push_back(std::move(symbol));
   }
 
+  for (Symbol& symbol : object.symbols) {
+    if (symbol.storage != StorageClass::WeakExternal || symbol.aux.size() < SymbolSize) continue;
+    uint32_t tag = Read32(symbol.aux.data());
+    if (tag >= symbolCount || modelIndex[tag] == UINT32_MAX)
+      return Fail("weak external " + symbol.name + " names no symbol");
+    symbol.weakDefault = modelIndex[tag];
+  }
+
   for (Section& section : object.sections) {
     for (Relocation& relocation : section.relocations) {
       if (relocation.symbol >= symbolCount || modelIndex[relocation.symbol] == UINT32_MAX)
@@ -337,6 +345,8 @@ std::string WriteObject(const Object& object) {
     Put8(out, static_cast<uint8_t>(symbol.aux.size() / SymbolSize));
     size_t auxAt = out.size();
     out.append(symbol.aux.begin(), symbol.aux.begin() + symbol.aux.size() / SymbolSize * SymbolSize);
+    if (symbol.weakDefault && *symbol.weakDefault < fileIndex.size() && !symbol.aux.empty())
+      Write32(&out[auxAt], fileIndex[*symbol.weakDefault]);
     // A section's definition record tells its length and relocation count; keep them true to the section.
     if (IsSectionDefinition(symbol, object)) {
       const Section& section = object.sections[symbol.section - 1];

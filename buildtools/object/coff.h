@@ -97,6 +97,8 @@ struct Symbol {
   uint16_t type = 0;            // 0x20 marks a function
   StorageClass storage = StorageClass::External;
   std::vector<uint8_t> aux;  // the raw auxiliary records, 18 bytes each, kept for a faithful rewrite
+  // For a weak external: the index of the symbol that stands in when nothing defines this name.
+  std::optional<uint32_t> weakDefault;
 
   bool IsDefined() const { return section != Undefined; }
   bool IsExternal() const { return storage == StorageClass::External || storage == StorageClass::WeakExternal; }

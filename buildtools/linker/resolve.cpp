@@ -1,0 +1,393 @@
+// Which definition each name refers to, and which archive members and imports the link needs for that.
+//
+// Names bind in this order: a module's own definition; the single definition elsewhere, or the one in the
+// referrer's own archive when several modules define the name; an archive member, pulled on demand until nothing
+// changes; and last an import, so that an object's definition always beats one. Each lookup tries the name as it
+// stands and then undecorated, since code calls "_Foo@8" where a DLL exports "Foo".
+
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "base/ascii.h"
+#include "buildtools/linker/session.h"
+
+namespace linker {
+
+namespace {
+
+// Every module that declares an EXTERNAL variable defines it here, and all of them mean the same variable.
+constexpr std::string_view SharedExternals = "globals$externals";
+
+bool IsShared(const Session& session, Definition d) {
+  const object::Symbol& symbol = session.SymbolOf(d);
+  return symbol.section > 0 && session.modules[d.module].coff.sections[symbol.section - 1].name == SharedExternals;
+}
+
+bool IsNeverLinked(const object::Section& section) {
+  return (section.characteristics & (object::flags::LinkRemove | object::flags::LinkInfo)) ||
+         section.name.starts_with(".debug") || section.name.starts_with(".stab") || section.name == ".drectve" ||
+         section.name.starts_with(".idata$") || section.name == ".reloc";
+}
+
+// The symbol that names a COMDAT section: the first of that section other than the section's own.
+std::string ComdatKey(const object::Object& coff, size_t section) {
+  for (const object::Symbol& symbol : coff.symbols)
+    if (symbol.section == static_cast<int16_t>(section + 1) && symbol.name != coff.sections[section].name)
+      return symbol.name;
+  return coff.sections[section].name;
+}
+
+std::vector<std::string> Candidates(const std::string& name) {
+  std::vector<std::string> names{name};
+  if (std::string plain = Undecorated(name); !plain.empty()) names.push_back(std::move(plain));
+  return names;
+}
+
+// The first member of the archive that defines the name, by member order. Import pieces are left to imports.
+std::optional<size_t> ObjectMemberFor(const Library& library, const std::string& name) {
+  std::optional<size_t> first;
+  auto [begin, end] = library.index.equal_range(name);
+  for (auto it = begin; it != end; ++it) {
+    size_t member = it->second;
+    if (library.pulled[member] || library.objectImports.contains(member)) continue;
+    if (object::ReadShortImport(library.archive.Data(library.archive.members[member]))) continue;
+    if (!first || member < *first) first = member;
+  }
+  return first;
+}
+
+bool PullFor(Session& session, const std::string& name) {
+  for (size_t l = 0; l < session.libraries.size(); ++l) {
+    Library& library = session.libraries[l];
+    for (const std::string& candidate : Candidates(name)) {
+      std::optional<size_t> member = ObjectMemberFor(library, candidate);
+      if (!member) continue;
+      library.pulled[*member] = true;
+      const object::ArchiveMember& entry = library.archive.members[*member];
+      object::ReadResult read = object::ReadObject(library.archive.Data(entry));
+      if (!read.object) {
+        session.errors.push_back(library.path + ", member " + entry.name + ": " + read.error);
+        return false;
+      }
+      session.AddModule({library.path + ", member " + entry.name, static_cast<int>(l), std::move(*read.object), {}});
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<object::ImportEntry> ImportFor(const Session& session, const std::string& name) {
+  for (const Library& library : session.libraries) {
+    for (const std::string& candidate : Candidates(name)) {
+      for (const std::string& key : {candidate, "__imp_" + candidate}) {
+        auto [begin, end] = library.index.equal_range(key);
+        std::optional<size_t> first;
+        for (auto it = begin; it != end; ++it)
+          if (!first || it->second < *first) first = it->second;
+        if (!first) continue;
+        if (auto found = library.objectImports.find(*first); found != library.objectImports.end()) {
+          if (found->second) return found->second;
+          continue;
+        }
+        if (auto entry = object::ReadShortImport(library.archive.Data(library.archive.members[*first]))) return entry;
+      }
+    }
+  }
+  for (const DllInput& dll : session.dlls) {
+    for (const std::string& candidate : Candidates(name)) {
+      auto found = dll.byName.find(candidate);
+      if (found == dll.byName.end()) continue;
+      object::ImportEntry entry;
+      entry.symbol = candidate;
+      entry.dll = dll.dll;
+      entry.name = found->second.name;
+      return entry;
+    }
+  }
+  return std::nullopt;
+}
+
+// A common block that nothing defines becomes zeroed data of the largest size declared.
+void AllocateCommons(Session& session) {
+  std::map<std::string, uint32_t> sizes;
+  for (const Module& module : session.modules)
+    for (const object::Symbol& symbol : module.coff.symbols)
+      if (symbol.IsCommon() && !IsDefined(session, symbol.name))
+        sizes[symbol.name] = std::max(sizes[symbol.name], symbol.value);
+  if (sizes.empty()) return;
+  object::Object coff;
+  object::Section bss;
+  bss.name = ".bss";
+  bss.characteristics = object::flags::UninitializedData | object::flags::Read | object::flags::Write;
+  bss.alignment = 16;
+  for (const auto& [name, size] : sizes) {
+    uint32_t alignment = size >= 16 ? 16 : size >= 8 ? 8 : size >= 4 ? 4 : 1;
+    bss.size = (bss.size + alignment - 1) / alignment * alignment;
+    coff.symbols.push_back({name, bss.size, 1});
+    bss.size += size;
+  }
+  coff.sections.push_back(std::move(bss));
+  session.AddModule({"common blocks", -1, std::move(coff), {}});
+}
+
+struct ImportUse {
+  object::ImportEntry entry;
+  std::string reference;
+  bool slot;  // the reference is to the address slot, "__imp_" + symbol
+};
+
+void WriteU32(std::vector<uint8_t>& data, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The import table as one module: descriptors, lookup table, address table, hints and names, DLL names, all in
+// one section; and a section of thunks, "jmp [slot]", through which code calls an import directly.
+void BuildImports(Session& session, const std::vector<ImportUse>& uses) {
+  if (uses.empty()) return;
+  struct Dll {
+    std::string name;
+    std::vector<const object::ImportEntry*> entries;
+  };
+  std::vector<Dll> dlls;
+  std::vector<std::pair<size_t, size_t>> slotOfUse;  // (dll, entry) for each use
+  for (const ImportUse& use : uses) {
+    auto dll = std::find_if(dlls.begin(), dlls.end(),
+                            [&](const Dll& d) { return base::EqualsIgnoringCase(d.name, use.entry.dll); });
+    if (dll == dlls.end()) dll = dlls.insert(dlls.end(), {use.entry.dll, {}});
+    auto same = [&](const object::ImportEntry* e) {
+      return e->name == use.entry.name && (!e->name.empty() || e->hintOrOrdinal == use.entry.hintOrOrdinal);
+    };
+    auto entry = std::find_if(dll->entries.begin(), dll->entries.end(), same);
+    if (entry == dll->entries.end()) entry = dll->entries.insert(dll->entries.end(), &use.entry);
+    slotOfUse.emplace_back(dll - dlls.begin(), entry - dll->entries.begin());
+  }
+
+  uint32_t descriptors = static_cast<uint32_t>((dlls.size() + 1) * 20);
+  uint32_t lookupAt = descriptors;
+  uint32_t slotCount = 0;
+  for (const Dll& dll : dlls) slotCount += static_cast<uint32_t>(dll.entries.size() + 1);
+  uint32_t addressesAt = lookupAt + slotCount * 4;
+  uint32_t namesAt = addressesAt + slotCount * 4;
+
+  object::Object coff;
+  object::Section table;
+  table.name = ".idata";
+  table.characteristics = object::flags::InitializedData | object::flags::Read | object::flags::Write;
+  table.alignment = 4;
+  object::Section thunks;
+  thunks.name = ".text";
+  thunks.characteristics = object::flags::Code | object::flags::Execute | object::flags::Read;
+  thunks.alignment = 16;
+  coff.symbols.push_back({".idata", 0, 1, 0, object::StorageClass::Static});
+  coff.symbols.push_back({".text", 0, 2, 0, object::StorageClass::Static});
+
+  std::string strings;
+  std::vector<std::vector<uint32_t>> slotAt(dlls.size());
+  std::vector<uint32_t> hintAt;
+  uint32_t slot = 0;
+  std::vector<uint8_t>& data = table.data;
+  data.assign(namesAt, 0);
+  auto relocate = [&](uint32_t at, uint32_t target) {
+    WriteU32(data, at, target);
+    table.relocations.push_back({at, 0, object::RelocationKind::ImageRelative32});
+  };
+  for (size_t d = 0; d < dlls.size(); ++d) {
+    uint32_t first = slot;
+    for (const object::ImportEntry* entry : dlls[d].entries) {
+      slotAt[d].push_back(addressesAt + slot * 4);
+      if (entry->name.empty()) {
+        WriteU32(data, lookupAt + slot * 4, 0x80000000u | entry->hintOrOrdinal);
+        WriteU32(data, addressesAt + slot * 4, 0x80000000u | entry->hintOrOrdinal);
+      } else {
+        uint32_t at = namesAt + static_cast<uint32_t>(strings.size());
+        strings.push_back(static_cast<char>(entry->hintOrOrdinal));
+        strings.push_back(static_cast<char>(entry->hintOrOrdinal >> 8));
+        strings += entry->name;
+        strings.push_back('\0');
+        if (strings.size() & 1) strings.push_back('\0');
+        relocate(lookupAt + slot * 4, at);
+        relocate(addressesAt + slot * 4, at);
+      }
+      ++slot;
+    }
+    ++slot;  // the zero that ends this DLL's list
+    uint32_t descriptor = static_cast<uint32_t>(d * 20);
+    relocate(descriptor, lookupAt + first * 4);
+    relocate(descriptor + 12, namesAt + static_cast<uint32_t>(strings.size()));
+    relocate(descriptor + 16, addressesAt + first * 4);
+    strings += dlls[d].name;
+    strings.push_back('\0');
+    if (strings.size() & 1) strings.push_back('\0');
+  }
+  data.insert(data.end(), strings.begin(), strings.end());
+
+  std::map<uint32_t, uint32_t> thunkOfSlot;
+  for (size_t u = 0; u < uses.size(); ++u) {
+    uint32_t at = slotAt[slotOfUse[u].first][slotOfUse[u].second];
+    if (uses[u].slot) {
+      coff.symbols.push_back({uses[u].reference, at, 1});
+      continue;
+    }
+    auto [thunk, isNew] = thunkOfSlot.emplace(at, static_cast<uint32_t>(thunks.data.size()));
+    if (isNew) {
+      static constexpr uint8_t jumpThroughSlot[] = {0xFF, 0x25, 0, 0, 0, 0, 0xCC, 0xCC};
+      thunks.data.insert(thunks.data.end(), std::begin(jumpThroughSlot), std::end(jumpThroughSlot));
+      WriteU32(thunks.data, thunk->second + 2, at);
+      thunks.relocations.push_back({thunk->second + 2, 0, object::RelocationKind::Absolute32});
+    }
+    coff.symbols.push_back({uses[u].reference, thunk->second, 2, 0x20});
+  }
+  coff.sections.push_back(std::move(table));
+  coff.sections.push_back(std::move(thunks));
+  // The thunks' relocations name the table's section symbol, which holds the slot's offset as its addend.
+  uint32_t module = session.AddModule({"import table", -1, std::move(coff), {}});
+  session.importTable = DirectoryPiece{module, 0, descriptors};
+  session.importAddresses = DirectoryPiece{module, addressesAt, slotCount * 4};
+}
+
+}  // namespace
+
+std::string Undecorated(const std::string& name) {
+  std::string plain = name;
+  if (!plain.empty() && plain[0] == '_') plain.erase(0, 1);
+  size_t at = plain.rfind('@');
+  if (at != std::string::npos && at + 1 < plain.size() &&
+      std::all_of(plain.begin() + at + 1, plain.end(), base::IsDigit))
+    plain.resize(at);
+  if (plain == name || plain.empty()) return {};
+  return plain;
+}
+
+uint32_t Session::AddModule(Module module) {
+  auto index = static_cast<uint32_t>(modules.size());
+  const object::Object& coff = module.coff;
+  module.discarded.assign(coff.sections.size(), false);
+  for (size_t s = 0; s < coff.sections.size(); ++s) {
+    const object::Section& section = coff.sections[s];
+    if (IsNeverLinked(section)) module.discarded[s] = true;
+    if (!(section.characteristics & object::flags::Comdat) || section.comdat == object::ComdatSelection::Associative)
+      continue;
+    if (!comdats.emplace(ComdatKey(coff, s), index).second) module.discarded[s] = true;
+  }
+  for (size_t s = 0; s < coff.sections.size(); ++s) {
+    const object::Section& section = coff.sections[s];
+    if (section.comdat == object::ComdatSelection::Associative && section.associate > 0 &&
+        section.associate <= coff.sections.size() && module.discarded[section.associate - 1])
+      module.discarded[s] = true;
+  }
+  for (size_t i = 0; i < coff.symbols.size(); ++i) {
+    const object::Symbol& symbol = coff.symbols[i];
+    if (symbol.storage != object::StorageClass::External) continue;
+    bool inSection = symbol.section > 0 && !module.discarded[symbol.section - 1];
+    if (inSection || symbol.section == object::AbsoluteSection)
+      defined[symbol.name].push_back({index, static_cast<uint32_t>(i)});
+  }
+  modules.push_back(std::move(module));
+  return index;
+}
+
+bool IsDefined(const Session& session, const std::string& name) {
+  for (const std::string& candidate : Candidates(name)) {
+    auto found = session.defined.find(candidate);
+    if (found != session.defined.end() && !found->second.empty()) return true;
+  }
+  return false;
+}
+
+Binding FindDefinition(Session& session, uint32_t fromModule, const std::string& name) {
+  const std::vector<Definition>* found = nullptr;
+  for (const std::string& candidate : Candidates(name)) {
+    auto it = session.defined.find(candidate);
+    if (it != session.defined.end() && !it->second.empty()) {
+      found = &it->second;
+      break;
+    }
+  }
+  if (!found) return std::nullopt;
+  if (found->size() == 1 || IsShared(session, found->front())) return found->front();
+
+  int library = fromModule < session.modules.size() ? session.modules[fromModule].library : -1;
+  std::vector<Definition> own;
+  if (library >= 0)
+    for (Definition d : *found)
+      if (session.modules[d.module].library == library) own.push_back(d);
+  if (own.size() == 1) return own.front();
+
+  static constexpr size_t MaximumReported = 2;
+  std::string where;
+  for (size_t i = 0; i < found->size() && i < MaximumReported; ++i)
+    where += (i ? " and " : "") + session.modules[(*found)[i].module].origin;
+  std::string referrer = fromModule < session.modules.size() ? session.modules[fromModule].origin : "the link";
+  std::string message = "symbol " + name + " is defined in both " + where + ", and " + referrer + " refers to it";
+  if (std::find(session.errors.begin(), session.errors.end(), message) == session.errors.end())
+    session.errors.push_back(std::move(message));
+  return found->front();
+}
+
+Binding Bind(Session& session, uint32_t module, uint32_t symbolIndex) {
+  const Module& owner = session.modules[module];
+  if (symbolIndex >= owner.coff.symbols.size()) return std::nullopt;
+  const object::Symbol& symbol = owner.coff.symbols[symbolIndex];
+  if (symbol.section == object::AbsoluteSection) return Definition{module, symbolIndex};
+  if (symbol.section > 0 && !owner.discarded[symbol.section - 1]) {
+    Definition self{module, symbolIndex};
+    if (symbol.IsExternal() && IsShared(session, self)) return session.defined[symbol.name].front();
+    return self;
+  }
+  if (!symbol.IsExternal()) return std::nullopt;
+  Binding found = FindDefinition(session, module, symbol.name);
+  if (!found && symbol.weakDefault) return Bind(session, module, *symbol.weakDefault);
+  return found;
+}
+
+void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {
+  std::vector<std::string> open;
+  std::unordered_set<std::string> seen;
+  for (const std::string& root : roots)
+    if (seen.insert(root).second) open.push_back(root);
+  size_t scanned = 0;
+  for (;;) {
+    for (; scanned < session.modules.size(); ++scanned) {
+      const Module& module = session.modules[scanned];
+      for (const object::Symbol& symbol : module.coff.symbols) {
+        if (!symbol.IsExternal()) continue;
+        bool defined =
+            symbol.section == object::AbsoluteSection || (symbol.section > 0 && !module.discarded[symbol.section - 1]);
+        if (!defined && symbol.section != object::DebugSection && seen.insert(symbol.name).second)
+          open.push_back(symbol.name);
+      }
+    }
+    std::vector<std::string> still;
+    bool pulled = false;
+    for (std::string& name : open) {
+      if (IsDefined(session, name)) continue;
+      if (PullFor(session, name)) {
+        pulled = true;
+        continue;
+      }
+      still.push_back(std::move(name));
+    }
+    open = std::move(still);
+    if (!pulled) break;
+  }
+
+  AllocateCommons(session);
+  std::vector<ImportUse> uses;
+  std::set<std::string> rootNames(roots.begin(), roots.end());
+  for (const std::string& name : open) {
+    if (IsDefined(session, name) || rootNames.contains(name)) continue;
+    bool slot = name.starts_with("__imp_");
+    std::string target = slot ? name.substr(6) : name;
+    std::optional<object::ImportEntry> entry = ImportFor(session, target);
+    if (!entry) continue;  // reported as undefined where it is used, unless a weak default stands in
+    if (!slot && entry->kind != object::ImportKind::Code) {
+      session.errors.push_back(name + " is data in " + entry->dll + " and can be reached only through __imp_" + name);
+      continue;
+    }
+    uses.push_back({std::move(*entry), name, slot});
+  }
+  BuildImports(session, uses);
+}
+
+}  // namespace linker

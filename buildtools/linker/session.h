@@ -1,0 +1,105 @@
+// One link's state: the modules taking part, the libraries they may draw on, and where each name is defined.
+//
+// Everything that ends up in the image is a module: the objects given and pulled from archives, and the objects
+// that the linker makes itself for the import table, the export table, the resources and common blocks. Layout
+// and relocation then know only one kind of input.
+
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "buildtools/linker/linker.h"
+#include "buildtools/object/archive.h"
+#include "buildtools/object/coff.h"
+#include "buildtools/object/imports.h"
+
+namespace linker {
+
+struct Module {
+  std::string origin;  // the file, or "archive, member" for a member
+  int library = -1;    // the archive it came from, which its references prefer
+  object::Object coff;
+  std::vector<bool> discarded;  // per section: a duplicate COMDAT, or nothing for the image
+};
+
+struct Library {
+  std::string path;
+  object::Archive archive;
+  std::map<size_t, std::optional<object::ImportEntry>> objectImports;  // import-table pieces, not linked as code
+  std::unordered_multimap<std::string, size_t> index;
+  std::vector<bool> pulled;
+};
+
+// A DLL given as input, read for its export table.
+struct DllInput {
+  std::string dll;  // the file name, which the import table names
+  std::unordered_map<std::string, object::ImageExport> byName;
+};
+
+struct Definition {
+  uint32_t module = 0;
+  uint32_t symbol = 0;
+};
+
+// Where a relocation's symbol ends up: a defined symbol of some module, or nothing.
+using Binding = std::optional<Definition>;
+
+// A data directory of the image, as a place in the first section of a module the linker made.
+struct DirectoryPiece {
+  uint32_t module = 0;
+  uint32_t offset = 0;
+  uint32_t size = 0;
+};
+
+struct Session {
+  const Options& options;
+  std::vector<Module> modules;
+  std::vector<Library> libraries;
+  std::vector<DllInput> dlls;
+  std::vector<std::string> resourceFiles;  // the bytes of .res inputs
+  std::unordered_map<std::string, std::vector<Definition>> defined;
+  std::unordered_map<std::string, uint32_t> comdats;  // COMDAT section name -> the module that supplies it
+  std::optional<DirectoryPiece> importTable, importAddresses, exportTable, resourceTable;
+  // What the import library written beside a DLL offers: each export as code refers to it.
+  std::vector<std::pair<object::ImportEntry, object::ImportNameType>> importLibrary;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  bool cannotOpen = false;
+
+  explicit Session(const Options& o) : options(o) {}
+
+  // Adds a module, records its definitions and drops COMDAT sections that an earlier module supplied.
+  uint32_t AddModule(Module module);
+  const object::Symbol& SymbolOf(Definition d) const { return modules[d.module].coff.symbols[d.symbol]; }
+};
+
+// The name without one leading "_" and a trailing "@digits": "_Foo@8" is "Foo". Empty when nothing would change.
+std::string Undecorated(const std::string& name);
+
+// Whether anything defines the name, as it stands or undecorated.
+bool IsDefined(const Session& session, const std::string& name);
+
+// Reads each input, searching the folders for those not found as given.
+void LoadInputs(Session& session);
+
+// Pulls archive members until nothing changes, then turns what is still missing into imports.
+void ResolveSymbols(Session& session, const std::vector<std::string>& roots);
+
+// Adds the module of exports that a DLL offers, and notes what its import library holds.
+void BuildExports(Session& session, const std::vector<std::string>& names,
+                  const std::vector<struct DefinedExport>& defined);
+
+// Adds the module of resources from the .res inputs.
+void BuildResources(Session& session);
+
+// The definition that a name refers to from a module, by the rules of preference; errors on ambiguity.
+Binding FindDefinition(Session& session, uint32_t fromModule, const std::string& name);
+
+// The definition behind a module's symbol: itself, or what its name refers to.
+Binding Bind(Session& session, uint32_t module, uint32_t symbol);
+
+}  // namespace linker
