@@ -1,0 +1,95 @@
+// Macro definitions and conditionals.
+
+#include "buildtools/assembler/macros.h"
+
+#include "buildtools/assembler/text.h"
+
+namespace assembler {
+
+bool Macros::Skipping() const { return !open_.empty() && !open_.back().on; }
+
+std::string Macros::Unclosed() const { return open_.empty() ? std::string() : "#ifdef without #endif"; }
+
+bool Macros::Directive(std::string_view line, std::string& error) {
+  line.remove_prefix(1);
+  line = TrimBlanks(line);
+  const size_t length = WordLength(line);
+  const std::string word = Lower(line.substr(0, length));
+  std::string_view rest = TrimBlanks(line.substr(length));
+  const size_t nameLength = WordLength(rest);
+  const std::string name(rest.substr(0, nameLength));
+  const std::string_view value = TrimBlanks(rest.substr(nameLength));
+
+  if (word == "ifdef" || word == "ifndef") {
+    if (name.empty()) {
+      error = "#" + word + " needs a name";
+      return false;
+    }
+    const bool parentOn = !Skipping();
+    const bool defined = defines_.count(name) != 0;
+    open_.push_back({parentOn && defined == (word == "ifdef"), parentOn, false});
+    return true;
+  }
+  if (word == "else") {
+    if (open_.empty() || open_.back().seenElse) {
+      error = "#else without #ifdef";
+      return false;
+    }
+    open_.back().on = open_.back().parentOn && !open_.back().on;
+    open_.back().seenElse = true;
+    return true;
+  }
+  if (word == "endif") {
+    if (open_.empty()) {
+      error = "#endif without #ifdef";
+      return false;
+    }
+    open_.pop_back();
+    return true;
+  }
+  if (Skipping()) return true;
+  if (word == "define") {
+    if (name.empty() || !IsNameStart(name[0])) {
+      error = "#define needs a name";
+      return false;
+    }
+    defines_[name] = std::string(value);
+    return true;
+  }
+  if (word == "undef") {
+    defines_.erase(name);
+    return true;
+  }
+  error = "unknown directive #" + word;
+  return false;
+}
+
+std::string Macros::Expand(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size() + 16);
+  char quote = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      out.push_back(c);
+      ++i;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      out.push_back(c);
+      ++i;
+    } else if (IsWordChar(c)) {
+      const size_t length = WordLength(text.substr(i));
+      const std::string word(text.substr(i, length));
+      const auto found = defines_.find(word);
+      out += found == defines_.end() ? word : found->second;
+      i += length;
+    } else {
+      out.push_back(c);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace assembler
