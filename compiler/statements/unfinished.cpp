@@ -9,11 +9,6 @@ namespace kova {
 
 KOVA_UNFINISHED(CompileType)
 KOVA_UNFINISHED(CompileTypeMember)
-KOVA_UNFINISHED(CompileGoto)
-KOVA_UNFINISHED(CompileGosub)
-KOVA_UNFINISHED(CompileIncDec)
-KOVA_UNFINISHED(CompileStop)
-KOVA_UNFINISHED(CompileIntrinsicStatement)
 KOVA_UNFINISHED(CompileArrayAssignment)
 KOVA_UNFINISHED(CompileAddressAssignment)
 KOVA_UNFINISHED(CompileAtStore)
