@@ -5,12 +5,26 @@
 #include <cstdint>
 
 #include "runtime/client/string.h"
+#include "runtime/client/thunks.h"
 
 namespace kvr {
 
 // Starts the heap and the module unless that is done. False when there is no room for the heap.
 bool KrtKstInitialize();
+void __stdcall KrtKstInitializeEntry();
 
+// The run-time module's own initialisation, once, then the look-up that lets KstTry resume.
+int32_t Kst();
+
+// 64-bit precision, round to nearest, and the divide, overflow and underflow exceptions unmasked.
+void SetUpFpu();
+
+// Frees the loaded libraries, decommits the heap and ends the process.
+[[noreturn]] void Terminate(uint32_t exitCode);
+void KrtTerminate(Registers& r);
+void Quit(int32_t exitCode);
+
+int32_t KrtMain(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
 String KstVersion();
 
 }  // namespace kvr

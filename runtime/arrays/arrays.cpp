@@ -1,0 +1,202 @@
+// See arrays.h. A multi-dimensional array is a tree: its upper levels hold pointers to the arrays of the next
+// dimension, and its leaves hold the elements. Every level is allocated zeroed, so elements start as 0 and null.
+
+#include "runtime/arrays/arrays.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <span>
+
+#include "runtime/client/errors.h"
+#include "runtime/memory/heap.h"
+
+namespace kvr {
+namespace {
+
+constexpr int32_t kMostDimensions = 8;
+
+struct Shape {
+  InfoWord leaf;
+  std::span<const int32_t> bounds;  // outermost first
+
+  bool IsLeafLevel(size_t level) const { return level + 1 >= bounds.size(); }
+  InfoWord InfoOf(size_t level) const { return IsLeafLevel(level) ? leaf : leaf.ForUpperLevel(); }
+};
+
+// The bytes of n elements, or a size that the heap refuses where that would wrap.
+uint32_t BytesOf(int32_t count, InfoWord info) { return heap::SizeFor(count, info.elementSize()); }
+
+void* NewLevel(int32_t count, InfoWord info) {
+  void* const level = heap::AllocateZeroed(BytesOf(count, info));
+  if (!level) return nullptr;
+  HeaderOf(level).count = count;
+  HeaderOf(level).info = info;
+  return level;
+}
+
+void* Build(const Shape& shape, size_t level) {
+  const int32_t count = shape.bounds[level] < 0 ? 0 : shape.bounds[level] + 1;
+  if (count <= 0) return nullptr;
+  void* const array = NewLevel(count, shape.InfoOf(level));
+  if (!array || shape.IsLeafLevel(level)) return array;
+  for (void*& slot : std::span(static_cast<void**>(array), count)) {
+    slot = Build(shape, level + 1);
+    if (!slot) {
+      // An empty sub-array makes the whole level empty; what was built of it goes too.
+      FreeTree(array);
+      return nullptr;
+    }
+  }
+  return array;
+}
+
+std::span<void*> SlotsOf(void* array) { return {static_cast<void**>(array), CountOf(array)}; }
+
+// Whether the tree has the shape of the request, so that REDIM can refuse before it changes anything.
+bool Matches(void* array, const Shape& shape, size_t level) {
+  if (!array) return true;
+  const bool subArrays = HeaderOf(array).info.hasSubArrays();
+  if (shape.IsLeafLevel(level)) return subArrays == shape.leaf.hasSubArrays();
+  if (!subArrays) return false;
+  for (void* slot : SlotsOf(array)) {
+    if (!Matches(slot, shape, level + 1)) return false;
+  }
+  return true;
+}
+
+// Resizes one level to `count` elements, freeing the objects that go and zeroing what comes.
+void* ResizeLevel(void* array, int32_t count) {
+  const InfoWord info = HeaderOf(array).info;
+  if (info.holdsObjects()) {
+    for (void*& slot : SlotsOf(array).subspan(std::min<uint32_t>(count, CountOf(array)))) {
+      FreeTree(std::exchange(slot, nullptr));
+    }
+  }
+  if (count == 0) {
+    heap::Free(array);
+    return nullptr;
+  }
+  array = heap::ResizeZeroed(array, BytesOf(count, info));
+  if (array) HeaderOf(array).count = count;
+  return array;
+}
+
+void* Reshape(void* array, const Shape& shape, size_t level) {
+  if (!array) return Build(shape, level);
+  const int32_t bound = shape.bounds[level];
+  if (shape.IsLeafLevel(level)) return ResizeLevel(array, bound < 0 ? 0 : bound + 1);
+  // A negative bound on an upper level leaves that level, and all below it, as it is.
+  if (bound < 0) return array;
+  array = ResizeLevel(array, bound + 1);
+  if (!array) return nullptr;
+  for (void*& slot : SlotsOf(array)) slot = Reshape(slot, shape, level + 1);
+  return array;
+}
+
+template <typename Body>
+void* WithBounds(int32_t dimensions, uint32_t leafInfo, va_list arguments, Body body) {
+  if (dimensions < 1 || dimensions > kMostDimensions) {
+    RaiseInvalidArgument();
+    return nullptr;
+  }
+  int32_t bounds[kMostDimensions];
+  for (int32_t i = 0; i < dimensions; ++i) bounds[i] = va_arg(arguments, int32_t);
+  return body(Shape{{leafInfo}, std::span<const int32_t>(bounds, dimensions)});
+}
+
+template <typename T>
+void CopyIn(char* destination, const char* source, uint32_t bytes) {
+  for (; bytes >= sizeof(T); bytes -= sizeof(T), destination += sizeof(T), source += sizeof(T)) {
+    std::memcpy(destination, source, sizeof(T));
+  }
+  if (bytes) std::memcpy(destination, source, bytes);
+}
+
+}  // namespace
+
+void* DimArray(void* old, int32_t dimensions, uint32_t leafInfo, uint32_t unused, ...) {
+  FreeTree(old);
+  va_list arguments;
+  va_start(arguments, unused);
+  void* const array = WithBounds(dimensions, leafInfo, arguments, [](const Shape& shape) { return Build(shape, 0); });
+  va_end(arguments);
+  return array;
+}
+
+void* RedimArray(void* old, int32_t dimensions, uint32_t leafInfo, uint32_t unused, ...) {
+  va_list arguments;
+  va_start(arguments, unused);
+  void* const array = WithBounds(dimensions, leafInfo, arguments, [old](const Shape& shape) {
+    return Matches(old, shape, 0) ? Reshape(old, shape, 0) : reinterpret_cast<void*>(-1);
+  });
+  va_end(arguments);
+  return array;
+}
+
+int32_t FreeTree(void* object) {
+  if (!object) return 0;
+  if (!heap::IsLive(object)) return IsLiteral(object) ? 0 : -1;
+  if (HeaderOf(object).info.holdsObjects()) {
+    for (void* slot : SlotsOf(object)) {
+      if (FreeTree(slot) != 0) return -1;
+    }
+  }
+  heap::Free(object);
+  return 0;
+}
+
+void FreeArray(Registers& r) { r.esi.bits = FreeTree(r.esi.pointer()); }
+
+void AssignComposite(Registers& r) {
+  char* const destination = r.edi.pointer();
+  const char* const source = r.esi.pointer();
+  const uint32_t bytes = r.ecx.bits;
+  if (!destination) return;
+  if (!source) {
+    std::memset(destination, 0, bytes);
+    return;
+  }
+  // The unit follows the alignment of both addresses, so that a field is never read or written in halves.
+  const uint32_t alignment = (r.edi.bits | r.esi.bits) & 3;
+  if (alignment & 1) {
+    CopyIn<char>(destination, source, bytes);
+  } else if (alignment == 2) {
+    CopyIn<uint16_t>(destination, source, bytes);
+  } else {
+    CopyIn<uint32_t>(destination, source, bytes);
+  }
+}
+
+void KrtSwapMemory(void* a, void* b, uint32_t bytes) {
+  if (bytes == 0 || a == b) return;
+  void* const held = heap::Allocate(bytes);
+  if (!held) return;
+  std::memcpy(held, a, bytes);
+  std::memmove(a, b, bytes);
+  std::memcpy(b, held, bytes);
+  heap::Free(held);
+}
+
+namespace {
+
+template <char kFill, bool kFreeString>
+void AssignCompositeString(Registers& r) {
+  char* const field = r.edi.pointer();
+  const uint32_t fieldLength = r.ecx.bits;
+  const std::string_view text = TextOf(r.esi.pointer());
+  if (field && fieldLength > 0) {
+    const uint32_t copied = std::min<uint32_t>(text.size(), fieldLength);
+    std::memcpy(field, text.data(), copied);
+    std::memset(field + copied, kFill, fieldLength - copied);
+  }
+  if (kFreeString) heap::Free(r.esi.pointer());
+}
+
+}  // namespace
+
+void AssignStringKept(Registers& r) { AssignCompositeString<' ', false>(r); }
+void AssignStringTemporary(Registers& r) { AssignCompositeString<' ', true>(r); }
+void AssignStringletKept(Registers& r) { AssignCompositeString<'\0', false>(r); }
+void AssignStringletTemporary(Registers& r) { AssignCompositeString<'\0', true>(r); }
+
+}  // namespace kvr

@@ -1,0 +1,104 @@
+// Calls into kvr.dll that only assembly can make: a register entry point with every register chosen and read back,
+// and code laid out as the compiler lays out a function that owns strings, with a clean-up record and KstTry.
+
+        .intel_syntax noprefix
+        .text
+
+// KovaCallWithRegisters(entry, RegisterSet*): RegisterSet is eax, ebx, ecx, edx, esi, edi, a stack word that is
+// pushed for the call and removed after it, and the flags after the call.
+        .globl  _KovaCallWithRegisters
+_KovaCallWithRegisters:
+        push    ebp
+        push    ebx
+        push    esi
+        push    edi
+        mov     ecx, [esp+24]
+        mov     eax, [esp+20]
+        push    ecx
+        push    eax
+        push    dword ptr [ecx+24]
+        mov     eax, [ecx]
+        mov     ebx, [ecx+4]
+        mov     edx, [ecx+12]
+        mov     esi, [ecx+16]
+        mov     edi, [ecx+20]
+        mov     ecx, [ecx+8]
+        mov     ebp, 0x0BADF00D
+        call    dword ptr [esp+4]
+        pushfd
+        push    ecx
+        mov     ecx, [esp+16]
+        mov     [ecx], eax
+        mov     [ecx+4], ebx
+        mov     [ecx+12], edx
+        mov     [ecx+16], esi
+        mov     [ecx+20], edi
+        mov     [ecx+32], ebp
+        pop     eax
+        mov     [ecx+8], eax
+        pop     eax
+        mov     [ecx+28], eax
+        add     esp, 12
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+
+// int RunTryFixture(int action, int response, int* tryInfo): a caller of KstTry whose try procedure calls a
+// function with a clean-up record, which then does what `action` says (see exceptions_test.cpp). The catch
+// procedure stores `response` into the TryInfo block and notes the exception number it saw.
+        .globl  _RunTryFixture
+_RunTryFixture:
+        push    ebp
+        mov     ebp, esp
+        push    ebx
+        push    esi
+        push    edi
+        push    dword ptr [ebp+16]
+        push    offset FixtureCatch
+        push    offset FixtureTry
+        call    _KstTry@12
+        pop     edi
+        pop     esi
+        pop     ebx
+        pop     ebp
+        ret
+
+FixtureTry:
+        mov     ecx, [ebp+8]
+        call    FixtureOwner
+        mov     dword ptr [_fixtureReachedEnd], 1
+        ret
+
+FixtureCatch:
+        mov     eax, [ebp+16]
+        mov     ecx, [eax]
+        mov     [_fixtureCaught], ecx
+        mov     ecx, [ebp+12]
+        mov     [eax+16], ecx
+        ret
+
+// A function as the compiler writes one that owns strings: its record lies in its frame, it unlinks the record and
+// runs its clean-up routine itself on a normal return, and KrtUnwinder runs that routine during an unwind.
+FixtureOwner:
+        push    ebp
+        mov     ebp, esp
+        push    offset FixtureCleanup
+        push    ebp
+        push    offset _KrtUnwinder
+        push    dword ptr fs:[0]
+        mov     dword ptr fs:[0], esp
+        push    ecx
+        call    _FixtureAction
+        add     esp, 4
+        mov     eax, [esp]
+        mov     dword ptr fs:[0], eax
+        add     esp, 16
+        call    FixtureCleanup
+        pop     ebp
+        ret
+
+FixtureCleanup:
+        inc     dword ptr [_fixtureCleanups]
+        ret
