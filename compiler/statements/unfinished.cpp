@@ -7,8 +7,6 @@ namespace kova {
 #define KOVA_UNFINISHED(name) \
   Token name(Compilation& c, Token) { c.Fail(Error::Unimplemented); }
 
-KOVA_UNFINISHED(CompileType)
-KOVA_UNFINISHED(CompileTypeMember)
 KOVA_UNFINISHED(CompileArrayAssignment)
 KOVA_UNFINISHED(CompileAddressAssignment)
 KOVA_UNFINISHED(CompileAtStore)
