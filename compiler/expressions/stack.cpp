@@ -1,8 +1,11 @@
-// Each value of the stack has a frame temporary of its own, named after its position, so that spilling never has to
-// look for a free one. Integer, address, string and composite values take 8-byte temporaries, which also hold a
-// GIANT pair; floating values are stored with all 80 bits into 12-byte ones, so that a spill loses no precision.
+// A spilled value keeps the number of its temporary, since values can change places on the stack; a new spill takes
+// the lowest number that no spilled value holds. Integer, address, string and composite values take 8-byte temporaries,
+// which also hold a GIANT pair; floating values are stored with all 80 bits into 12-byte ones, so that a spill loses no
+// precision.
 
 #include "compiler/expressions/stack.h"
+
+#include <algorithm>
 
 #include "compiler/emit/storage.h"
 
@@ -32,10 +35,18 @@ const ExpressionStack::Entry* ExpressionStack::HolderOf(Reg accumulator) const {
   return nullptr;
 }
 
-Memory ExpressionStack::Temporary(int index) {
-  const Entry& entry = entries_[index];
+int ExpressionStack::FreeTemporary(bool isFloat) const {
+  for (int number = 0;; ++number) {
+    const bool taken = std::ranges::any_of(entries_, [&](const Entry& entry) {
+      return entry.IsSpilled() && entry.IsFloat() == isFloat && entry.temporary == number;
+    });
+    if (!taken) return number;
+  }
+}
+
+Memory ExpressionStack::Temporary(const Entry& entry) {
   const bool isFloat = entry.IsFloat();
-  const std::string name = Text(isFloat ? ".xstkf" : ".xstk", Hex(g_.funcNumber), '.', Hex(index, 4));
+  const std::string name = Text(isFloat ? ".xstkf" : ".xstk", Hex(g_.funcNumber), '.', Hex(entry.temporary, 4));
   const Token temporary = HiddenVariable(g_, name, isFloat ? Type::LongDouble : Type::Double);
   return PlaceOf(g_.symbols[temporary], StoredType(entry.value.type));
 }
@@ -44,19 +55,20 @@ void ExpressionStack::PushTemp(int index) {
   Entry& entry = entries_[index];
   if (entry.IsSpilled()) return;
   if (entry.IsFloat()) g_.Fail(Error::Compiler, "xstk.float");
-  g_.out.Store(Temporary(index), entry.value.reg, "i450");
+  entry.temporary = FreeTemporary(false);
+  g_.out.Store(Temporary(entry), entry.value.reg, "i450");
   entry.value.reg = Reg::None;
 }
 
 void ExpressionStack::PopTemp(int index, Reg accumulator) {
   Entry& entry = entries_[index];
   if (entry.IsFloat()) {
-    g_.out.Load(Reg::None, Temporary(index), "i451f");
+    g_.out.Load(Reg::None, Temporary(entry), "i451f");
     entry.onX87 = true;
     ++floatsOnX87_;
     return;
   }
-  g_.out.Load(accumulator, Temporary(index), "i451");
+  g_.out.Load(accumulator, Temporary(entry), "i451");
   entry.value.reg = accumulator;
 }
 
@@ -133,7 +145,8 @@ void ExpressionStack::SpillTop() {
   if (!entry.IsFloat()) return PushTemp(top);
   if (!entry.onX87) return;
   // The top value is the newest floating one, so it is the top of the x87 stack.
-  g_.out.Store(Temporary(top), Reg::None, "i450f");
+  entry.temporary = FreeTemporary(true);
+  g_.out.Store(Temporary(entry), Reg::None, "i450f");
   entry.onX87 = false;
   --floatsOnX87_;
 }
@@ -216,7 +229,8 @@ void ExpressionStack::SpillFloats() {
   for (int index = depth() - 1; index >= 0; --index) {
     Entry& entry = entries_[index];
     if (!entry.IsFloat() || !entry.onX87) continue;
-    g_.out.Store(Temporary(index), Reg::None, "i450f");
+    entry.temporary = FreeTemporary(true);
+    g_.out.Store(Temporary(entry), Reg::None, "i450f");
     entry.onX87 = false;
   }
   floatsOnX87_ = 0;

@@ -89,13 +89,15 @@ class ExpressionStack {
   struct Entry {
     Value value;  // its register is Reg::None while it is spilled; a floating value's is only a name
     bool onX87 = false;
+    int temporary = -1;  // the number of the temporary that holds it while it is spilled
 
     bool IsFloat() const { return IsFloating(value.type); }
     bool IsSpilled() const { return IsFloat() ? !onX87 : value.reg == Reg::None; }
   };
 
   const Entry* HolderOf(Reg accumulator) const;
-  Memory Temporary(int index);
+  Memory Temporary(const Entry& entry);
+  int FreeTemporary(bool isFloat) const;
   void PushTemp(int index);
   void PopTemp(int index, Reg accumulator);
   // Reloads the value at `index` from its temporary, into an accumulator that `keep` does not hold.
