@@ -70,15 +70,28 @@ template <typename Work>
   work();
 }
 
+// Runs `work` on an empty unit with the given control word, then puts everything back, the caller's registers and
+// control word included.
+template <typename Work>
+void BorrowWith(uint16_t controlWord, Work work) {
+  uint8_t saved[108];
+  asm volatile("fnsave %0" : "=m"(saved) : : "memory");
+  SetControlWord(controlWord);
+  CallOpaquely(work);
+  asm volatile("frstor %0" : : "m"(saved) : "memory");
+}
+
+inline uint16_t StatusWord() {
+  uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status) : : "memory");
+  return status;
+}
+
 // Runs `work` on an empty unit with 64-bit precision and no traps, then puts everything back. Generated code keeps
 // operands on the x87 stack across calls, while the C++ compiler counts on all eight registers.
 template <typename Work>
 void Borrow(Rounding rounding, Work work) {
-  uint8_t saved[108];
-  asm volatile("fnsave %0" : "=m"(saved) : : "memory");
-  SetControlWord(WithRounding(kResetWord, rounding));
-  CallOpaquely(work);
-  asm volatile("frstor %0" : : "m"(saved) : "memory");
+  BorrowWith(WithRounding(kResetWord, rounding), work);
 }
 
 }  // namespace kvr::fpu
