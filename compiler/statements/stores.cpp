@@ -2,6 +2,8 @@
 // label; and a call whose result is not wanted.
 
 #include "compiler/emit/storage.h"
+#include "compiler/expressions/arrays.h"
+#include "compiler/expressions/at_operand.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/expression.h"
 #include "compiler/statements/statement.h"
@@ -36,7 +38,88 @@ void StoreString(Compilation& c, const Symbol& variable) {
   c.out.Call("%____free", "i6c");
 }
 
+// Reads on to the "=" of a store whose target is more than a name. Gives the position of the "=".
+int FindAssignment(Compilation& c) {
+  for (int depth = 0;;) {
+    const Token token = c.tokens.NextToken();
+    if (token.IsEndOfLine()) c.Fail(Error::ExpectAssignment);
+    if (token.IsAnyOf(Keyword::OpenParen, Keyword::OpenBracket, Keyword::OpenBrace)) ++depth;
+    if (token.IsAnyOf(Keyword::CloseParen, Keyword::CloseBracket, Keyword::CloseBrace)) --depth;
+    if (depth == 0 && token == Keyword::Equal) return c.tokens.position();
+  }
+}
+
+// Evaluates the value after the "=" at `equal`, and leaves it loaded on the stack. Gives the token after it.
+Token LoadStoredValue(Compilation& c, int equal, Type& type) {
+  c.tokens.Seek(equal);
+  Expression value = Expresso(c);
+  if (value.IsEmpty()) c.Fail(Error::TooFewArguments);
+  Load(c, value);
+  type = value.type;
+  return value.next;
+}
+
+// Brings the value to the element's type where the bits would otherwise be wrong. Narrow integers are cut silently.
+void ConvertForElement(Compilation& c, Type element, Type value) {
+  if (element != value && (element >= Type::Giant || value >= Type::Giant)) ConvertTop(c, Widened(element));
+}
+
 }  // namespace
+
+// array "[" subscripts "]" "=" expression
+Token CompileArrayAssignment(Compilation& c, Token first) {
+  c.statementsBegun = true;
+  const int start = c.tokens.position();
+  if (!c.symbols[first].IsAllocated()) AllocateStorage(c, first);
+  const Token array = c.symbols[first].token;
+  const Type element = VariableType(c, array);
+  if (IsComposite(element)) c.Fail(Error::Unimplemented);
+  Type type;
+  const Token next = LoadStoredValue(c, FindAssignment(c), type);
+  const int end = c.tokens.position();
+  if ((element == Type::String) != (type == Type::String)) c.FailAt(start, Error::TypeMismatch);
+  if (IsComposite(type)) c.Fail(Error::TypeMismatch);
+  if (type == Type::String) OwnTopString(c, "i21");
+  ConvertForElement(c, element, type);
+
+  c.tokens.Seek(start);
+  ExpressArray(c, array, element == Type::String ? Access::Handle : Access::Address);
+  if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Compiler);
+  const ExpressionStack::Pair pair = c.stack.Topax2();
+  const Reg address = pair.top.reg;
+  const Reg value = pair.second.reg;
+  if (address != Reg::Eax && address != Reg::Ebx) c.Fail(Error::Compiler);
+  const bool inEax = address == Reg::Eax;
+  if (element == Type::String) {
+    c.out.Code(Ins::Mov, Reg::Esi, At(address), inEax ? "i22" : "i26");
+    c.out.Code(Ins::Mov, At(address), value, inEax ? "i23" : "i27");
+    c.out.Call("%____free", inEax ? "i24" : "i28");
+  } else {
+    c.out.Store(At(address, 0, element), value, inEax ? "i25" : "i29");
+  }
+  c.stack.Clear();
+  c.tokens.Seek(end);
+  return next;
+}
+
+// SBYTEAT .. LONGDOUBLEAT "(" address ["," offset] ")" "=" expression
+Token CompileAtStore(Compilation& c, Token first) {
+  c.statementsBegun = true;
+  const int start = c.tokens.position();
+  const Type stored = first.type();
+  Type type;
+  const Token next = LoadStoredValue(c, FindAssignment(c), type);
+  const int end = c.tokens.position();
+  if (type >= Type::String) c.Fail(Error::TypeMismatch);
+  // The value takes the store's type, so that a DOUBLE store of an integer finds a number on the x87 stack.
+  ConvertForElement(c, stored, type);
+  c.tokens.Seek(start);
+  const AtStore store = ParseAtOperandForStore(c, stored);
+  c.out.Store(store.place, store.value, "i32");
+  c.stack.Clear();
+  c.tokens.Seek(end);
+  return next;
+}
 
 // variable "=" expression
 Token CompileAssignment(Compilation& c, Token first) {

@@ -7,9 +7,6 @@ namespace kova {
 #define KOVA_UNFINISHED(name) \
   Token name(Compilation& c, Token) { c.Fail(Error::Unimplemented); }
 
-KOVA_UNFINISHED(CompileArrayAssignment)
 KOVA_UNFINISHED(CompileAddressAssignment)
-KOVA_UNFINISHED(CompileAtStore)
-KOVA_UNFINISHED(CompileSwap)
 
 }  // namespace kova
