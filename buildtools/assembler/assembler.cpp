@@ -183,7 +183,7 @@ void Assembly::Line(int number, std::string_view text) {
   if (statement.empty()) return;
   if (statement[0] == '#') {
     std::string error;
-    if (!macros_.Directive(statement, error)) Fail(error);
+    if (!macros_.Directive(statement, line_, error)) Fail(error);
     return;
   }
   if (macros_.Skipping()) return;
@@ -474,8 +474,10 @@ uint32_t Characteristics(SectionKind kind) {
 }
 
 Result Assembly::Finish() {
-  line_ = 0;
-  if (const std::string open = macros_.Unclosed(); !open.empty()) Fail(open);
+  if (const int open = macros_.Unclosed()) {
+    line_ = open;
+    Fail("#ifdef without #endif");
+  }
 
   // A jump within its own section needs no linker; everything else does.
   std::vector<const Fixup*> relocations;

@@ -8,9 +8,7 @@ namespace assembler {
 
 bool Macros::Skipping() const { return !open_.empty() && !open_.back().on; }
 
-std::string Macros::Unclosed() const { return open_.empty() ? std::string() : "#ifdef without #endif"; }
-
-bool Macros::Directive(std::string_view line, std::string& error) {
+bool Macros::Directive(std::string_view line, int number, std::string& error) {
   line.remove_prefix(1);
   line = TrimBlanks(line);
   const size_t length = WordLength(line);
@@ -27,7 +25,7 @@ bool Macros::Directive(std::string_view line, std::string& error) {
     }
     const bool parentOn = !Skipping();
     const bool defined = defines_.count(name) != 0;
-    open_.push_back({parentOn && defined == (word == "ifdef"), parentOn, false});
+    open_.push_back({parentOn && defined == (word == "ifdef"), parentOn, false, number});
     return true;
   }
   if (word == "else") {

@@ -14,11 +14,12 @@ namespace assembler {
 class Macros {
  public:
   // Handles one line that begins with "#". False with a message for an unknown or misplaced directive.
-  bool Directive(std::string_view line, std::string& error);
+  // `number` is the line's number, kept for a conditional that is never closed.
+  bool Directive(std::string_view line, int number, std::string& error);
   // Whether the lines now read are inside a conditional that is off.
   bool Skipping() const;
-  // An error message when a conditional is still open at the end of the listing, else empty.
-  std::string Unclosed() const;
+  // The line of a conditional still open at the end of the listing, or 0.
+  int Unclosed() const { return open_.empty() ? 0 : open_.back().line; }
 
   bool Empty() const { return defines_.empty(); }
   // Replaces whole names outside quotes by their text.
@@ -30,6 +31,7 @@ class Macros {
     bool on;
     bool parentOn;
     bool seenElse;
+    int line;
   };
   std::vector<Conditional> open_;
 };

@@ -228,7 +228,7 @@ TEST(AssemblerListing, BadLinesGiveOneMessageEachAndNoObject) {
       {"x:\nnop\nx:", 3, "defined twice, first on line 1"},
       {"align 3", 1, "no power of two"},
       {"#endif", 1, "#endif without #ifdef"},
-      {"#ifdef X\nnop", 0, "#ifdef without #endif"},
+      {"nop\n#ifdef X\nnop", 2, "#ifdef without #endif"},
       {"#include x", 1, "unknown directive"},
       {".bss", 1, "unknown directive"},
       {"data section globals", 1, "single quotes"},
