@@ -214,9 +214,8 @@ bool Encoder::Encode(const Instruction& instruction, Encoding& encoding, std::st
   }
   // The encoder's tables write some x87 forms with st0 named and some without; either spelling is accepted.
   std::vector<std::vector<Operand>> spellings = {operands};
-  const bool x87 = ZydisRegisterGetClass(operands.empty() || operands[0].kind != OperandKind::Register
-                                             ? ZYDIS_REGISTER_NONE
-                                             : operands.back().reg) == ZYDIS_REGCLASS_X87;
+  const bool x87 = !operands.empty() && operands.back().kind == OperandKind::Register &&
+                   ZydisRegisterGetClass(operands.back().reg) == ZYDIS_REGCLASS_X87;
   if (x87 && operands.size() == 1)
     spellings.push_back({Operand{.kind = OperandKind::Register, .reg = StRegister(0)}, operands[0]});
   if (x87 && operands.size() == 2 && operands[0].reg == ZYDIS_REGISTER_ST0) spellings.push_back({operands[1]});

@@ -12,16 +12,18 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-// Data texts hold ";" and "'" freely, so only a quote that opens a text is followed to its partner. An
-// unclosed quote runs to the end of the line; the data parser then reports it.
+// Data texts in double quotes hold ";" and "'" freely. A single quote quotes only up to a partner on the same
+// line ('x' is a character), so that a stray apostrophe cannot swallow the comment.
 std::string_view StripComment(std::string_view line) {
-  char quote = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
+    if (c == '"' || c == '\'') {
+      const size_t close = line.find(c, i + 1);
+      if (close != std::string_view::npos) {
+        i = close;
+      } else if (c == '"') {
+        return line;  // the data parser reports the open text
+      }
     } else if (c == ';') {
       return line.substr(0, i);
     }

@@ -100,14 +100,16 @@ TEST(AssemblerListing, LinesHaveNoColumnsAndIgnoreCase) {
       "    Add:   \r\n"
       "\tMOV\tEAX , D[ESP]   \r\n"
       "  inc W[esp]\t; a comment with \"quotes\" and ; more\r\n"
+      "  cmp al,';' ; don't\r\n"
       "%_data_table\r\n"
       "  dd Add\r\n"
       "main.end: ;>peep\r\n"
       ";<peep\r\n");
-  EXPECT_EQ(Bytes(object, ".text"), (std::vector<uint8_t>{0x8B, 0x04, 0x24, 0x66, 0xFF, 0x04, 0x24, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(object, ".text"),
+            (std::vector<uint8_t>{0x8B, 0x04, 0x24, 0x66, 0xFF, 0x04, 0x24, 0x3C, ';', 0, 0, 0, 0}));
   EXPECT_EQ(SymbolNamed(object, "Add")->value, 0u);
-  EXPECT_EQ(SymbolNamed(object, "%_data_table")->value, 7u);
-  EXPECT_EQ(SymbolNamed(object, "main.end")->value, 11u);
+  EXPECT_EQ(SymbolNamed(object, "%_data_table")->value, 9u);
+  EXPECT_EQ(SymbolNamed(object, "main.end")->value, 13u);
 }
 
 TEST(AssemblerListing, LabelsArePublicButLocalJumpLabelsAndNamesAreExternal) {
