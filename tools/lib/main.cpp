@@ -1,0 +1,54 @@
+// lib ARGUMENTS: makes a library by running link.exe in its library mode, as "lib -lib ARGUMENTS", and ends with
+// the linker's exit code. The linker beside this program is preferred to one on the PATH.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "base/path.h"
+#include "base/process.h"
+
+namespace {
+
+// The linker's exit code, or nothing when it cannot be started. The command line keeps our own argument 0.
+std::optional<DWORD> RunLinker(const std::string& program, std::string commandLine) {
+  STARTUPINFOA startup = {.cb = sizeof startup};
+  PROCESS_INFORMATION child;
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &child))
+    return std::nullopt;
+  CloseHandle(child.hThread);
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(child.hProcess, &exitCode);
+  CloseHandle(child.hProcess);
+  return exitCode;
+}
+
+std::optional<std::string> LinkerOnPath() {
+  char found[MAX_PATH];
+  const DWORD length = SearchPathA(nullptr, "link.exe", nullptr, MAX_PATH, found, nullptr);
+  return length > 0 && length < MAX_PATH ? std::optional<std::string>(found) : std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string self = argc > 0 ? argv[0] : "lib";
+  // Each argument is quoted again as needed, so that one with a blank arrives as one argument.
+  std::string commandLine = base::QuoteArgument(self) + " -lib";
+  for (int index = 1; index < argc; ++index) commandLine += " " + base::QuoteArgument(argv[index]);
+
+  const std::string beside = base::JoinPath(base::FolderOf(base::ProgramPath()), "link.exe");
+  std::optional<DWORD> exitCode = RunLinker(beside, commandLine);
+  if (!exitCode) {
+    if (const std::optional<std::string> onPath = LinkerOnPath()) exitCode = RunLinker(*onPath, commandLine);
+  }
+  if (!exitCode) {
+    printf("%s : error : cannot execute link.exe\n", self.c_str());
+    return 1;
+  }
+  return static_cast<int>(*exitCode);
+}
