@@ -187,8 +187,8 @@ std::optional<uint32_t> Layout::EntryPoint() {
     if (options.go) names.push_back("WinMain");
   }
   for (const std::string& name : names) {
-    auto found = session_.defined.find(name);
-    if (found == session_.defined.end() || found->second.empty()) continue;
+    // The usual names count only as they stand; a name given may also be found undecorated.
+    if (options.entry.empty() && !session_.defined.contains(name)) continue;
     if (Binding b = FindDefinition(session_, UINT32_MAX, name)) return VirtualAddress(*b) - base_;
   }
   if (!options.entry.empty() || !options.dll) {

@@ -347,8 +347,9 @@ std::string WriteObject(const Object& object) {
     out.append(symbol.aux.begin(), symbol.aux.begin() + symbol.aux.size() / SymbolSize * SymbolSize);
     if (symbol.weakDefault && *symbol.weakDefault < fileIndex.size() && !symbol.aux.empty())
       Write32(&out[auxAt], fileIndex[*symbol.weakDefault]);
-    // A section's definition record tells its length and relocation count; keep them true to the section.
-    if (IsSectionDefinition(symbol, object)) {
+    // A tool that makes a section's definition record may leave it blank: fill in what the section tells.
+    bool blank = std::all_of(symbol.aux.begin(), symbol.aux.end(), [](uint8_t b) { return b == 0; });
+    if (blank && IsSectionDefinition(symbol, object)) {
       const Section& section = object.sections[symbol.section - 1];
       Write32(&out[auxAt], section.Length());
       Write16(&out[auxAt + 4], static_cast<uint16_t>(std::min<size_t>(section.relocations.size(), 0xFFFF)));

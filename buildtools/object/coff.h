@@ -96,7 +96,9 @@ struct Symbol {
   int16_t section = Undefined;  // 1-based index into Object::sections, or one of the numbers above
   uint16_t type = 0;            // 0x20 marks a function
   StorageClass storage = StorageClass::External;
-  std::vector<uint8_t> aux;  // the raw auxiliary records, 18 bytes each, kept for a faithful rewrite
+  // The raw auxiliary records, 18 bytes each, kept for a faithful rewrite. A section's symbol (static, value 0,
+  // the section's name) with 18 zero bytes here gets its section's length, relocations and COMDAT choice written.
+  std::vector<uint8_t> aux;
   // For a weak external: the index of the symbol that stands in when nothing defines this name.
   std::optional<uint32_t> weakDefault;
 

@@ -245,7 +245,10 @@ ImageExportsResult ReadImageExports(std::string_view bytes) {
     if (rva == 0) continue;
     ImageExport entry;
     entry.ordinal = static_cast<uint16_t>(base + i);
-    if (rva >= exportRva && rva - exportRva < exportSize) entry.forwarder = text(rva);
+    if (rva >= exportRva && rva - exportRva < exportSize)
+      entry.forwarder = text(rva);
+    else
+      entry.rva = rva;
     entryOfSlot[i] = result.exports.size();
     result.exports.push_back(std::move(entry));
   }

@@ -51,6 +51,7 @@ struct ImageExport {
   std::string name;  // empty for an entry reached by ordinal only
   uint16_t ordinal = 0;
   std::string forwarder;  // "DLL.name" when the entry lives in another DLL
+  uint32_t rva = 0;       // the entry's address in the image, for one that is not forwarded
 };
 
 struct ImageExports {

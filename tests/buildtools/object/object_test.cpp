@@ -1,0 +1,171 @@
+// The object module against GNU's tools: what they write we read, and what we write they read the same way.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/file.h"
+#include "buildtools/object/archive.h"
+#include "buildtools/object/coff.h"
+#include "buildtools/object/imports.h"
+#include "tests/buildtools/object/gnu_tools.h"
+
+namespace {
+
+// Long section names, both relocation kinds, a COMDAT with its aux record, a weak external, a common block.
+constexpr const char* Sample = R"(
+	.text
+	.globl _start
+_start:
+	call _external
+	movl $table, %eax
+	call _inline
+	ret
+	.section .text$_inline,"xr"
+	.linkonce discard
+	.globl _inline
+_inline:
+	ret
+	.section "P$internals","w"
+table:	.long _start, _external, 7
+	.section "globals$externals","w"
+	.globl _shared
+_shared: .long 0
+	.weak _fallback
+	.set _fallback, _start
+	.comm _block, 24
+	.section .rdata,"dr"
+	.ascii "text"
+)";
+
+std::string Dump(const std::string& path) {
+  test::ToolRun run = test::RunTool("objdump", "-r -t -s " + test::Quoted(path));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // The first lines name the file.
+  return std::regex_replace(run.output, std::regex(R"([^\n]*(file format|Contents of section)[^\n]*)"), "");
+}
+
+TEST(Object, RewriteReadsTheSameToGnu) {
+  if (!test::HaveTool("as")) GTEST_SKIP() << "no GNU assembler";
+  test::Scratch scratch;
+  std::string original = test::Assemble(scratch, "sample.o", Sample);
+  object::ReadResult read = object::ReadObject(scratch.Read("sample.o"));
+  ASSERT_TRUE(read.object) << read.error;
+
+  const object::Object& sample = *read.object;
+  const object::Section* comdat = nullptr;
+  for (const object::Section& section : sample.sections)
+    if (section.name == ".text$_inline") comdat = &section;
+  ASSERT_TRUE(comdat);
+  EXPECT_EQ(comdat->comdat, object::ComdatSelection::Any);
+  auto weak = sample.FindSymbol("_fallback");
+  ASSERT_TRUE(weak);
+  ASSERT_TRUE(sample.symbols[*weak].weakDefault);
+  EXPECT_TRUE(sample.symbols[*sample.symbols[*weak].weakDefault].IsDefined());
+
+  std::string rewritten = scratch.Write("rewritten.o", object::WriteObject(sample));
+  EXPECT_EQ(Dump(rewritten), Dump(original));
+  test::ToolRun headers = test::RunTool("objdump", "-h " + test::Quoted(rewritten));
+  EXPECT_NE(headers.output.find("P$internals"), std::string::npos) << headers.output;
+  EXPECT_EQ(headers.output.find("warning"), std::string::npos) << headers.output;
+}
+
+TEST(Object, EveryTruncationIsRefused) {
+  if (!test::HaveTool("as")) GTEST_SKIP() << "no GNU assembler";
+  test::Scratch scratch;
+  test::Assemble(scratch, "sample.o", Sample);
+  std::string bytes = scratch.Read("sample.o");
+  ASSERT_TRUE(object::ReadObject(bytes).object);
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    object::ReadResult read = object::ReadObject(std::string_view(bytes).substr(0, length));
+    EXPECT_FALSE(read.object) << "a prefix of " << length << " bytes was taken";
+    EXPECT_FALSE(read.error.empty());
+  }
+}
+
+TEST(Object, ArchivesReadTheSameBothWays) {
+  if (!test::HaveTool("as")) GTEST_SKIP() << "no GNU assembler";
+  test::Scratch scratch;
+  test::Assemble(scratch, "a.o", ".text\n.globl _one\n_one: ret\n");
+  test::Assemble(scratch, "b.o", ".text\n.globl _two\n.globl _three\n_two: ret\n_three: call _one\n");
+  std::vector<object::NewMember> members = {{"a.o", scratch.Read("a.o")},
+                                            {"a member with a long name.o", scratch.Read("b.o")}};
+  std::string path = scratch.Write("both.a", object::WriteArchive(members));
+
+  test::ToolRun listed = test::RunTool("ar", "t " + test::Quoted(path));
+  EXPECT_EQ(listed.output, "a.o\na member with a long name.o\n");
+  test::ToolRun index = test::RunTool("nm", "-s " + test::Quoted(path));
+  for (const char* line : {"_one in a.o", "_two in a member with a long name.o", "_three in a member"})
+    EXPECT_NE(index.output.find(line), std::string::npos) << index.output;
+
+  object::ArchiveResult read = object::ReadArchive(scratch.Read("both.a"));
+  ASSERT_TRUE(read.archive) << read.error;
+  ASSERT_EQ(read.archive->members.size(), 2u);
+  EXPECT_EQ(read.archive->members[1].name, "a member with a long name.o");
+  EXPECT_EQ(read.archive->Data(read.archive->members[1]), members[1].bytes);
+  using Entry = std::pair<std::string, size_t>;
+  EXPECT_EQ(read.archive->index, (std::vector<Entry>{{"_one", 0}, {"_two", 1}, {"_three", 1}}));
+
+  // GNU's own archive, whose index we read rather than rebuild.
+  test::RunTool("ar", "rcs " + test::Quoted(scratch.Path("gnu.a")) + " " + test::Quoted(scratch.Path("b.o")));
+  object::ArchiveResult gnu = object::ReadArchive(scratch.Read("gnu.a"));
+  ASSERT_TRUE(gnu.archive) << gnu.error;
+  EXPECT_EQ(gnu.archive->index, (std::vector<Entry>{{"_two", 0}, {"_three", 0}}));
+}
+
+TEST(Object, ShortImportsNameTheirEntries) {
+  const struct {
+    const char* symbol;
+    object::ImportNameType type;
+    const char* name;
+  } cases[] = {{"_Foo@8", object::ImportNameType::Undecorate, "Foo"},
+               {"_Foo@8", object::ImportNameType::NoPrefix, "Foo@8"},
+               {"%_StartLibrary_P", object::ImportNameType::Undecorate, "%_StartLibrary_P"},
+               {"%_StartLibrary_P", object::ImportNameType::Name, "%_StartLibrary_P"},
+               {"_x", object::ImportNameType::Ordinal, ""}};
+  for (const auto& [symbol, type, name] : cases) {
+    std::string bytes = object::WriteShortImport({symbol, "lib.dll", "", 3}, type);
+    auto entry = object::ReadShortImport(bytes);
+    ASSERT_TRUE(entry) << symbol;
+    EXPECT_EQ(entry->name, name) << symbol;
+    EXPECT_EQ(entry->dll, "lib.dll");
+    EXPECT_FALSE(object::ReadShortImport(std::string_view(bytes).substr(0, bytes.size() - 1))) << symbol;
+  }
+}
+
+TEST(Object, ShortImportLibrariesReadToGnu) {
+  if (!test::HaveTool("nm")) GTEST_SKIP() << "no GNU nm";
+  test::Scratch scratch;
+  std::vector<object::NewMember> members = {
+      {"kvr.dll", object::WriteShortImport({"_Kyt@4", "kvr.dll", "Kyt", 0}, object::ImportNameType::Undecorate)},
+      {"kvr.dll", object::WriteShortImport({"_table", "kvr.dll", "table", 1, object::ImportKind::Data},
+                                           object::ImportNameType::NoPrefix)}};
+  std::string path = scratch.Write("kvr.lib", object::WriteArchive(members));
+  test::ToolRun index = test::RunTool("nm", "-s " + test::Quoted(path));
+  EXPECT_EQ(index.exitCode, 0) << index.output;
+  for (const char* line : {"_Kyt@4 in kvr.dll", "__imp__Kyt@4 in kvr.dll", "__imp__table in kvr.dll"})
+    EXPECT_NE(index.output.find(line), std::string::npos) << index.output;
+}
+
+TEST(Object, ImportLibrariesOfObjectPiecesGiveTheirEntries) {
+  if (!test::HaveTool("dlltool")) GTEST_SKIP() << "no GNU dlltool";
+  test::Scratch scratch;
+  std::string def = scratch.Write("other.def", "LIBRARY other.dll\nEXPORTS\nFoo@4\nBar DATA\nBaz @7 NONAME\n");
+  test::ToolRun made = test::RunTool("dlltool", "-d " + test::Quoted(def) + " -l " + test::Quoted(scratch.Path("o.a")));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  object::ArchiveResult read = object::ReadArchive(scratch.Read("o.a"));
+  ASSERT_TRUE(read.archive) << read.error;
+
+  std::map<std::string, object::ImportEntry> bySymbol;
+  for (const auto& [member, entry] : object::ReadObjectImports(*read.archive))
+    if (entry) bySymbol[entry->symbol] = *entry;
+  ASSERT_EQ(bySymbol.size(), 3u);
+  EXPECT_EQ(bySymbol["_Foo@4"].name, "Foo@4");
+  EXPECT_EQ(bySymbol["_Foo@4"].dll, "other.dll");
+  EXPECT_EQ(bySymbol["_Foo@4"].kind, object::ImportKind::Code);
+  EXPECT_EQ(bySymbol["_Bar"].kind, object::ImportKind::Data);
+  EXPECT_EQ(bySymbol["_Baz"].name, "");
+  EXPECT_EQ(bySymbol["_Baz"].hintOrOrdinal, 7);
+}
+
+}  // namespace
