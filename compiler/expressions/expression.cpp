@@ -148,9 +148,11 @@ Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expressi
     LoadAs(c, right, types.right);
   } else {
     ConvertTop(c, types.right);
-    c.stack.SwapTop();
-    ConvertTop(c, types.left);
-    swapped = true;
+    if (types.left != left.type) {
+      c.stack.SwapTop();
+      ConvertTop(c, types.left);
+      swapped = true;
+    }
   }
 
   Operands operands{.type = types.operation};
