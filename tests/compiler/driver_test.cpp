@@ -115,6 +115,28 @@ TEST_F(Driver, ReportsM4LinesWhereTheyCameFrom) {
   EXPECT_TRUE(host.files[R"(my dir\p_m4.k)"].starts_with("' does not need the m4 preprocessor\r\nDECLARE"));
 }
 
+TEST_F(Driver, LoadsEachLibraryOnceWhenTheProgramStarts) {
+  host.files["a.dec"] = "IMPORT \"b\"\n$$A = 1\n";
+  host.files["b.dec"] = "  LIBRARY \"a.dll\"\n$$B = 2\n";
+  host.files["KST.dec"] = "$$K = 3\n";
+  host.files["x.dec"] = "$$X = 4\n";
+  ASSERT_EQ(
+      host.Compile(Program("y = $$A + $$B + $$K + $$X",
+                           "IMPORT \"a\"\nIMPORT \"user32\"\nIMPORT \"KST.dll\"\nIMPORT \"x.lib\"\nIMPORT \"a\"\n")),
+      0)
+      << host.console;
+  const std::string& listing = host.files["prog.asm"];
+  const auto count = [&](std::string_view text) {
+    size_t found = 0;
+    for (size_t at = listing.find(text); at != listing.npos; at = listing.find(text, at + 1)) ++found;
+    return found;
+  };
+  // a and b in full; user32, a system library, is loaded and not started; kst and x.lib need no loading at all.
+  EXPECT_EQ(count("i40a"), 3u);
+  EXPECT_EQ(count("\tcall\teax"), 2u);
+  EXPECT_EQ(count("%_StartApplication\t"), 1u);
+}
+
 TEST_F(Driver, ImportsEachLibraryOnceAndDeclaresOnlyWhatIsCalled) {
   host.files["a.dec"] =
       "IMPORT \"b\"\n$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\n"
