@@ -1,0 +1,150 @@
+// The expression compiler's rules that hold without running the code: operand types, literal values, and the
+// errors that a source line gets.
+
+#include <gtest/gtest.h>
+
+#include "compiler/expressions/literals.h"
+#include "compiler/expressions/operand_rules.h"
+#include "compiler/frontend/error.h"
+#include "compiler/frontend/text.h"
+#include "tests/compiler/memory_host.h"
+
+namespace kova {
+namespace {
+
+constexpr Type N = Type::None, SL = Type::SLong, UL = Type::ULong, KL = Type::KLong, G = Type::Giant, S = Type::Single,
+               D = Type::Double, L = Type::LongDouble, F = Type::FuncAddr;
+
+TEST(OperandRules, ChooseTheCommonTypeAndConvertOnlyWhatDiffers) {
+  const struct {
+    OperatorClass operatorClass;
+    Type left, right;
+    OperandTypes expected;
+  } cases[] = {
+      // Between 32-bit types nothing is converted; KLONG wins over SLONG, ULONG over both.
+      {OperatorClass::Addition, SL, KL, {N, N, KL, KL}},
+      {OperatorClass::Arithmetic, KL, UL, {N, N, UL, UL}},
+      {OperatorClass::Arithmetic, Type::SByte, Type::UShort, {N, N, SL, SL}},
+      // A wider operand converts the other, in either place.
+      {OperatorClass::Arithmetic, SL, G, {G, N, G, G}},
+      {OperatorClass::Addition, D, UL, {N, D, D, D}},
+      {OperatorClass::Arithmetic, G, S, {S, N, S, S}},
+      {OperatorClass::Arithmetic, L, D, {N, L, L, L}},
+      // Comparisons give KLONG; address types compare as KLONG.
+      {OperatorClass::Comparison, F, SL, {N, N, KL, KL}},
+      {OperatorClass::Comparison, UL, SL, {N, N, UL, KL}},
+      {OperatorClass::Comparison, S, G, {N, S, S, KL}},
+      {OperatorClass::Logical, G, SL, {N, G, G, KL}},
+      // A shift works in its value's type; a GIANT count of a 32-bit value becomes KLONG.
+      {OperatorClass::Shift, SL, G, {N, KL, SL, SL}},
+      {OperatorClass::Shift, G, UL, {N, N, G, G}},
+      // The unary operators have no left type.
+      {OperatorClass::Sign, N, D, {N, N, D, D}},
+      {OperatorClass::Truth, N, G, {N, N, G, KL}},
+  };
+  OperandTable table;
+  ASSERT_TRUE(table.Load(CopxFile()));
+  for (const auto& [operatorClass, left, right, expected] : cases) {
+    const std::optional<OperandTypes> found = table.Find(operatorClass, left, right);
+    const std::string where = Text(static_cast<int>(operatorClass), ' ', Number(left), ' ', Number(right));
+    ASSERT_TRUE(found) << where;
+    EXPECT_EQ(found->left, expected.left) << where;
+    EXPECT_EQ(found->right, expected.right) << where;
+    EXPECT_EQ(found->operation, expected.operation) << where;
+    EXPECT_EQ(found->result, expected.result) << where;
+  }
+}
+
+TEST(OperandRules, RefuseFloatingOperandsWhereNoCodeHandlesThem) {
+  const struct {
+    OperatorClass operatorClass;
+    Type left, right;
+  } cases[] = {
+      {OperatorClass::Bitwise, D, SL}, {OperatorClass::IntegerDivision, SL, S},     {OperatorClass::Shift, L, SL},
+      {OperatorClass::Logical, SL, D}, {OperatorClass::Arithmetic, Type::Void, SL}, {OperatorClass::Sign, SL, SL}};
+  OperandTable table;
+  ASSERT_TRUE(table.Load(CopxFile()));
+  for (const auto& [operatorClass, left, right] : cases) {
+    EXPECT_FALSE(table.Find(operatorClass, left, right))
+        << static_cast<int>(operatorClass) << ' ' << Number(left) << ' ' << Number(right);
+  }
+}
+
+TEST(Literals, GiveTheWordsOfTheWantedTypeOrOverflow) {
+  const struct {
+    std::string_view text;
+    Type own, wanted;
+    int32_t low, high;
+  } cases[] = {
+      {"0x80000000", UL, UL, INT32_MIN, 0},  // a pattern with bit 31 set is a ULONG
+      {"3000000000", G, UL, static_cast<int32_t>(3000000000u), 0},
+      {"0x10", SL, L, 0, static_cast<int32_t>(0x80000000u)},  // 16: mantissa 0x8000000000000000, exponent 0x4003
+      {"1.5", S, SL, 2, 0},                                   // rounded to even
+      {"2.5", S, SL, 2, 0},
+      {"0xFFFFFFFF", G, G, -1, 0},  // read as a GIANT, the pattern is not sign-extended
+      {"1.5", D, D, 0, 0x3FF80000},
+  };
+  for (const auto& [text, own, wanted, low, high] : cases) {
+    const LiteralWords words = ConvertLiteral(text, own, wanted);
+    EXPECT_EQ(words[0], low) << text;
+    EXPECT_EQ(words[1], high) << text;
+  }
+  EXPECT_EQ(ConvertLiteral("0x10", SL, L)[2], 0x4003);
+}
+
+TEST(Literals, RefuseValuesThatDoNotFitInsteadOfTrapping) {
+  const struct {
+    std::string_view text;
+    Type own, wanted;
+  } cases[] = {{"3000000000", G, SL}, {"4294967296", G, UL}, {"1e39", D, S}, {"99999999999", G, KL}, {"1e30", D, G}};
+  for (const auto& [text, own, wanted] : cases) {
+    try {
+      ConvertLiteral(text, own, wanted);
+      ADD_FAILURE() << text << " was accepted";
+    } catch (const CompileError& e) {
+      EXPECT_EQ(e.error, Error::Overflow) << text;
+    }
+  }
+}
+
+// The body begins on line 3.
+std::string Program(std::string_view body) {
+  return Text("DECLARE FUNCTION Entry ()\nFUNCTION Entry ()\n", body, "\nEND FUNCTION\n");
+}
+
+TEST(ExpressionErrors, AreReportedAtTheirLine) {
+  const struct {
+    std::string_view body;
+    std::string_view report;
+  } cases[] = {
+      {"x = a * b +", "(3): Syntax Error"},  // an operator without its right operand
+      {"x = (a + )", "(3): Syntax Error"},
+      {"x = a * * b", "(3): Syntax Error"},
+      {"x$ = \"a\" - \"b\"", "(3): Type Mismatch"},  // strings only join and compare
+      {"x = \"a\" < 5", "(3): Type Mismatch"},
+      {"x# = 1.5 AND 2", "(3): Type Mismatch"},
+      {"u&& = 1\nx = -u&&", "(4): Negative assignment to ULONG"},
+      {"x! = 1e39!", "(3): Overflow Error"},
+  };
+  for (const auto& [body, report] : cases) {
+    MemoryHost host(CopxFile());
+    host.Compile(Program(body));
+    EXPECT_NE(host.Reports().find(report), std::string::npos) << body << "\n" << host.Reports();
+  }
+}
+
+TEST(ExpressionErrors, AcceptWellTypedExpressions) {
+  const std::string_view bodies[] = {
+      "u&& = 7\nx&& = u&& + 3000000000&&",
+      "g$$ = 5\nd# = 2.5\nx# = (g$$ * 2 - d#) / 4 + -d# ** 2",
+      "a$ = \"x\"\nb = (a$ + \"y\" = \"xy\") OR (a$ < \"z\")",
+      "x = NOT 5 = 6 AND 7 << 2",
+  };
+  for (std::string_view body : bodies) {
+    MemoryHost host(CopxFile());
+    EXPECT_EQ(host.Compile(Program(body)), 0) << body << "\n" << host.Reports();
+  }
+}
+
+}  // namespace
+}  // namespace kova
