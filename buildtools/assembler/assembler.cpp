@@ -16,6 +16,8 @@ namespace assembler {
 namespace {
 
 constexpr size_t kMostErrors = 100;
+// Far more than any program's data, and little enough to hold in memory.
+constexpr size_t kMostSectionBytes = size_t{1} << 28;
 constexpr int64_t kLowest = -(int64_t{1} << 31);
 constexpr int64_t kHighest = (int64_t{1} << 32) - 1;
 
@@ -192,20 +194,21 @@ void Assembly::Line(int number, std::string_view text) {
 
 // statement = label ":" [statement] | section | "align" N | [name] data | instruction | name
 void Assembly::Statement(std::string_view text) {
-  const size_t length = WordLength(text);
-  if (length == 0) {
-    Fail("unexpected \"" + std::string(text.substr(0, 1)) + "\"");
-    return;
-  }
-  const std::string_view word = text.substr(0, length);
-  const std::string_view rest = TrimBlanks(text.substr(length));
-
-  if (!rest.empty() && rest[0] == ':') {
+  std::string_view word, rest;
+  while (true) {
+    const size_t length = WordLength(text);
+    if (length == 0) {
+      Fail("unexpected \"" + std::string(text.substr(0, 1)) + "\"");
+      return;
+    }
+    word = text.substr(0, length);
+    rest = TrimBlanks(text.substr(length));
+    if (rest.empty() || rest[0] != ':') break;
     DefineLabel(word);
-    const std::string_view after = TrimBlanks(rest.substr(1));
-    if (!after.empty()) Statement(after);
-    return;
+    text = TrimBlanks(rest.substr(1));
+    if (text.empty()) return;
   }
+
   if (word[0] == '.') {
     if (!rest.empty()) {
       Fail("text after " + std::string(word));
@@ -316,8 +319,12 @@ void Assembly::DataItem(int size, std::string_view item) {
   if (after.size() > 3 && EqualsIgnoringCase(after.substr(0, 3), "dup") && IsBlank(after[3])) {
     const auto repeat = ParseNumber(item.substr(0, count));
     const std::string_view value = TrimBlanks(after.substr(3));
-    if (!repeat || *repeat < 0 || *repeat > (int64_t{1} << 28)) {
+    if (!repeat || *repeat < 0) {
       Fail("bad count before dup");
+      return;
+    }
+    if (*repeat > static_cast<int64_t>((kMostSectionBytes - bytes.size()) / size)) {
+      Fail("a section holds at most 256 MB");
       return;
     }
     if (value == "?") {

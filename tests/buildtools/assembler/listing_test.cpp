@@ -239,6 +239,7 @@ TEST(AssemblerListing, BadLinesGiveOneMessageEachAndNoObject) {
       {"loop far\n", 1, "short jump needs a target in its own section"},
       {"A.1: nop\ndb 200 dup 0\nloop A.1", 3, "out of reach"},
       {"fld st9", 1, "no form of \"fld\""},
+      {".data\ndd 0x40000000 dup ?", 2, "at most 256 MB"},
   };
   for (const auto& [listing, line, message] : cases) {
     const assembler::Result result = assembler::Assemble(listing);
@@ -247,6 +248,14 @@ TEST(AssemblerListing, BadLinesGiveOneMessageEachAndNoObject) {
     EXPECT_EQ(result.errors[0].line, line) << listing;
     EXPECT_NE(result.errors[0].message.find(message), std::string::npos) << listing << ": " << result.errors[0].message;
   }
+}
+
+TEST(AssemblerListing, TakesAnyNumberOfLabelsOnOneLine) {
+  std::string line;
+  for (int i = 0; i < 100000; ++i) line += "L" + std::to_string(i) + ": ";
+  const object::Object object = Assembled(line + "nop\nret");
+  EXPECT_EQ(object.symbols.size(), 100000u);
+  EXPECT_EQ(Bytes(object, ".text"), (std::vector<uint8_t>{0x90, 0xC3}));
 }
 
 TEST(AssemblerListing, MessagesNameTheLineAndTheFile) {
