@@ -20,6 +20,7 @@ constexpr uint32_t SectionAlignment = 0x1000;
 constexpr uint32_t FileAlignment = 0x200;
 constexpr uint32_t ProgramBase = 0x400000;
 constexpr uint32_t DllBase = 0x10000000;
+constexpr std::string_view SharedExternals = "globals$externals";
 
 enum class Kind { Code, ReadOnly, Data, Imports, Resources };
 
@@ -75,6 +76,7 @@ class Layout {
   void AddBaseRelocations();
   std::string Assemble(std::optional<uint32_t> entry);
   uint32_t VirtualAddress(Definition d) const;
+  std::optional<uint32_t> SharedVariableBase(Definition target, uint32_t addend);
   uint32_t SectionRva(uint32_t module, uint32_t section) const { return pieceRva_[module][section]; }
 
   Session& session_;
@@ -148,6 +150,31 @@ void Layout::Place() {
   }
 }
 
+// A reference to a variable that every module defines in the shared section may name the section and an offset
+// instead of the variable. Then the variable at that offset stands for the section, so that the reference meets
+// the one copy that all modules use. Gives the address that takes the section's place.
+std::optional<uint32_t> Layout::SharedVariableBase(Definition target, uint32_t addend) {
+  const Module& module = session_.modules[target.module];
+  const object::Symbol& symbol = session_.SymbolOf(target);
+  if (symbol.section <= 0 || symbol.storage != object::StorageClass::Static || symbol.value != 0) return std::nullopt;
+  const object::Section& section = module.coff.sections[symbol.section - 1];
+  if (section.name != SharedExternals || symbol.name != section.name) return std::nullopt;
+  const object::Symbol* variable = nullptr;
+  uint32_t index = 0;
+  for (uint32_t i = 0; i < module.coff.symbols.size(); ++i) {
+    const object::Symbol& candidate = module.coff.symbols[i];
+    if (candidate.section == symbol.section && candidate.storage == object::StorageClass::External &&
+        candidate.value <= addend && (!variable || candidate.value > variable->value)) {
+      variable = &candidate;
+      index = i;
+    }
+  }
+  if (!variable) return std::nullopt;
+  Binding shared = Bind(session_, target.module, index);
+  if (!shared) return std::nullopt;
+  return VirtualAddress(*shared) - variable->value;
+}
+
 uint32_t Layout::VirtualAddress(Definition d) const {
   const object::Symbol& symbol = session_.SymbolOf(d);
   if (symbol.section == object::AbsoluteSection) return symbol.value;
@@ -212,7 +239,7 @@ void Layout::Relocate() {
         Binding target = Bind(session_, m, relocation.symbol);
         if (!target || section.IsUninitialized()) continue;
         uint8_t* at = out.bytes.data() + (pieceRva - out.rva) + relocation.offset;
-        uint32_t symbolVa = VirtualAddress(*target);
+        uint32_t symbolVa = SharedVariableBase(*target, object::Read32(at)).value_or(VirtualAddress(*target));
         bool absolute = session_.SymbolOf(*target).section == object::AbsoluteSection;
         uint32_t placeVa = base_ + pieceRva + relocation.offset;
         switch (relocation.kind) {

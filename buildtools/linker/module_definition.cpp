@@ -81,6 +81,7 @@ ModuleDefinitionResult ReadModuleDefinition(std::string_view text) {
     ++number;
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (size_t comment = line.find(';'); comment != std::string_view::npos) line = line.substr(0, comment);
     std::vector<std::string> words = Words(line);
