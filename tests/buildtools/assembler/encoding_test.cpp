@@ -434,4 +434,26 @@ TEST(AssemblerEncoding, MatchesGnuAs) {
 #endif
 }
 
+TEST(AssemblerEncoding, ObjdumpReadsOurObjects) {
+#ifndef KOVA_GNU_OBJDUMP
+  GTEST_SKIP() << "GNU objdump for i686-w64-mingw32 is not installed";
+#else
+  const assembler::Result result = assembler::Assemble(
+      ".code\nstart: call ext\njmp A.1\nA.1: push addr text\nret\n.const\ntext: db \"hi\",0\n"
+      "data section 'globals$statics'\n%1%x.demo: dd text, ext\n");
+  ASSERT_TRUE(result.object);
+  test::Scratch scratch;
+  const std::string path = scratch.Write("ours.obj", object::WriteObject(*result.object));
+  const std::string log = scratch.Path("objdump.txt");
+  const std::string command = std::string(KOVA_GNU_OBJDUMP) + " -x -dr '" + path + "' >'" + log + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const auto text = base::ReadWholeFile(log);
+  ASSERT_TRUE(text);
+  for (const char* complaint : {"warning", "Warning", "error", "unknown", "bad"})
+    EXPECT_EQ(text->find(complaint), std::string::npos) << *text;
+  for (const char* name : {"start", "A.1", "text", "%1%x.demo", "globals$statics", "DISP32", "dir32"})
+    EXPECT_NE(text->find(name), std::string::npos) << name;
+#endif
+}
+
 }  // namespace
