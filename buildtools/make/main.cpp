@@ -72,6 +72,9 @@ int Usage(std::string_view problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under the editor nobody would see a box about a crashed command, and the build would wait for it forever.
+  // The children inherit this.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   std::string path = "makefile";
   std::vector<std::string> goals;
   for (int i = 1; i < argc; ++i) {

@@ -2,18 +2,10 @@
 
 #include <cstdint>
 
+#include "buildtools/resources/layouts.h"
+
 namespace resources {
 namespace {
-
-void PutWord(std::string& out, uint32_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>((value >> 8) & 0xFF);
-}
-void PutDword(std::string& out, uint32_t value) {
-  PutWord(out, value & 0xFFFF);
-  PutWord(out, value >> 16);
-}
-void PadToDword(std::string& out) { out.append((4 - out.size() % 4) % 4, '\0'); }
 
 void PutId(std::string& out, const ResourceId& id) {
   if (id.text.empty()) {
