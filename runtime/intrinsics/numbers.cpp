@@ -17,12 +17,22 @@ namespace {
 constexpr uint64_t kGiantSignBit = uint64_t{1} << 63;
 constexpr int64_t kGiantIndefinite = std::numeric_limits<int64_t>::min();
 
+// One block of assembly, so that no arithmetic of the caller's can move inside the changed rounding.
 long double RoundBy(long double value, fpu::Rounding rounding) {
-  const uint16_t saved = fpu::ControlWord();
-  fpu::SetControlWord(fpu::WithRounding(saved, rounding));
+  uint16_t saved, changed;
   long double result;
-  asm volatile("frndint" : "=t"(result) : "0"(value));
-  fpu::SetControlWord(saved);
+  asm volatile(
+      "fnstcw %[saved]\n"
+      "movw %[saved], %%ax\n"
+      "andw $0xF3FF, %%ax\n"
+      "orw %[rounding], %%ax\n"
+      "movw %%ax, %[changed]\n"
+      "fldcw %[changed]\n"
+      "frndint\n"
+      "fldcw %[saved]"
+      : "=t"(result), [saved] "=m"(saved), [changed] "=m"(changed)
+      : "0"(value), [rounding] "ri"(static_cast<uint16_t>(rounding))
+      : "eax", "cc");
   return result;
 }
 
@@ -168,7 +178,8 @@ long double RoundEven(Real value) {
 // The half is added first, so that ROUND(-0.5) comes out as +0.
 template <typename Real>
 long double RoundHalfUp(Real value) {
-  return RoundBy(static_cast<long double>(value) + 0.5L, fpu::Rounding::Down);
+  volatile long double sum = static_cast<long double>(value) + 0.5L;
+  return RoundBy(sum, fpu::Rounding::Down);
 }
 
 template <typename T>
