@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,35 @@ TEST(AssemblerListing, BadLinesGiveOneMessageEachAndNoObject) {
     EXPECT_EQ(result.errors[0].line, line) << listing;
     EXPECT_NE(result.errors[0].message.find(message), std::string::npos) << listing << ": " << result.errors[0].message;
   }
+}
+
+// The run-time library's DLL entry as the compiler writes it: tabs, padded comments, labels that name no
+// function, forward jumps with marks, and a wait form of the FPU instructions.
+TEST(AssemblerListing, AssemblesTheRunTimesEntryCode) {
+  const object::Object object = Assembled(
+      ";\r\n.code\r\nalign 8\r\n%_KrtKstInitialize:\r\n\tpush 0\r\n"
+      "\tpush 1\t\t\t\t\t\t\t\t; simulate DLL_PROCESS_ATTACH\r\n\tpush 0\r\n\tcall noDllMain\r\n\tret\r\n;\r\n"
+      "_DllMain@12:\r\nnoDllMain:\r\n\tenter 0,0\r\n\tmov eax,[ebp+12] \t\t\t\t; fdwReason\r\n\tor eax,eax\r\n"
+      "\tjz > process_detach\r\n\tdec eax\r\n\tjz > process_attach\r\n\tdec eax\r\n\tjz > thread_attach\r\n"
+      "\tdec eax\r\n\tjz > thread_detach\r\n\txor eax,eax     \t\t\t\t; error - illegal argument\r\n"
+      "\tjmp exit_DllMain\r\nprocess_attach:\r\n\tcmp d[%initialized],0\t\t; is it already done?\r\n"
+      "\tjne > D.1\r\n\tcall initialize  \t\t\t\t; initialize memory allocation\r\n"
+      "\tcall _Kst@0     \t\t\t\t; initialize kst arrays, and also Kio()\r\n"
+      "thread_attach:\t\t\t\t\t\t; initialize FPU, set precision to 64-bit\r\n"
+      "\tfinit\t\t\t\t\t\t\t\t\t\t; unmask divide-by-zero, overflow, and underflow FPU exceptions\r\n"
+      "\tsub esp,4\r\n\tfstcw W[esp]\r\n\tand D[esp],0xFFFFFFE3\r\n\tfldcw W[esp]\r\n\tadd esp,4\r\n"
+      "D.1:\r\n\tmov eax,1     \t\t\t\t\t; success\r\nprocess_detach:\r\nthread_detach:\r\nexit_DllMain:\r\n"
+      "\tleave\r\n\tret 12\r\n;\r\n");
+  const object::Section* code = SectionNamed(object, ".text");
+  ASSERT_TRUE(code);
+  std::vector<std::string> relocated;
+  for (const auto& relocation : code->relocations) relocated.push_back(object.symbols.at(relocation.symbol).name);
+  EXPECT_EQ(relocated, (std::vector<std::string>{"%initialized", "initialize", "_Kst@0"}));
+  // finit waits first (9B DB E3); and D[esp],0xFFFFFFE3 takes the short signed immediate (83 24 24 E3).
+  const std::vector<uint8_t> fpu = {0x9B, 0xDB, 0xE3, 0x83, 0xEC, 0x04, 0x9B, 0xD9, 0x3C, 0x24, 0x83, 0x24, 0x24, 0xE3};
+  EXPECT_NE(std::search(code->data.begin(), code->data.end(), fpu.begin(), fpu.end()), code->data.end());
+  EXPECT_EQ(code->data.back(), 0x00);  // ret 12 is C2 0C 00
+  EXPECT_EQ(SymbolNamed(object, "_DllMain@12")->value, SymbolNamed(object, "noDllMain")->value);
 }
 
 TEST(AssemblerListing, TakesAnyNumberOfLabelsOnOneLine) {
