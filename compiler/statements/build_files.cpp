@@ -101,7 +101,8 @@ std::string FilledLine(const Compilation& c, const BuildLists& lists, int key, c
     case kLibs: {
       std::string filled = line;
       for (const std::string& library : lists.libraries) Append(filled, ' ', library);
-      const std::string lower = base::ToLower(line);
+      // With IMPORT "kst" the run-time's import library serves, and the static one would define it all again.
+      const std::string lower = base::ToLower(filled);
       const bool named = c.options.goLink ? base::Contains(lower, "gokvr.dll")
                                           : base::Contains(lower, "kst_s.lib") || base::Contains(lower, "kvr.lib");
       if (lists.libraries.empty() || !named) filled += c.options.goLink ? " gokvr.dll" : " kst_s.lib";

@@ -4,8 +4,10 @@
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/arrays.h"
 #include "compiler/expressions/at_operand.h"
+#include "compiler/expressions/composites.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/expression.h"
+#include "compiler/expressions/move.h"
 #include "compiler/statements/statement.h"
 
 namespace kova {
@@ -64,7 +66,69 @@ void ConvertForElement(Compilation& c, Type element, Type value) {
   if (element != value && (element >= Type::Giant || value >= Type::Giant)) ConvertTop(c, Widened(element));
 }
 
+// (variable | element) {component} "=" expression, where the variable or the element is a composite.
+Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
+  Type type;
+  const Token next = LoadStoredValue(c, FindAssignment(c), type);
+  const int end = c.tokens.position();
+  c.tokens.Seek(start);
+  if (target.kind() == TokenKind::Array && c.tokens.PeekToken() == Keyword::OpenBracket &&
+      c.tokens.PeekToken(2) == Keyword::CloseBracket) {
+    c.Fail(Error::Syntax);
+  }
+  const Reference component = Composite(c, target);
+  if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Syntax);
+  const ExpressionStack::Pair pair = c.stack.Topax2();
+  const Reg address = pair.top.reg;
+  const Reg value = pair.second.reg;
+  const Memory place = At(address, component.offset, component.type);
+
+  if (IsComposite(component.type) || IsComposite(type)) {
+    if (component.type != type) c.Fail(Error::TypeMismatch);
+    c.out.Code(Ins::Lea, Reg::Edi, place, "i14b");
+    if (value != Reg::Esi) c.out.Code(Ins::Mov, Reg::Esi, value, "i7");
+    AssignComposite(c, Reg::Edi, type, Reg::Esi, type);
+  } else if (component.type == Type::String) {
+    // A STRING member is a field of fixed length, which the run-time fills and pads.
+    if (type != Type::String) c.Fail(Error::TypeMismatch);
+    c.out.Code(Ins::Lea, Reg::Edi, place, "i9b");
+    c.out.Code(Ins::Mov, Reg::Esi, value, "i10");
+    c.out.Code(Ins::Mov, Reg::Ecx, component.size, "i11");
+    c.out.Call(pair.second.owner == Owner::Temporary ? "%_assignCompositeStringlet.s" : "%_assignCompositeStringlet.v",
+               "i12");
+  } else {
+    if (type == Type::String) c.Fail(Error::TypeMismatch);
+    const Assignment how = AssignConv(component.type, type);
+    if (how == Assignment::Refused) c.Fail(Error::TypeMismatch);
+    const bool bothWords = component.type <= Type::KLong && type <= Type::KLong;
+    if (how == Assignment::Converted && !bothWords) Conv(c, value, Widened(component.type), type);
+    c.out.Store(place, value, IsFloating(component.type) ? "i13a" : "i13b");
+  }
+  c.stack.Clear();
+  c.tokens.Seek(end);
+  return next;
+}
+
 }  // namespace
+
+// "&&" composite "=" address
+Token CompileAddressAssignment(Compilation& c, Token) {
+  c.statementsBegun = true;
+  const Token target = c.tokens.NextToken();
+  if (target.kind() != TokenKind::Variable) c.Fail(Error::Syntax);
+  if (!c.symbols[target].IsAllocated()) AllocateStorage(c, target);
+  const Symbol& symbol = c.symbols[target];
+  if (!IsComposite(VariableType(c, symbol.token))) c.Fail(Error::Syntax);
+  c.tokens.Expect(Keyword::Equal);
+  Expression value = Expresso(c);
+  if (value.IsEmpty()) c.Fail(Error::TooFewArguments);
+  if (!IsWord(value.type)) c.Fail(Error::TypeMismatch);
+  Load(c, value);
+  const Value address = c.stack.ReleaseAccumulator();
+  c.out.Store(PlaceOf(symbol, Type::KLong), address.reg);
+  CheckStackEmpty(c);
+  return value.next;
+}
 
 // array "[" subscripts "]" "=" expression
 Token CompileArrayAssignment(Compilation& c, Token first) {
@@ -73,7 +137,7 @@ Token CompileArrayAssignment(Compilation& c, Token first) {
   if (!c.symbols[first].IsAllocated()) AllocateStorage(c, first);
   const Token array = c.symbols[first].token;
   const Type element = VariableType(c, array);
-  if (IsComposite(element)) c.Fail(Error::Unimplemented);
+  if (IsComposite(element)) return CompileCompositeAssignment(c, array, start);
   Type type;
   const Token next = LoadStoredValue(c, FindAssignment(c), type);
   const int end = c.tokens.position();
@@ -129,7 +193,7 @@ Token CompileAssignment(Compilation& c, Token first) {
   const Token variable = c.symbols[first].token;
   const Symbol& symbol = c.symbols[variable];
   const Type type = Widened(VariableType(c, variable));
-  if (IsComposite(type)) c.Fail(Error::Unimplemented);
+  if (IsComposite(type)) return CompileCompositeAssignment(c, variable, start);
   if (c.tokens.NextToken() != Keyword::Equal) c.Fail(Error::Syntax);
 
   Expression value = Expresso(c);

@@ -1,0 +1,200 @@
+// The statement compiler on a host in memory: the errors of misplaced statements, the parts of the listing that
+// other tools read, and the build files around it. Whether generated code works is tested by running programs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/ascii.h"
+#include "compiler/frontend/text.h"
+#include "compiler/expressions/operand_rules.h"
+#include "tests/compiler/memory_host.h"
+
+namespace kova {
+namespace {
+
+constexpr std::string_view kTemplate =
+    "APP =\nSTART =\nSUBSYSTEM = windows\nLIBS = kernel32.lib\nOBJS =\nKOVA = kova\nall: $(APP).exe\n";
+
+// The body begins on line 3.
+std::string Program(std::string_view body, std::string_view prolog = "") {
+  return Text(prolog, "DECLARE FUNCTION Entry ()\nFUNCTION Entry ()\n", body, "\nEND FUNCTION\n");
+}
+
+class Statements : public testing::Test {
+ protected:
+  Statements() {
+    for (const char* name : {"kapp.krt", "kdll.krt", "goapp.krt", "godll.krt", "gogui.krt"}) {
+      host.files[Text(MemoryHost::kInstallDir, R"(\templates\)", name)] = Text(kTemplate, "# ", name, '\n');
+    }
+    host.files[Text(MemoryHost::kInstallDir, R"(\templates\krc.krt)")] = "#include <windows.h>\n";
+  }
+
+  // The listing's lines, without their line ends.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> lines;
+    for (const std::string_view line : base::SplitLines(host.files.at("prog.asm"))) lines.emplace_back(line);
+    return lines;
+  }
+
+  bool ListingHas(std::string_view line) const {
+    const std::vector<std::string> lines = Listing();
+    return std::ranges::find(lines, line) != lines.end();
+  }
+
+  MemoryHost host{CopxFile()};
+};
+
+TEST_F(Statements, ReportsMisplacedStatementsAndOneNestingErrorPerFunction) {
+  const struct {
+    std::string source;
+    const char* reports;
+  } cases[] = {
+      {"SHARED x\n" + Program(""), "(1): DECLARE too late(1)\n"},
+      {Program("", "IF x THEN\n"), "(1): Outside Functions Error(1)\n"},
+      {Program("DECLARE FUNCTION G ()"), "(3): DECLARE after SHARED(1)\n"},
+      {Program("TYPE T"), "(3): Syntax Error(1)\n"},
+      {Program("LOOP\nLOOP\nNEXT"), "(3): Nesting Error(1)\n"},
+      // The function stays open, so the end of the program lies within it.
+      {Program("IF 1 THEN\nDO"), "(5): Nesting Error(5)\n(5): Within Function(1)\n"},
+      {Program("SELECT CASE 1\nCASE ELSE\nCASE 2\nEND SELECT"), "(5): After CASE ELSE(1)\n"},
+      {Program("SELECT CASE 1\nCASE ALL\nEND SELECT"), "(4): Bad CASE ALL(6)\n"},
+      {Program("here:\nhere:"), "(4): Duplicate Label(1)\n"},
+      {Program("END PROGRAM"), "(3): Within Function(5)\n"},
+      // A function that is never ended would otherwise be written without its entry code.
+      {"DECLARE FUNCTION Entry ()\nDECLARE FUNCTION F ()\nFUNCTION Entry ()\nFUNCTION F ()\nEND FUNCTION\n",
+       "(4): Within Function(1)\n"},
+      {Program("", "DECLARE FUNCTION Entry ()\n"), "(2): Duplicate Declaration(18)\n"},
+      {Program("", "EXTERNAL FUNCTION Entry ()\n"), "(1): Entry Function Error(19)\n"},
+  };
+  for (const auto& [source, reports] : cases) {
+    EXPECT_EQ(host.Compile(source), std::ranges::count(std::string_view(reports), '\n')) << host.console;
+    EXPECT_EQ(host.Reports(), reports) << source;
+  }
+}
+
+TEST_F(Statements, NamesFunctionsForTheLinker) {
+  const char* source =
+      "DECLARE FUNCTION Entry ()\nDECLARE FUNCTION Foo (SLONG a, DOUBLE b)\nEXTERNAL FUNCTION Bar (x)\n"
+      "DECLARE CFUNCTION Qux (...)\nINTERNAL FUNCTION Baz ()\nFUNCTION Entry ()\nEND FUNCTION\n";
+  const struct {
+    std::vector<std::string> options;
+    const char *entry, *patch;
+  } cases[] = {{{}, "_Entry.prog@0:", "Function <Foo()> declared but never defined."},
+               {{"-go"}, "Entry.prog:", "Function <Qux()> declared but never defined."}};
+  for (const auto& [options, entry, patch] : cases) {
+    EXPECT_EQ(host.Compile(source, options), 0);
+    EXPECT_TRUE(ListingHas(entry)) << host.files["prog.asm"];
+    EXPECT_TRUE(base::Contains(host.console, patch)) << host.console;
+    // EXTERNAL functions are defined elsewhere, so they are never reported.
+    EXPECT_FALSE(base::Contains(host.console, "<Bar()>"));
+  }
+}
+
+TEST_F(Statements, WritesTheFrameThatTheLocalsNeed) {
+  // 40 bytes of locals need five zero words; 300 bytes a loop of two four-word pushes and six more.
+  const struct {
+    const char* declarations;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"", {"\tsub\tesp,220"}},
+      {"SLONG a", {"\txor\teax,eax\t\t;;; .", "\tsub\tesp,200\t\t\t;;; i114a"}},
+      {"SLONG a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z, "
+       "aa, ab, ac, ad, ae, af, ag, ah, ai, aj, ak, al, am, an, ao, ap, aq, ar, as, at, au, av, aw, ax, ay, az, "
+       "ba, bb, bc, bd, be, bf, bg, bh, bi, bj, bk, bl, bm, bn",
+       {"\tmov\tecx,8\t\t\t;;; ..", "\tsub\tesp,-12\t\t\t;;; i114a"}},
+  };
+  for (const auto& [declarations, expected] : cases) {
+    EXPECT_EQ(host.Compile(Program(declarations)), 0) << declarations;
+    for (const std::string& line : expected) EXPECT_TRUE(ListingHas(line)) << line << '\n' << host.files["prog.asm"];
+  }
+}
+
+TEST_F(Statements, FreesLocalStringsThroughTheUnwindRecord) {
+  EXPECT_EQ(host.Compile(Program("STRING s$")), 0);
+  const std::vector<std::string> lines = Listing();
+  const auto at = [&](std::string_view line) { return std::ranges::find(lines, line) - lines.begin(); };
+  // The record is linked on entry and unlinked before the clean-up runs, so that the routine runs once.
+  EXPECT_LT(at("  push addr free.func1.prog"), at("  fs mov [0],esp  ;;; install unwind handler"));
+  EXPECT_LT(at("  fs mov [0],ebx       ;;; remove unwind handler"), at("  call free.func1.prog"));
+  EXPECT_LT(at("free.func1.prog:"), at("  ret"));
+  EXPECT_LT(at("  ret"), at(";  *****  END FUNCTION  Entry ()  *****"));
+  EXPECT_EQ(std::ranges::count(lines, "\tcall\t%____free\t\t\t;;; i423"), 1);
+}
+
+TEST_F(Statements, KeepsTheBannersAndLiteralBlocksThatOtherToolsRead) {
+  EXPECT_EQ(host.Compile(Program("PRINT \"abc\"\nDATA \"abc\", \"x\"")), 0);
+  const std::vector<std::string> lines = Listing();
+  const auto literal = std::ranges::search(
+      lines, std::vector<std::string>{";", "dd 24, 0, 3, 0x80130001", "@_string.", "db\t\"abc\"", "db\t5 dup 0"},
+      [](const std::string& line, const std::string& pattern) { return line.starts_with(pattern); });
+  EXPECT_FALSE(literal.empty()) << host.files["prog.asm"];
+  for (const char* line : {";  *****  FUNCTION  Entry ()  *****", ";  *****  END FUNCTION  Entry ()  *****",
+                           "%_data_table", "%_max_read_data_index dd 2", "%_data_index dd ?", ";<peep"}) {
+    EXPECT_TRUE(ListingHas(line)) << line;
+  }
+  // The second item's text is the first literal's, so both DATA items and PRINT share one label.
+  EXPECT_EQ(std::ranges::count_if(lines, [](auto& l) { return l.starts_with("db\t\"abc\""); }), 1);
+}
+
+TEST_F(Statements, PassesAssemblyThroughWithoutItsKeyword) {
+  EXPECT_EQ(host.Compile(Program("  ASM   nop\nCODE\n  ASM int 3\n\nmov eax,1\nEND CODE")), 0);
+  for (const char* line : {"nop", "int 3", "mov eax,1", "; [4] CODE", "; [8] END CODE"}) {
+    EXPECT_TRUE(ListingHas(line)) << line << '\n' << host.files["prog.asm"];
+  }
+  EXPECT_FALSE(base::Contains(host.files["prog.asm"], "ASM"));
+}
+
+TEST_F(Statements, FillsTheMakefileTemplate) {
+  const struct {
+    std::vector<std::string> options;
+    std::string prolog;
+    const char* lines;
+  } cases[] = {
+      {{},
+       "",
+       "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kst_s.lib\nOBJS =\nKOVA = kova -conoff\n"},
+      {{"-go", "-bc"},
+       "CONSOLE\n",
+       "APP = prog\nSTART = START /W\nSUBSYSTEM = console\nLIBS = kernel32.lib gokvr.dll\nOBJS =\n"
+       "KOVA = kova -conoff -bc -go\n"},
+      {{},
+       "IMPORT \"kernel32\"\nIMPORT \"kst\"\n",
+       "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kernel32.lib kvr.lib\nOBJS =\n"
+       "KOVA = kova -conoff\n"},
+  };
+  host.files[Text(MemoryHost::kInstallDir, R"(\include\kst.dec)")] = "$$KST_THERE = 1\n";
+  for (const auto& [options, prolog, lines] : cases) {
+    host.files.erase("prog.mak");
+    ASSERT_EQ(host.Compile(Program("", prolog), options), 0) << host.console;
+    const std::string makefile = base::ReplaceAll(host.files["prog.mak"], "\r\n", "\n");
+    EXPECT_TRUE(makefile.starts_with(lines)) << makefile;
+  }
+}
+
+TEST_F(Statements, WritesABatchFileThatRunsOnlyTheMakefile) {
+  const struct {
+    const char *source, *batch, *makeLine;
+  } cases[] = {{"prog.k", "prog.bat", "kmake -f prog.mak all clean"},
+               {"a&b.k", "a&b.bat", "kmake -f \"a&b.mak\" all clean"},
+               {"100%.k", "100%.bat", "kmake -f \"100%%.mak\" all clean"}};
+  for (const auto& [source, batch, makeLine] : cases) {
+    host.files[source] = Program("");
+    EXPECT_EQ(host.Run({source, "-conoff"}), 0) << source;
+    EXPECT_TRUE(base::Contains(host.files[batch], Text("\r\n", makeLine, "\r\n"))) << host.files[batch];
+  }
+  // A batch file and a resource script of the user's own are never replaced.
+  host.files["prog.bat"] = host.files["prog.rc"] = "mine";
+  EXPECT_EQ(host.Compile(Program("")), 0);
+  EXPECT_EQ(host.files["prog.bat"], "mine");
+  EXPECT_EQ(host.files["prog.rc"], "mine");
+}
+
+TEST_F(Statements, CountsABuildFileThatCannotBeWritten) {
+  host.readOnly = {"prog.mak", "prog.bat"};
+  EXPECT_EQ(host.Compile(Program("")), 2);
+  EXPECT_EQ(host.Reports(), "(4): Open Error(1)\n(4): Open Error(1)\n");
+}
+
+}  // namespace
+}  // namespace kova
