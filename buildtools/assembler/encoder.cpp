@@ -5,8 +5,6 @@
 #include "buildtools/assembler/encoder.h"
 
 #include <cstring>
-#include <memory>
-#include <unordered_map>
 
 #include "buildtools/assembler/text.h"
 
@@ -156,14 +154,7 @@ constexpr uint16_t kSizeGuesses[] = {4, 2, 1, 8, 10, 16, 6, 0, 14, 28, 94, 108, 
 
 }  // namespace
 
-struct Encoder::Cache {
-  ZydisDecoder decoder;
-  std::unordered_map<std::string, Encoding> known;
-};
-
-Encoder::Encoder() : cache_(std::make_shared<Cache>()) {
-  ZydisDecoderInit(&cache_->decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32);
-}
+Encoder::Encoder() { ZydisDecoderInit(&decoder_, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32); }
 
 bool Encoder::Encode(const Instruction& instruction, Encoding& encoding, std::string& error) {
   ZydisEncoderRequest request;
@@ -293,7 +284,7 @@ bool Encoder::EncodeSpelling(ZydisEncoderRequest request, const std::vector<Oper
 
   std::string key(reinterpret_cast<const char*>(&request), sizeof request);
   key.push_back(wait ? 'w' : '-');
-  if (const auto found = cache_->known.find(key); found != cache_->known.end()) {
+  if (const auto found = known_.find(key); found != known_.end()) {
     encoding = found->second;
     return true;
   }
@@ -328,7 +319,7 @@ bool Encoder::EncodeSpelling(ZydisEncoderRequest request, const std::vector<Oper
   if (needsFields) {
     ZydisDecodedInstruction decoded;
     if (!ZYAN_SUCCESS(
-            ZydisDecoderDecodeInstruction(&cache_->decoder, nullptr, encoding.bytes.data() + offset, length, &decoded)))
+            ZydisDecoderDecodeInstruction(&decoder_, nullptr, encoding.bytes.data() + offset, length, &decoded)))
       return false;
     for (const Operand& operand : operands) {
       if (operand.symbol.empty() && !NeedsDisplacementField(operand)) continue;
@@ -347,7 +338,7 @@ bool Encoder::EncodeSpelling(ZydisEncoderRequest request, const std::vector<Oper
     encoding.targetBytes = shortOnly ? 1 : 4;
     encoding.targetField = static_cast<int8_t>(encoding.length - encoding.targetBytes);
   }
-  cache_->known.emplace(std::move(key), encoding);
+  known_.emplace(std::move(key), encoding);
   return true;
 }
 

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "buildtools/assembler/isa.h"
@@ -52,8 +52,9 @@ class Encoder {
  private:
   bool EncodeSpelling(ZydisEncoderRequest request, const std::vector<Operand>& operands, bool wait, Encoding& encoding);
 
-  struct Cache;
-  std::shared_ptr<Cache> cache_;
+  ZydisDecoder decoder_;
+  // By the bytes of the request: the same request always gives the same encoding.
+  std::unordered_map<std::string, Encoding> known_;
 };
 
 }  // namespace assembler
