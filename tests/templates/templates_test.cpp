@@ -240,4 +240,19 @@ TEST_F(Templates, BuildALibraryWithoutExports) {
   }
 }
 
+TEST_F(Templates, LinkAStaticLibraryThatAHandWrittenMakefileArchives) {
+  const std::string folder = "static library";
+  scratch_.Write(folder + "\\answer.asm", kLibrary);
+  scratch_.Write(folder + "\\answers.mak",
+                 "all:\r\n"
+                 "\t\"$(KVRDIR)\\bin\\GoAsm.exe\" /ni answer.asm\r\n"
+                 "\t\"$(KVRDIR)\\bin\\link.exe\" -lib /out:answers.lib *.obj\r\n");
+  const test::Outcome archived =
+      scratch_.Run(base::Concat("kmake -f \"", scratch_.Path(folder + "\\answers.mak"), "\""));
+  ASSERT_EQ(archived.exitCode, 0u) << archived.output;
+  Run(folder,
+      {"kapp.krt", {"caller", false, " answers.lib kst_s.lib", ""}, kCaller, false, nullptr, false, "caller.exe"});
+  EXPECT_EQ(ExitCodeOf(folder + "\\caller.exe"), 42u);
+}
+
 }  // namespace
