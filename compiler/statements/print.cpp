@@ -102,12 +102,12 @@ void CompileComma(Compilation& c, PrintState& state) {
 
 // A run of k semicolons puts k - 1 blanks between its neighbours.
 void CompileSemicolons(Compilation& c, PrintState& state) {
-  int blanks = 0;
+  int blanks = -1;
   while (c.tokens.PeekToken() == Keyword::Semicolon) {
     c.tokens.NextToken();
     ++blanks;
   }
-  if (blanks == 0) return;
+  if (blanks <= 0) return;
   if (!state.hasText) {
     c.out.Code(Ins::Mov, Reg::Ebx, blanks, "i855");
     c.out.Call("%_PrintFirstSpaces", "i856");
