@@ -151,6 +151,21 @@ bool MatchesAt(const char* s, const char* find, uint32_t length) {
   return true;
 }
 
+// The index of the first `c` in s[from, end), or `end`. Four bytes are tested at a time: a byte of the word that
+// equals `c` becomes zero, and a zero byte is the one that borrows in the subtraction.
+uint32_t FindByte(const char* s, uint32_t from, uint32_t end, char c) {
+  const uint32_t pattern = 0x01010101u * static_cast<unsigned char>(c);
+  uint32_t i = from;
+  for (; i + 4 <= end; i += 4) {
+    uint32_t word;
+    __builtin_memcpy(&word, s + i, 4);
+    const uint32_t x = word ^ pattern;
+    if ((x - 0x01010101u) & ~x & 0x80808080u) break;
+  }
+  while (i < end && s[i] != c) ++i;
+  return i;
+}
+
 template <Taken taken, bool ignoreCase>
 uint32_t Search(char* s, char* find, int32_t start) {
   Temporaries<taken> temporaries(s, find);
@@ -159,7 +174,9 @@ uint32_t Search(char* s, char* find, int32_t start) {
   if (count == 0 || length == 0 || length > count) return temporaries.Position(0);
   const uint32_t from = start == 0 ? 1 : static_cast<uint32_t>(start);
   if (from > count) return temporaries.Position(0);
-  for (uint32_t i = from - 1; i <= count - length; ++i) {
+  const uint32_t end = count - length + 1;
+  for (uint32_t i = from - 1; i < end; ++i) {
+    if (!ignoreCase && (i = FindByte(s, i, end, find[0])) == end) break;
     if (MatchesAt<ignoreCase>(s + i, find, length)) return temporaries.Position(i + 1);
   }
   return temporaries.Position(0);

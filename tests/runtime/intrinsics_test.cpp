@@ -153,6 +153,8 @@ TEST(StringIntrinsics, StuffNeverChangesTheLength) {
 
 TEST(StringIntrinsics, Search) {
   String abcabc("abcabc"), bc("bc"), abcs("abc"), c("c"), xAy("xAy"), a("a"), dots("a.b.c"), dot(".");
+  // Long enough for the search to go four bytes at a time, with near misses on the way.
+  String line("xxabxxxxabxabcxxxxxxx"), tail("xxxxxxxxxxxxxxxxxxxabc");
   const struct {
     const char* entry;
     char* s;
@@ -166,6 +168,8 @@ TEST(StringIntrinsics, Search) {
       {"%_rinstr.vv", abcabc.data(), abcs.data(), 6, 4}, {"%_instri.vv", xAy.data(), a.data(), 1, 2},
       {"%_inchri.vv", xAy.data(), a.data(), 1, 2},       {"%_rinchr.vv", dots.data(), dot.data(), 0, 4},
       {"%_rinchr.vv", dots.data(), dot.data(), 3, 2},    {"%_instr.vv", nullptr, c.data(), 1, 0},
+      {"%_instr.vv", line.data(), abcs.data(), 1, 12},   {"%_instr.vv", line.data(), abcs.data(), 13, 0},
+      {"%_instr.vv", tail.data(), abcs.data(), 2, 20},   {"%_instr.vv", line.data(), line.data(), 1, 1},
   };
   for (const auto& t : cases) {
     EXPECT_EQ(Entry<Search>(t.entry)(t.s, t.find, t.start), t.expected) << t.entry << " " << t.start;
