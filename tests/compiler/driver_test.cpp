@@ -115,6 +115,32 @@ TEST_F(Driver, ReportsM4LinesWhereTheyCameFrom) {
   EXPECT_TRUE(host.files[R"(my dir\p_m4.k)"].starts_with("' does not need the m4 preprocessor\r\nDECLARE"));
 }
 
+TEST_F(Driver, AcceptsHeaderStatementsOnlyOnceAndEarly) {
+  host.files["x.dec"] = "$$X = 1\n";
+  const struct {
+    std::string source;
+    const char* reports;
+  } cases[] = {
+      {Program("", "PROGRAM \"prog\"\nVERSION \"\"\nVERSION \"2\"\nMAKEFILE \"m\"\n"), ""},
+      {Program("", "PROGRAM \"prog\"\nPROGRAM \"prog\"\n"), "(2): Duplicate Definition(1)\n"},
+      {Program("", "PROGRAM \"Prog\"\n"), "(1): Program Name Mismatch(9)\n"},
+      {Program("", "PROGRAM \"  \"\n"), "(1): Program Not Named(9)\n"},
+      {Program("", "PROGRAM 5\n"), "(1): Type Mismatch(9)\n"},
+      {Program("", "VERSION 'a'\n"), "(1): Syntax Error(9)\n"},
+      {Program("", "IMPORT \"x.lib\"\nVERSION \"1\"\n"), "(2): Too Late(1)\n"},
+      {Program("", "MAKEFILE \"a\"\nMAKEFILE \"b\"\n"), "(2): Duplicate Definition(1)\n"},
+      {Program("", "EXPORT\n"), "(1): Program Not Named(1)\n"},
+      {Program("", "IMPORT 5\n"), "(1): Syntax Error(8)\n"},
+      // The probe line before the report ends like a report.
+      {Program("", "IMPORT \"\"\n"), "(): Error: (empty libname$)\n(1): Compiler Error(8)\n"},
+      {"DECLARE FUNCTION Entry ()\nIMPORT \"x\"\nFUNCTION Entry ()\nEND FUNCTION\n", "(2): Too Late(1)\n"},
+  };
+  for (const auto& [source, reports] : cases) {
+    host.Compile(source);
+    EXPECT_EQ(host.Reports(), reports) << source;
+  }
+}
+
 TEST_F(Driver, LoadsEachLibraryOnceWhenTheProgramStarts) {
   host.files["a.dec"] = "IMPORT \"b\"\n$$A = 1\n";
   host.files["b.dec"] = "  LIBRARY \"a.dll\"\n$$B = 2\n";
