@@ -171,8 +171,9 @@ ReadResult ReadObject(std::string_view bytes) {
 
     ByteReader relocations(bytes, relocationsAt);
     if ((characteristics & RelocationOverflow) && relocationCount == 0xFFFF) {
-      relocations.U32();
+      // The first record's address field holds the true count, which counts that record too.
       relocationCount = relocations.U32();
+      relocations.U32();
       relocations.U16();
       if (!relocations.ok() || relocationCount == 0) return Fail("truncated relocations of section " + section.name);
       --relocationCount;  // the count includes the record that holds it

@@ -83,6 +83,31 @@ TEST(Object, EveryTruncationIsRefused) {
   }
 }
 
+// Past 65535 relocations the count moves into the first record, which GNU's tools read as well.
+TEST(Object, ManyRelocationsSurviveTheRoundTrip) {
+  object::Object coff;
+  object::Section code;
+  code.name = ".text";
+  code.characteristics = object::flags::Code | object::flags::Read;
+  constexpr uint32_t Count = 70000;
+  code.data.resize(Count * 4, 0);
+  for (uint32_t i = 0; i < Count; ++i) code.relocations.push_back({i * 4, 0, object::RelocationKind::Absolute32});
+  coff.AddSection(std::move(code));
+  coff.AddSymbol({"_target", 0, 1});
+  std::string bytes = object::WriteObject(coff);
+  object::ReadResult read = object::ReadObject(bytes);
+  ASSERT_TRUE(read.object) << read.error;
+  EXPECT_EQ(read.object->sections[0].relocations.size(), Count);
+  EXPECT_EQ(read.object->sections[0].relocations.back().offset, (Count - 1) * 4);
+
+  if (!test::HaveTool("objdump")) return;
+  test::Scratch scratch;
+  test::ToolRun dump = test::RunTool("objdump", "-r " + test::Quoted(scratch.Write("many.o", bytes)));
+  size_t records = 0;
+  for (size_t at = 0; (at = dump.output.find(" dir32 ", at)) != std::string::npos; ++at) ++records;
+  EXPECT_EQ(records, Count) << dump.output.substr(0, 400);
+}
+
 TEST(Object, ArchivesReadTheSameBothWays) {
   if (!test::HaveTool("as")) GTEST_SKIP() << "no GNU assembler";
   test::Scratch scratch;
