@@ -131,7 +131,10 @@ class Assembly {
 };
 
 void Assembly::Fail(std::string message) {
-  if (errors_.size() < kMostErrors) errors_.push_back({line_, std::move(message)});
+  if (errors_.size() < kMostErrors)
+    errors_.push_back({line_, std::move(message)});
+  else if (errors_.size() == kMostErrors)
+    errors_.push_back({line_, "too many errors; the rest are not shown"});
 }
 
 bool Assembly::InRange(int64_t value) {
@@ -498,7 +501,8 @@ Result Assembly::Finish() {
     const int fieldBytes = fixup.kind == FixupKind::Relative8 ? 1 : 4;
     if (target.section != fixup.section) {
       if (fixup.kind == FixupKind::Relative8) {
-        errors_.push_back({fixup.line, "a short jump needs a target in its own section: " + fixup.symbol});
+        line_ = fixup.line;
+        Fail("a short jump needs a target in its own section: " + fixup.symbol);
         continue;
       }
       for (int b = 0; b < 4; ++b)
@@ -509,7 +513,8 @@ Result Assembly::Finish() {
     const int64_t distance =
         static_cast<int64_t>(target.offset) + fixup.addend - (static_cast<int64_t>(fixup.offset) + fieldBytes);
     if (fieldBytes == 1 && (distance < -128 || distance > 127)) {
-      errors_.push_back({fixup.line, "short jump to " + fixup.symbol + " is out of reach"});
+      line_ = fixup.line;
+      Fail("short jump to " + fixup.symbol + " is out of reach");
       continue;
     }
     for (int b = 0; b < fieldBytes; ++b)
