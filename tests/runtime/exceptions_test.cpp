@@ -15,6 +15,7 @@ enum Action {
   kNothing,
   kAccessViolationUnderInnerResume,  // an inner KstTry that answers -1 for an access violation
   kInnerAbandonThenReturn,           // an inner KstTry that is abandoned, then a normal return
+  kHugeArray,                        // a DIM whose byte size does not fit 32 bits
 };
 
 constexpr int kPassOn = 1;
@@ -52,6 +53,12 @@ void __cdecl FixtureAction(int action) {
     case kInnerAbandonThenReturn:
       innerResult = RunTryFixture(kDivideByZero, kAbandon, innerInfo);
       break;
+    case kHugeArray: {
+      using Dim = void* (*)(void*, int32_t, uint32_t, uint32_t, ...);
+      const auto dim = reinterpret_cast<Dim>(EntryPoint("%_DimArray"));
+      dim(nullptr, 1, 0xC00E0008u, 0, 0x20000000);
+      break;
+    }
     default:
       break;
   }
@@ -104,6 +111,12 @@ TEST(KstTry, EachCallHasItsOwnResult) {
   EXPECT_EQ(innerResult, -1);
   EXPECT_EQ(fixtureReachedEnd, 1);
   EXPECT_EQ(fixtureCleanups, 2);
+}
+
+TEST(KstTry, CatchesTheAllocationFaultOfASizeThatWraps) {
+  Reset();
+  EXPECT_EQ(RunTryFixture(kHugeArray, kAbandon, tryInfo), -1);
+  EXPECT_EQ(fixtureCaught, 26);  // $$ExceptionMemoryAllocation
 }
 
 TEST(KstTry, NormalReturnGivesZeroAndLeavesTheChainAsItWas) {

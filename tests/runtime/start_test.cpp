@@ -1,0 +1,37 @@
+// Programs that end through the run-time: their exit codes, and the bytes that PRINT writes.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/scratch.h"
+
+namespace {
+
+std::string Child() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  folder.erase(folder.rfind('\\') + 1);
+  return '"' + folder + "runtime_child.exe\"";
+}
+
+TEST(Start, ExitCodeIsTheStartRoutinesResult) {
+  test::Scratch scratch;
+  EXPECT_EQ(scratch.Run(Child() + " exit").exitCode, 7u);
+}
+
+TEST(Start, AnAbandonedProgramEndsWithZero) {
+  test::Scratch scratch;
+  EXPECT_EQ(scratch.Run(Child() + " abandon").exitCode, 0u);
+}
+
+TEST(Start, PrintWritesLineFeedsAloneAndCommaZonesOfTwo) {
+  test::Scratch scratch;
+  const test::Outcome outcome = scratch.Run(Child() + " print");
+  EXPECT_EQ(outcome.exitCode, 0u);
+  EXPECT_EQ(outcome.output, "ab  c d\n\n  \n     x\n");
+  EXPECT_EQ(scratch.Read("out.txt"), "to the file\nno\n");
+}
+
+}  // namespace
