@@ -163,6 +163,19 @@ TEST_F(Driver, LoadsEachLibraryOnceWhenTheProgramStarts) {
   EXPECT_EQ(count("%_StartApplication\t"), 1u);
 }
 
+TEST_F(Driver, DeclaresALibraryFunctionWhereItIsFirstCalled) {
+  host.files["a.dec"] =
+      "$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\nEXTERNAL FUNCTION SINGLE SIN (DOUBLE x)\n"
+      "EXTERNAL FUNCTION Broken (((\n";
+  EXPECT_EQ(host.Compile(Program("y = SIN ($$A)\nBroken (1)\nz = SIN (2)", "IMPORT \"a\"\n")), 2);
+  EXPECT_TRUE(Printed("a.dec(5): Syntax Error("));
+  EXPECT_TRUE(Printed("prog.k(5): Undeclared(1)\n"));
+  const std::string& listing = host.files["prog.asm"];
+  const size_t first = listing.find("call\t_SIN@8");
+  ASSERT_NE(first, listing.npos);
+  EXPECT_NE(listing.find("call\t_SIN@8", first + 1), listing.npos);
+}
+
 TEST_F(Driver, ImportsEachLibraryOnceAndDeclaresOnlyWhatIsCalled) {
   host.files["a.dec"] =
       "IMPORT \"b\"\n$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\n"
