@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "runtime/client/string.h"
 #include "runtime/core/fpu.h"
@@ -66,6 +67,60 @@ using OneString = char*(char*);
 using StringAndNumber = char*(char*, int32_t);
 using StringAndTwoNumbers = char*(char*, int32_t, int32_t);
 using Search = uint32_t(char*, char*, int32_t);
+
+// Every name of these families that generated code can call, in both DLLs.
+TEST(Exports, HoldEveryIntrinsicName) {
+  const std::vector<std::string> kNumberTypes = {"slong",  "klong",  "ulong",      "giant",   "single",
+                                                 "double", "goaddr", "longdouble", "subaddr", "funcaddr"};
+  std::vector<std::string> targets = kNumberTypes;
+  for (const char* narrow : {"sbyte", "ubyte", "sshort", "ushort"}) targets.push_back(narrow);
+  const struct {
+    std::vector<std::string> stems, suffixes;
+  } families[] = {
+      {{"asc", "csize", "csize.d", "lcase.d", "ucase.d", "lclip.d", "rclip.d", "left.d", "right.d", "mid.d", "ljust.d",
+        "rjust.d", "cjust.d", "ltrim.d", "rtrim.d", "trim.d"},
+       {".v", ".s"}},
+      {{"stuff.d", "instr", "instri", "rinstr", "rinstri", "inchr", "inchri", "rinchr", "rinchri"},
+       {".vv", ".vs", ".sv", ".ss"}},
+      {{"chr.d", "space.d", "null.d", "cstring.d", "mul.GIANT", "div.GIANT", "mod.GIANT", "high0", "high1",
+        "sgn.longdouble", "sign.longdouble"},
+       {""}},
+      {{"abs", "MIN", "MAX", "string", "string.d", "str.d", "signed.d"}, {}},
+      {{"int", "fix", "ceil", "round", "roundne"}, {".single", ".double", ".longdouble"}},
+      {{"power", "rpower"}, {".slong", ".klong", ".ulong", ".giant", ".single", ".double"}},
+      {{"lshift", "ushift", "rshift", "dshift", "high0", "high1"}, {".giant"}},
+      {{"ext", "extu", "set", "clr", "make"}, {".2arg", ".3arg"}},
+      {{"add", "sub", "mul", "div", "compare"}, {".SCOMPLEX", ".DCOMPLEX"}},
+      {{"hex.d", "hexx.d", "bin.d", "binb.d", "oct.d", "octo.d"}, {"", ".giant"}},
+  };
+  std::vector<std::string> names;
+  for (const auto& family : families) {
+    for (const std::string& stem : family.stems) {
+      if (family.suffixes.empty()) {
+        for (const std::string& type : kNumberTypes) names.push_back("%_" + stem + "." + type);
+      }
+      for (const std::string& suffix : family.suffixes) names.push_back("%_" + stem + suffix);
+    }
+  }
+  for (const std::string& source : kNumberTypes) {
+    for (const std::string& target : targets) names.push_back("%_cv." + source + ".to." + target);
+  }
+  for (const std::string& target : targets) {
+    for (const char* owner : {".v", ".s"}) names.push_back("%_cv.string.to." + target + owner);
+  }
+  for (const char* function :
+       {"KstStringToNumber", "KstStringToLongDouble", "KstLongDoubleToString$", "KstGetFPUControlWord",
+        "KstSetFPUControlWord", "KstSetFPURounding", "KstSetFPUPrecision", "KstEnableFPExceptions", "FPClassifyL",
+        "IsFiniteL", "IsInfL", "IsNormalL", "IsNanL", "SignBitL", "IsZeroL", "IsSubNormalL", "KrtFormat$",
+        "ValidFormat", "%_StartLibrary_kformat"}) {
+    names.push_back(function);
+  }
+  const HMODULE dlls[] = {GetModuleHandleA("kvr.dll"), LoadLibraryA("gokvr.dll")};
+  ASSERT_NE(dlls[1], nullptr);
+  for (const std::string& name : names) {
+    for (const HMODULE dll : dlls) EXPECT_NE(GetProcAddress(dll, name.c_str()), nullptr) << name;
+  }
+}
 
 TEST(StringIntrinsics, CutAndJustify) {
   String abcdef("abcdef"), abc("abc"), ab("ab");
