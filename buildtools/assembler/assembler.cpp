@@ -3,6 +3,8 @@
 #include "buildtools/assembler/assembler.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "buildtools/assembler/encoder.h"
@@ -68,6 +70,26 @@ bool IsDataWord(std::string_view word, int* bytes = nullptr) {
     }
   }
   return false;
+}
+
+// "1.5", "-2.5e3": a real number for dd (single) and dq (double) lines.
+bool IsRealNumber(std::string_view item) {
+  if (!item.empty() && (item[0] == '-' || item[0] == '+')) item.remove_prefix(1);
+  if (item.empty() || !IsDigit(item[0]) || item.find_first_of(".eE") == std::string_view::npos) return false;
+  if (item.size() > 2 && (item[1] == 'x' || item[1] == 'X')) return false;
+  return item.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
+}
+
+void PutReal(std::vector<uint8_t>& bytes, int size, std::string_view item) {
+  const double value = std::strtod(std::string(item).c_str(), nullptr);
+  uint8_t raw[8];
+  if (size == 4) {
+    const float single = static_cast<float>(value);
+    std::memcpy(raw, &single, 4);
+  } else {
+    std::memcpy(raw, &value, 8);
+  }
+  bytes.insert(bytes.end(), raw, raw + size);
 }
 
 uint8_t PrefixByte(Prefix prefix) {
@@ -341,6 +363,10 @@ void Assembly::DataItem(int size, std::string_view item) {
     }
     for (int64_t i = 0; i < *repeat; ++i)
       for (int b = 0; b < size; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(*fill) >> (8 * b)));
+    return;
+  }
+  if ((size == 4 || size == 8) && IsRealNumber(item)) {
+    PutReal(bytes, size, item);
     return;
   }
   Operand operand;

@@ -77,7 +77,7 @@ TEST(AssemblerListing, SectionsAndDataLines) {
   EXPECT_EQ(SectionNamed(object, ".rdata")->characteristics & object::flags::Write, 0u);
 }
 
-TEST(AssemblerListing, AlignPadsCodeWithNoOperationsAndDataWithZeros) {
+TEST(AssemblerListing, AlignPadsCodeWithNoOperationsAndDataWithZerosAndRealsTakeIeeeForms) {
   const struct {
     const char* listing;
     const char* section;
@@ -90,6 +90,8 @@ TEST(AssemblerListing, AlignPadsCodeWithNoOperationsAndDataWithZeros) {
       {".data\ndb 1\nalign 12\ndb 2", ".data", {1, 0, 0, 0, 2}},
       {".data\ndb 1\nalign 8\ndw 2", ".data", {1, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
       {".data\ndd 1\nalign 4\ndb 2", ".data", {1, 0, 0, 0, 2}},
+      // Real numbers in their IEEE forms: 1.5 is 0x3FC00000 as a single, -2.5 is 0xC004000000000000 as a double.
+      {".data\ndd 1.5\ndq -2.5", ".data", {0, 0, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0x04, 0xC0}},
   };
   for (const auto& [listing, section, bytes] : cases) EXPECT_EQ(Bytes(Assembled(listing), section), bytes) << listing;
 }
