@@ -336,13 +336,11 @@ Token CompileNext(Compilation& c, Token) {
 Token CompileExit(Compilation& c, Token) {
   c.statementsBegun = true;
   const Token word = c.tokens.NextToken();
-  if (word == Keyword::Function) {
-    c.out.Jump(Ins::Jmp, Text("end.func", Hex(c.funcNumber), '.', c.progLabel), "i147");
-    return c.tokens.NextToken();
-  }
+  if (word == Keyword::Function) return CompileReturn(c, word);
   if (word == Keyword::Sub) {
     if (!c.nesting.inSub) c.FailNesting();
-    c.out.Jump(Ins::Jmp, Text("end.sub", Hex(c.funcNumber), '.', Hex(c.subNumber), '.', c.progLabel), "i146a");
+    if (LevelCount(c) != 1) c.Fail(Error::Syntax);
+    c.out.Jump(Ins::Jmp, Text("end.sub", Hex(c.funcNumber), '.', Hex(c.subNumber), '.', c.progLabel), "i148");
     return c.tokens.NextToken();
   }
   const struct {
@@ -353,7 +351,7 @@ Token CompileExit(Compilation& c, Token) {
   } kExits[] = {{Keyword::Do, BlockKind::Do, "end.do.", "i144"},
                 {Keyword::For, BlockKind::For, "end.for.", "i145"},
                 {Keyword::If, BlockKind::If, "end.if.", "i146"},
-                {Keyword::Select, BlockKind::Select, "end.select.", "i146b"}};
+                {Keyword::Select, BlockKind::Select, "end.select.", "i147"}};
   for (const auto& exit : kExits) {
     if (word != exit.word) continue;
     const Block& target = FindEnclosing(c, exit.kind, LevelCount(c));
