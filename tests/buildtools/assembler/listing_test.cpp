@@ -77,7 +77,7 @@ TEST(AssemblerListing, SectionsAndDataLines) {
   EXPECT_EQ(SectionNamed(object, ".rdata")->characteristics & object::flags::Write, 0u);
 }
 
-TEST(AssemblerListing, AlignPadsCodeWithNoOperationsAndDataWithZerosAndRealsTakeIeeeForms) {
+TEST(AssemblerListing, LaysOutAlignmentAndNumbers) {
   const struct {
     const char* listing;
     const char* section;
