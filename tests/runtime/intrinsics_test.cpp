@@ -509,6 +509,28 @@ TEST(TextEntries, ScanThroughTheirSlots) {
   EXPECT_EQ(dll::KstLongDoubleToString(-0.25L, 19, 'x', '+').view(), "-2.5d-1");
 }
 
+// Under the program's control word, a DOUBLE out of range raises the FPU's overflow, as the hardware would.
+TEST(TextEntries, RaiseFloatingOverflowOnlyWhereItIsUnmasked) {
+  constexpr uint32_t kFloatOverflow = 0xC0000091;
+  int32_t after = 0, type = 0;
+  int64_t value = 0;
+  {
+    RaisedCodes raised;
+    EXPECT_EQ(dll::KstStringToNumber("2e308", 0, after, type, value), 0);
+    String huge("1e400");
+    EXPECT_EQ(Entry<long double(char*)>("%_cv.string.to.double.v")(huge.data()),
+              std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 400).result, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(3, kFloatOverflow));
+  }
+  RaisedCodes raised;
+  fpu::SetControlWord(0x037F);
+  EXPECT_EQ(dll::KstStringToNumber("1e400", 0, after, type, value), -1);
+  EXPECT_EQ(type, 14);
+  EXPECT_EQ(std::bit_cast<double>(value), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(RaisedCodes::codes().empty());
+}
+
 TEST(TextEntries, ControlTheFpu) {
   const uint16_t saved = fpu::ControlWord();
   fpu::SetControlWord(0x037F);
