@@ -10,6 +10,7 @@
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/arrays.h"
 #include "compiler/expressions/calls.h"
+#include "compiler/expressions/composites.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/intrinsics.h"
 #include "compiler/expressions/literals.h"
@@ -231,7 +232,14 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       if (token.IsConstant() && e.type != Type::String && symbol.r_addr.empty()) c.Fail(Error::Undefined);
       EnsureStorage(c, token);
       const Token after = c.tokens.PeekToken();
-      if (after.IsComponent()) c.Fail(IsComposite(e.type) ? Error::Unimplemented : Error::Component);
+      if (after.IsComponent()) {
+        if (!IsComposite(e.type) || token.kind() != TokenKind::Variable) c.Fail(Error::Component);
+        const Reference reference = Composite(c, token);
+        LoadComponent(c, reference);
+        e.operand = {};
+        e.type = c.stack.Top().type;
+        break;
+      }
       if (after.IsAnyOf(Keyword::OpenBrace, Keyword::OpenDoubleBrace)) c.Fail(Error::Unimplemented);
       break;
     }
@@ -266,6 +274,10 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       }
       const Element element = ExpressArray(c, token, Access::Value);
       e.type = IsComposite(element.type) ? element.type : Widened(element.type);
+      if (IsComposite(element.type) && !element.isNode && c.tokens.PeekToken().IsComponent()) {
+        LoadComponent(c, ComponentsOfTop(c, element.type));
+        e.type = c.stack.Top().type;
+      }
       break;
     }
     case TokenKind::Special:
