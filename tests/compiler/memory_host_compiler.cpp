@@ -1,3 +1,5 @@
+// The memory host's two ways of running the whole compiler, apart so that front-end tests can do without it.
+
 #include "compiler/driver/compiler_main.h"
 #include "tests/compiler/memory_host.h"
 
