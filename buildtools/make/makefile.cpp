@@ -129,6 +129,8 @@ std::optional<std::string> Makefile::DefaultGoal() const {
 ParsedMakefile ParseMakefile(std::string_view text, const std::string& path) {
   Reader reader;
   reader.parsed.makefile.path = path;
+  // Some editors put a byte order mark before UTF-8 text; it is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (const std::string_view line : base::SplitLines(text)) {
     reader.ReadLine(line, ++number);

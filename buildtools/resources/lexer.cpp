@@ -206,6 +206,10 @@ struct Lexer {
 }  // namespace
 
 Lexed Lex(std::string_view text) {
+  // Some editors put a byte order mark before UTF-8 text. Scripts in UTF-16 we cannot read, and say so.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return {{}, "this script is UTF-16 text, save it as ANSI text", 1, 1};
   Lexer lexer{text};
   lexer.Run();
   return std::move(lexer.out);

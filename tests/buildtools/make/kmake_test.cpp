@@ -93,11 +93,12 @@ TEST(KmakeExpand, BrokenReferencesAreFaults) {
 }
 
 TEST(KmakeParse, LineEndsCommentsAndCommandMarks) {
-  // The editor's debug copy has LF ends, the compiler's makefile CR LF, and a hand-made one may lack the last end.
+  // The editor's debug copy has LF ends, the compiler's makefile CR LF, and a hand-made one may lack the last end
+  // or begin with a byte order mark.
   for (const std::string end : {"\n", "\r\n"}) {
     for (const bool finalEnd : {false, true}) {
-      std::string text = "# a comment with a : and an =" + end + "APP = demo" + end + end + "all: first" + end +
-                         "\t@-link $(APP)" + end + "  " + end + "    echo done" + end + "first:" + end + "\tasm";
+      std::string text = "\xEF\xBB\xBF# a comment with a : and an =" + end + "APP = demo" + end + end + "all: first" +
+                         end + "\t@-link $(APP)" + end + "  " + end + "    echo done" + end + "first:" + end + "\tasm";
       if (finalEnd) text += end;
       const kmake::Makefile makefile = Parsed(text);
       ASSERT_EQ(makefile.rules.size(), 2u);

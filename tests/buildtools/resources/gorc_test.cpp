@@ -131,6 +131,12 @@ TEST(GoRC, FaultsNameLineAndColumn) {
       {"70000 RCDATA {}\n", 1, 1, "a resource number must lie between 0 and 65535"},
       {"1 VERSIONINFO\nFILEVERSON 1\nBEGIN\nEND\n", 2, 1, "a VERSIONINFO statement or BEGIN is missing here"},
       {"1 RCDATA { UNDEFINED }\n", 1, 12, "UNDEFINED is not defined"},
+      {"\xFF\xFE"
+       "1\0",
+       1, 1, "this script is UTF-16 text, save it as ANSI text"},
+      {"\xEF\xBB\xBF"
+       "1 RCDATA { 1 }\n2 ICON\n",
+       3, 1, "a file name is missing here"},
   };
   test::Scratch scratch;
   scratch.Write("app.ico", IconFile());
