@@ -47,6 +47,15 @@ Kind KindOf(const object::Section& section) {
   return Kind::ReadOnly;
 }
 
+// Sections sort by their whole name, except that "X$zzzzz" comes straight after "X$aaaaa". The two mark the data
+// that a program zeroes once it has started; kept adjacent, they enclose nothing, which costs nothing since the
+// data is zero when loaded, and a program named "globals" keeps its shared and static data.
+std::pair<std::string, int> SortKey(std::string_view name) {
+  static constexpr std::string_view Last = "$zzzzz", First = "$aaaaa";
+  if (!name.ends_with(Last)) return {std::string(name), 0};
+  return {std::string(name.substr(0, name.size() - Last.size())) + std::string(First), 1};
+}
+
 struct Piece {
   uint32_t module, section;
 };
@@ -113,7 +122,7 @@ void Layout::Place() {
       bool aTree = session_.resourceTable && a.module == session_.resourceTable->module;
       bool bTree = session_.resourceTable && b.module == session_.resourceTable->module;
       if (aTree != bTree) return aTree;
-      return nameOf(a) < nameOf(b);
+      return SortKey(nameOf(a)) < SortKey(nameOf(b));
     });
     OutputSection out{&info, pieces};
     out.rva = rva;

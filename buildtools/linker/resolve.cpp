@@ -325,7 +325,9 @@ Binding FindDefinition(Session& session, uint32_t fromModule, const std::string&
   return found->front();
 }
 
-Binding Bind(Session& session, uint32_t module, uint32_t symbolIndex) {
+namespace {
+
+Binding BindOnce(Session& session, uint32_t module, uint32_t symbolIndex) {
   const Module& owner = session.modules[module];
   if (symbolIndex >= owner.coff.symbols.size()) return std::nullopt;
   const object::Symbol& symbol = owner.coff.symbols[symbolIndex];
@@ -336,9 +338,23 @@ Binding Bind(Session& session, uint32_t module, uint32_t symbolIndex) {
     return self;
   }
   if (!symbol.IsExternal()) return std::nullopt;
-  Binding found = FindDefinition(session, module, symbol.name);
-  if (!found && symbol.weakDefault) return Bind(session, module, *symbol.weakDefault);
-  return found;
+  return FindDefinition(session, module, symbol.name);
+}
+
+}  // namespace
+
+Binding Bind(Session& session, uint32_t module, uint32_t symbolIndex) {
+  // A weak external's stand-in may be weak in turn; a damaged object could make that a loop.
+  static constexpr int MaximumStandIns = 8;
+  for (int standIns = 0; standIns < MaximumStandIns; ++standIns) {
+    const std::vector<object::Symbol>& symbols = session.modules[module].coff.symbols;
+    if (symbolIndex >= symbols.size()) return std::nullopt;
+    const object::Symbol& symbol = symbols[symbolIndex];
+    Binding found = BindOnce(session, module, symbolIndex);
+    if (found || !symbol.IsExternal() || symbol.section != object::Undefined || !symbol.weakDefault) return found;
+    symbolIndex = *symbol.weakDefault;
+  }
+  return std::nullopt;
 }
 
 void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {

@@ -235,6 +235,10 @@ ImageExportsResult ReadImageExports(std::string_view bytes) {
   uint32_t ordinalsRva = directory.U32();
   if (!directory.ok()) return fail("truncated export table");
 
+  // Counts that the tables' bytes cannot hold are damage, not a reason to allocate for them.
+  if (functionCount > at(functionsRva).size() / 4 || nameCount > at(namesRva).size() / 4 ||
+      nameCount > at(ordinalsRva).size() / 2)
+    return fail("truncated export table");
   ImageExports result;
   result.dllName = text(nameRva);
   ByteReader functions(at(functionsRva));

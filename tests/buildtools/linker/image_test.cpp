@@ -173,10 +173,12 @@ TEST_F(Linking, RecurringLabelsBindToTheirOwnFile) {
   EXPECT_NE(Messages(outcome).find("A.1 is defined in both"), std::string::npos) << Messages(outcome);
 }
 
+// Code, then read-only data, then data sorted by whole name, except that each program's "$zzzzz" section follows
+// its "$aaaaa" directly: the data between the two is zeroed at start, and for a program named "globals" it would
+// otherwise hold the shared and static data that the prolog has just set up.
 TEST_F(Linking, SectionsKeepTheirOrderAndSharedExternalsMerge) {
-  // Each object declares the same EXTERNAL variable and keeps its address.
   Assemble(scratch, "a.obj", R"(
-	.section "P$zzzzz","w"
+	.section "globals$zzzzz","w"
 	.globl zend
 zend:	.long 0
 	.section "globals$externals","w"
@@ -185,17 +187,21 @@ _shared: .long 0
 	.section .rdata,"dr"
 	.globl refA
 refA:	.long _shared
-	.section "P$aaaaa","w"
+	.section "globals$aaaaa","w"
 	.globl astart
 astart:	.long 0
 	.text
 	.globl _DllMain@12
 _DllMain@12: ret $12
 )");
+  // Every module that declares an EXTERNAL variable defines it, and all mean one variable.
   Assemble(scratch, "b.obj", R"(
-	.section "P$internals","w"
-	.globl inside
-inside:	.long 0
+	.section "globals$statics","w"
+	.globl statics
+statics: .long 0
+	.section "demo$internals","w"
+	.globl internals
+internals: .long 0
 	.section "globals$externals","w"
 	.globl _shared
 _shared: .long 0
@@ -203,16 +209,17 @@ _shared: .long 0
 	.globl refB
 refB:	.long _shared
 )");
-  scratch.Write("order.def", "EXPORTS\nzend\nastart\ninside\nrefA\nrefB\nDllMain\n");
+  scratch.Write("order.def", "EXPORTS\nzend\nastart\nstatics\ninternals\nrefA\nrefB\nDllMain\n");
   linker::Outcome outcome =
       LinkIn(scratch, {.dll = true, .output = "order.dll", .definitionFile = "order.def"}, {"a.obj", "b.obj"});
   ASSERT_EQ(outcome.exitCode, 0) << Messages(outcome);
   std::string image = scratch.Read("order.dll");
   std::map<std::string, uint32_t> at = test::ExportedAddresses(image);
   EXPECT_LT(at["DllMain"], at["refA"]);
-  EXPECT_LT(at["refA"], at["astart"]);
-  EXPECT_LT(at["astart"], at["inside"]);
-  EXPECT_LT(at["inside"], at["zend"]);
+  EXPECT_LT(at["refA"], at["internals"]);
+  EXPECT_LT(at["internals"], at["astart"]);
+  EXPECT_LT(at["astart"], at["zend"]);
+  EXPECT_LT(at["zend"], at["statics"]);
   EXPECT_EQ(test::WordAt(image, at["refA"]), test::WordAt(image, at["refB"]));
 }
 
