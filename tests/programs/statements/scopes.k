@@ -1,0 +1,55 @@
+' Where variables live: AUTO ones are new for each call, STATIC ones keep their value, SHARED ones are one
+' variable for every function that declares them, and a share group is a variable set of its own.
+CONSOLE
+DECLARE FUNCTION Entry ()
+DECLARE FUNCTION Counter ()
+DECLARE FUNCTION Fresh ()
+DECLARE FUNCTION AddShared (n)
+DECLARE FUNCTION Grouped ()
+SHARED total
+SHARED STRING log$
+
+FUNCTION Entry ()
+  SHARED /g/ value
+  SHARED total, log$
+  FOR i = 1 TO 3
+    Counter ()
+    Fresh ()
+  NEXT i
+  PRINT "static:"; Counter ()
+  PRINT "auto:"; Fresh ()
+  AddShared (5)
+  AddShared (7)
+  PRINT "shared:"; total; " "; log$
+  value = 9
+  PRINT "group:"; Grouped ()
+  #count = 3
+  PRINT "hash:"; #count
+END FUNCTION
+
+FUNCTION Counter ()
+  STATIC calls
+  INC calls
+  RETURN calls
+END FUNCTION
+
+FUNCTION Fresh ()
+  AUTO n
+  STRING s$
+  INC n
+  s$ = s$ + "x"
+  RETURN n + LEN(s$)
+END FUNCTION
+
+FUNCTION AddShared (n)
+  SHARED total
+  SHARED STRING log$
+  total = total + n
+  log$ = log$ + STR$(n)
+END FUNCTION
+
+FUNCTION Grouped ()
+  SHARED /g/ value
+  SHARED total, log$
+  RETURN value * 2
+END FUNCTION
