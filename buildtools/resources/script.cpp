@@ -88,16 +88,6 @@ struct Parser {
     if (token.kind != TokenKind::End) ++at;
     return token;
   }
-  // The token ahead of Peek(), defines aside.
-  const Token& PeekSecond() {
-    Peek();
-    size_t ahead = at + 1;
-    while (tokens[ahead].kind == TokenKind::Define)
-      while (tokens[ahead++].kind != TokenKind::DefineEnd) {
-      }
-    return tokens[ahead];
-  }
-
   bool IsWord(const Token& token, std::string_view word) const {
     return token.kind == TokenKind::Name && base::EqualsIgnoringCase(token.text, word);
   }
