@@ -85,6 +85,7 @@ TEST_F(Driver, ShowsAnErrorToAPersonWhoMayStopThere) {
 
 TEST_F(Driver, PlacesEachErrorOfTheFrontEnd) {
   host.files["bad.dec"] = "' note\n$$A = 1\n$$A = 2\n";
+  host.files["open.dec"] = "TYPE Open\n  SLONG .x\n";
   const struct {
     std::string source;
     const char* reports;
@@ -94,6 +95,8 @@ TEST_F(Driver, PlacesEachErrorOfTheFrontEnd) {
       {Program("x = $$Unknown"), "(3): Undefined(5)\n"},
       {Program("", "IMPORT \"absent\"\n"), "(1): File Not Found(8)\n"},
       {Program("", "IMPORT \"bad\"\n"), "(3): Duplicate Definition(1)\n"},
+      // A library's TYPE that never ends stops the compile there.
+      {Program("", "IMPORT \"open\"\n"), "(2): Syntax Error(1)\n"},
       {"' only a comment\n\n", "(2): Syntax Error(1)\n"},
       {"DECLARE FUNCTION F ()\nFUNCTION F ()\n  x = 1\n", "(3): Within Function(1)\n"},
   };
