@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -529,6 +530,60 @@ TEST(TextEntries, RaiseFloatingOverflowOnlyWhereItIsUnmasked) {
   EXPECT_EQ(type, 14);
   EXPECT_EQ(std::bit_cast<double>(value), std::numeric_limits<double>::infinity());
   EXPECT_TRUE(RaisedCodes::codes().empty());
+}
+
+// Generated code keeps pending operands on the x87 stack across calls, so the LONGDOUBLE text functions must
+// leave the registers below their own work alone.
+struct LongDoubleCall {
+  uint32_t slots[7];
+  double below;
+  uint32_t result;
+};
+// Static, so that no operand of the assembly is addressed from esp, which it moves.
+LongDoubleCall longDoubleCall;
+void (*longDoubleEntry)();
+const double kPending = 42;
+
+// The entry point removes its `words` argument words itself; the slots are read back after it has.
+void CallKeepingAnOperand(void (*entry)(), uint32_t words) {
+  longDoubleEntry = entry;
+  asm volatile(
+      "fldl %[pending]\n"
+      "lea (,%[words],4), %%edx\n"
+      "sub %%edx, %%esp\n"
+      "mov %%esp, %%edi\n lea %[slots], %%esi\n mov %[words], %%ecx\n cld\n rep movsl\n"
+      "call *%[entry]\n"
+      "lea (,%[words],4), %%edx\n"
+      "sub %%edx, %%esp\n"
+      "mov %%esp, %%esi\n lea %[slots], %%edi\n mov %[words], %%ecx\n rep movsl\n"
+      "add %%edx, %%esp\n"
+      "mov %%eax, %[result]\n"
+      "fstpl %[below]"
+      : [slots] "+m"(longDoubleCall.slots), [below] "=m"(longDoubleCall.below), [result] "=m"(longDoubleCall.result)
+      : [pending] "m"(kPending), [entry] "m"(longDoubleEntry), [words] "b"(words)
+      : "eax", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+TEST(TextEntries, KeepTheCallersFpuRegisters) {
+  const String text("2.5");
+  longDoubleCall = {};
+  longDoubleCall.slots[0] = reinterpret_cast<uint32_t>(text.data());
+  CallKeepingAnOperand(dll::KstStringToLongDoubleEntry, 7);
+  EXPECT_EQ(longDoubleCall.result, 15u);
+  EXPECT_EQ(longDoubleCall.below, 42);
+  long double scanned;
+  std::memcpy(&scanned, &longDoubleCall.slots[4], sizeof scanned);
+  EXPECT_EQ(scanned, 2.5L);
+
+  longDoubleCall = {};
+  const long double value = 1200;
+  std::memcpy(&longDoubleCall.slots[0], &value, 10);
+  longDoubleCall.slots[3] = 19;
+  longDoubleCall.slots[4] = 'd';
+  CallKeepingAnOperand(dll::KstLongDoubleToStringEntry, 6);
+  EXPECT_EQ(longDoubleCall.below, 42);
+  EXPECT_EQ(TextAndFree(reinterpret_cast<char*>(longDoubleCall.result)), "1.2d+3");
+  fpu::SetControlWord(0x037F);
 }
 
 TEST(TextEntries, ControlTheFpu) {
