@@ -87,7 +87,11 @@ Outcome LinkImage(Options options) {
     roots = {"_WinMain@16", "_WinMain", "_main", "WinMain"};
   if (!options.go) std::erase_if(roots, [](const std::string& r) { return r == "WinMain" || r == "DllMain"; });
   ResolveSymbols(session, roots);
-  if (options.dll) BuildExports(session, options.exports, defined);
+  if (options.dll) {
+    std::vector<std::string> names = options.exports;
+    names.insert(names.end(), session.directiveExports.begin(), session.directiveExports.end());
+    BuildExports(session, names, defined);
+  }
   BuildResources(session);
   if (!session.errors.empty()) return fail(1);
 

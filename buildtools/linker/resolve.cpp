@@ -30,6 +30,24 @@ bool IsNeverLinked(const object::Section& section) {
          section.name.starts_with(".idata$") || section.name == ".reloc";
 }
 
+// The exports that a directive section asks for: words "-export:name" or "-export:name,data", quotes optional.
+void ReadDirectives(const object::Section& section, std::vector<std::string>& exports) {
+  std::string_view text(reinterpret_cast<const char*>(section.data.data()), section.data.size());
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of(std::string_view(" \t\r\n\0", 5), at);  // the section is padded with zeros
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.size() < 8 || !base::StartsWithIgnoringCase(word.substr(1), "export:")) continue;
+    if (word[0] != '-' && word[0] != '/') continue;
+    std::string name(word.substr(8));
+    std::erase(name, '"');
+    name = name.substr(0, name.find(','));
+    if (!name.empty()) exports.push_back(std::move(name));
+  }
+}
+
 // The symbol that names a COMDAT section: the first of that section other than the section's own.
 std::string ComdatKey(const object::Object& coff, size_t section) {
   for (const object::Symbol& symbol : coff.symbols)
@@ -266,6 +284,7 @@ uint32_t Session::AddModule(Module module) {
   for (size_t s = 0; s < coff.sections.size(); ++s) {
     const object::Section& section = coff.sections[s];
     if (IsNeverLinked(section)) module.discarded[s] = true;
+    if (section.name == ".drectve") ReadDirectives(section, directiveExports);
     if (!(section.characteristics & object::flags::Comdat) || section.comdat == object::ComdatSelection::Associative)
       continue;
     if (!comdats.emplace(ComdatKey(coff, s), index).second) module.discarded[s] = true;

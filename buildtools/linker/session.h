@@ -66,6 +66,7 @@ struct Session {
   std::optional<DirectoryPiece> importTable, importAddresses, exportTable, resourceTable;
   // What the import library written beside a DLL offers: each export as code refers to it.
   std::vector<std::pair<object::ImportEntry, object::ImportNameType>> importLibrary;
+  std::vector<std::string> directiveExports;  // asked for by the objects themselves, as compilers do for dllexport
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   bool cannotOpen = false;

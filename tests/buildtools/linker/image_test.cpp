@@ -223,6 +223,31 @@ refB:	.long _shared
   EXPECT_EQ(test::WordAt(image, at["refA"]), test::WordAt(image, at["refB"]));
 }
 
+// What the C compiler writes: COMDAT copies of one variable fold into one, and so do common blocks; a function
+// marked for export asks for it in a directive.
+TEST_F(Linking, CompilerObjectsShareTheirComdatsAndCommonBlocks) {
+  if (!test::HaveTool("gcc")) GTEST_SKIP() << "no GNU C compiler";
+  for (const char* name : {"a", "b"}) {
+    std::string source = std::string("__declspec(selectany) int chosen = 5;\nint block[4];\nint* ") + name +
+                         "_pointers[2] = {block, &chosen};\n__declspec(dllexport) int " + name +
+                         "_answer(void) { return 42; }\n";
+    std::string path = scratch.Write(std::string(name) + ".c", source);
+    test::ToolRun compiled =
+        test::RunTool("gcc", "-fcommon -c -o " + Quoted(scratch.Path(std::string(name) + ".o")) + " " + Quoted(path));
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+  }
+  scratch.Write("c.def", "EXPORTS\na_pointers\nb_pointers\n");
+  linker::Outcome outcome =
+      LinkIn(scratch, {.dll = true, .output = "c.dll", .definitionFile = "c.def"}, {"a.o", "b.o"});
+  ASSERT_EQ(outcome.exitCode, 0) << Messages(outcome);
+  std::string image = scratch.Read("c.dll");
+  std::map<std::string, uint32_t> at = test::ExportedAddresses(image);
+  for (uint32_t offset : {0, 4})
+    EXPECT_EQ(test::WordAt(image, at["a_pointers"] + offset), test::WordAt(image, at["b_pointers"] + offset)) << offset;
+  EXPECT_NE(test::WordAt(image, at["a_pointers"]), test::WordAt(image, at["a_pointers"] + 4));
+  EXPECT_TRUE(at.contains("a_answer") && at.contains("b_answer"));
+}
+
 TEST_F(Linking, ArchiveMembersArePulledUntilNothingChanges) {
   std::vector<object::NewMember> members;
   const char* sources[][2] = {{"unused.o", ".text\n.globl _unused\n_unused: call _nothing\n"},

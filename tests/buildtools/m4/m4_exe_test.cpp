@@ -1,5 +1,7 @@
 // The macro processor as the compiler runs it: the origin of every line, CR LF ends, errors that name a place.
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "base/ascii.h"
@@ -25,6 +27,20 @@ TEST(M4Exe, AMissingIncludeNamesItsFileAndLine) {
   EXPECT_EQ(outcome.exitCode, 1u);
   EXPECT_NE(outcome.output.find(base::Concat("m4:", main, ":2: cannot open `nowhere.inc'")), std::string::npos)
       << outcome.output;
+}
+
+TEST(M4Exe, LooksForIncludesInEachFolderOfM4Path) {
+  test::Scratch scratch;
+  scratch.Write("one\\first.inc", "from the first\n");
+  scratch.Write("two dir\\second.inc", "from the second\n");
+  const std::string main = scratch.Write("main.k", "m4_include(`first.inc')m4_include(`second.inc')");
+  // Folders with drive letters, separated as PATH separates them.
+  const std::string folders = base::Concat(scratch.Path("one"), ";", scratch.Path("two dir"));
+  SetEnvironmentVariableA("M4PATH", folders.c_str());
+  const test::Outcome outcome = scratch.Run(base::Concat("m4 -P \"", main, "\""));
+  SetEnvironmentVariableA("M4PATH", nullptr);
+  EXPECT_EQ(outcome.exitCode, 0u) << outcome.output;
+  EXPECT_EQ(outcome.output, "from the first\r\nfrom the second\r\n");
 }
 
 }  // namespace

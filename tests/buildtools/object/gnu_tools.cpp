@@ -14,7 +14,7 @@ std::string ToolPath(const std::string& tool) {
   static const std::map<std::string, std::string> paths = {
       {"as", KOVA_GNU_PREFIX "as"}, {"objdump", KOVA_GNU_PREFIX "objdump"}, {"ar", KOVA_GNU_PREFIX "ar"},
       {"nm", KOVA_GNU_PREFIX "nm"}, {"dlltool", KOVA_GNU_PREFIX "dlltool"}, {"windres", KOVA_GNU_PREFIX "windres"},
-      {"ld", KOVA_GNU_PREFIX "ld"}};
+      {"ld", KOVA_GNU_PREFIX "ld"}, {"gcc", KOVA_GNU_PREFIX "gcc"}};
   auto found = paths.find(tool);
   return found == paths.end() ? std::string() : found->second;
 }

@@ -16,7 +16,7 @@ struct ToolRun {
 // Whether the tool was found when the tests were configured; tests skip without it.
 bool HaveTool(const char* tool);
 
-// Runs the tool ("as", "objdump", "ar", "nm", "dlltool", "windres") with arguments already quoted.
+// Runs the tool ("as", "objdump", "ar", "nm", "dlltool", "windres", "gcc") with arguments already quoted.
 ToolRun RunTool(const char* tool, const std::string& arguments);
 
 // Assembles GNU assembly into NAME in the scratch folder and gives its path; fails the test on an error.
