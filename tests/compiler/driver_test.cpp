@@ -35,6 +35,20 @@ TEST_F(Driver, ReadsOptionsInEitherFormAndTakesTheLastSource) {
   EXPECT_EQ(host.variables["KVRDIR"], R"(C:\kova)");
 }
 
+TEST_F(Driver, AnswersRequestsWithoutCompiling) {
+  host.files["a.k"] = Program("");
+  EXPECT_EQ(host.Run({"-o", "-version", "a.k", "-conoff"}), 0);
+  EXPECT_EQ(host.console,
+            "\nVersions:\n  Compiler     0.0018\n  Libraries:\n    Kst        kst\n    Kxl        kxl\n\n");
+  EXPECT_FALSE(host.IsFile("a.asm"));
+  EXPECT_TRUE(host.optimized.empty());
+
+  EXPECT_EQ(host.Run({"-xlabs", "-conoff"}), 0);
+  EXPECT_EQ(host.console, "\n00000000  00000000  \n> Invalid argument  -xlabs\n");
+  EXPECT_EQ(host.Run({"-user", "-conoff"}), 0);
+  EXPECT_EQ(host.console, "");
+}
+
 TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
   host.files["empty.k"] = "";
   host.files["a.txt"] = host.files["locked.k"] = Program("");
