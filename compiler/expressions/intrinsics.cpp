@@ -292,19 +292,21 @@ void Sign(ExpressionContext& c, bool withZero) {
     c.out.Jump(withZero ? Ins::Jb : Ins::Jbe, done, "i517");
     c.out.Code(Ins::Mov, Reg::Eax, -1, "i518");
   } else {
-    const Reg reg = value.reg;
-    const Reg sign = type == Type::Giant ? HighHalf(reg) : reg;
+    // The value is copied out first, since the result is written into eax.
+    const bool isGiant = type == Type::Giant;
+    c.out.Code(Ins::Mov, Reg::Esi, value.reg, "i520");
+    if (isGiant) c.out.Code(Ins::Mov, Reg::Edi, HighHalf(value.reg), "i520a");
+    const Reg sign = isGiant ? Reg::Edi : Reg::Esi;
     if (withZero) {
-      c.out.Code(Ins::Mov, Reg::Esi, reg, "i520");
-      if (type == Type::Giant) c.out.Code(Ins::Or, Reg::Esi, sign, "i521");
-      c.out.Code(Ins::Test, Reg::Esi, Reg::Esi, "i522");
+      if (isGiant) c.out.Code(Ins::Or, Reg::Esi, Reg::Edi, "i521");
       c.out.Code(Ins::Mov, Reg::Eax, 0, "i523");
+      c.out.Code(Ins::Test, Reg::Esi, Reg::Esi, "i522");
       c.out.Jump(Ins::Jz, done, "i524");
     }
-    c.out.Code(Ins::Test, sign, sign, "i525");
     c.out.Code(Ins::Mov, Reg::Eax, 1, "i526");
     // A ULONG is never negative.
     if (type != Type::ULong) {
+      c.out.Code(Ins::Test, sign, sign, "i525");
       c.out.Jump(Ins::Jns, done, "i527");
       c.out.Code(Ins::Mov, Reg::Eax, -1, "i528");
     }
