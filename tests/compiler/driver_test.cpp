@@ -193,6 +193,16 @@ TEST_F(Driver, DeclaresALibraryFunctionWhereItIsFirstCalled) {
   EXPECT_NE(listing.find("call\t_SIN@8", first + 1), listing.npos);
 }
 
+TEST_F(Driver, PrefersADeclarationFileInTheCurrentFolder) {
+  host.files["user32.dec"] = "$$Local = 1\n";
+  EXPECT_EQ(host.Compile(Program("y = $$Local", "IMPORT \"user32\"\n")), 0) << host.console;
+}
+
+TEST_F(Driver, CompilesNothingAfterEndProgram) {
+  EXPECT_EQ(host.Compile(Program("") + "END PROGRAM\nTHEN\n"), 0) << host.console;
+  EXPECT_FALSE(base::Contains(host.files["prog.asm"], "THEN"));
+}
+
 TEST_F(Driver, ImportsEachLibraryOnceAndDeclaresOnlyWhatIsCalled) {
   host.files["a.dec"] =
       "IMPORT \"b\"\n$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\n"
