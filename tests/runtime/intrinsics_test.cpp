@@ -603,6 +603,12 @@ TEST(TextEntries, ControlTheFpu) {
   EXPECT_EQ(dll::IsInfL(std::numeric_limits<long double>::infinity()), -1);
   EXPECT_EQ(dll::FPClassifyL(1), 0x0400);
   EXPECT_EQ(dll::IsNanL(1), 0);
+  // An exponent without the integer bit is a format the x87 does not support; it still counts as finite.
+  long double unnormal = 0;
+  const uint8_t bytes[10] = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
+  std::memcpy(&unnormal, bytes, sizeof bytes);
+  EXPECT_EQ(dll::FPClassifyL(unnormal), 0);
+  EXPECT_EQ(dll::IsFiniteL(unnormal), -1);
 }
 
 TEST(TextEntries, FormatAValue) {
