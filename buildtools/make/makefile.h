@@ -1,6 +1,6 @@
 // A makefile read into its variables and rules, before anything in it is expanded.
 //
-// The language is the small part of the usual one that our build templates need:
+// The language holds what our build templates need, and little more:
 //
 //   # a comment              only where a line begins with it
 //   NAME = value             the value is expanded where it is used, so it may name later variables
@@ -58,7 +58,7 @@ struct Makefile {
   const Variable* FindVariable(std::string_view name) const;
   // The rule whose targets hold the name, or nothing.
   const Rule* FindRule(std::string_view target) const;
-  // The first target of the first rule, unless it begins with "." as special targets do elsewhere.
+  // The first target of the first rule; a name that begins with "." is kept for special rules and is passed over.
   std::optional<std::string> DefaultGoal() const;
 };
 

@@ -36,12 +36,12 @@ constexpr MemoryOption kMemoryOptions[] = {
     {"DISCARDABLE", flags::kDiscardable, 0},
 };
 
-// Resource types that other scripts use and that we cannot compile: naming them gives a plainer message.
+// Resource types that a script may name but that we cannot compile: naming them gives a plainer message.
 constexpr std::string_view kOtherTypes[] = {"ACCELERATORS", "CURSOR",      "DIALOG",  "DIALOGEX",  "DLGINCLUDE",
                                             "FONT",         "HTML",        "MENU",    "MENUEX",    "MESSAGETABLE",
                                             "TOOLBAR",      "TEXTINCLUDE", "DLGINIT", "ANICURSOR", "ANIICON"};
 
-// The system ignores memory flags; these defaults are the usual ones, so that our files compare equal to others'.
+// The system ignores memory flags; these defaults are the ones that .res files commonly carry.
 constexpr uint16_t kDataFlags = flags::kMoveable | flags::kPure | flags::kDiscardable;
 
 // US English, unless the script says otherwise.
