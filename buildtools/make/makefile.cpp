@@ -82,8 +82,9 @@ struct Reader {
   void ReadLine(std::string_view line, int number) {
     const std::string_view trimmed = base::Trim(line);
     const bool indented = !line.empty() && base::IsBlank(line[0]);
+    // The command interpreter knows no "#" comments, so an indented one is ours, not a command.
     if (indented && openRule) {
-      if (!trimmed.empty()) ReadCommand(line, number);
+      if (!trimmed.empty() && trimmed[0] != '#') ReadCommand(line, number);
       return;
     }
     if (trimmed.empty() || trimmed[0] == '#') return;

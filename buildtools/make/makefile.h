@@ -2,7 +2,7 @@
 //
 // The language holds what our build templates need, and little more:
 //
-//   # a comment              only where a line begins with it
+//   # a comment              only where a line begins with it, perhaps after blanks
 //   NAME = value             the value is expanded where it is used, so it may name later variables
 //   target ...: prerequisite ...
 //   <tab or blank>command    run through the system, its folder the makefile's

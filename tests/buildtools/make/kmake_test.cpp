@@ -98,7 +98,8 @@ TEST(KmakeParse, LineEndsCommentsAndCommandMarks) {
   for (const std::string end : {"\n", "\r\n"}) {
     for (const bool finalEnd : {false, true}) {
       std::string text = "\xEF\xBB\xBF# a comment with a : and an =" + end + "APP = demo" + end + end + "all: first" +
-                         end + "\t@-link $(APP)" + end + "  " + end + "    echo done" + end + "first:" + end + "\tasm";
+                         end + "\t@-link $(APP)" + end + "  " + end + "\t# not a command" + end + "    echo done" +
+                         end + "first:" + end + "\tasm";
       if (finalEnd) text += end;
       const kmake::Makefile makefile = Parsed(text);
       ASSERT_EQ(makefile.rules.size(), 2u);
@@ -109,7 +110,7 @@ TEST(KmakeParse, LineEndsCommentsAndCommandMarks) {
       EXPECT_EQ(all.commands[0].text, "link $(APP)");
       EXPECT_TRUE(all.commands[0].silent && all.commands[0].ignoreFailure);
       EXPECT_EQ(all.commands[1].text, "echo done");
-      EXPECT_EQ(all.commands[1].line, 7);
+      EXPECT_EQ(all.commands[1].line, 8);
       EXPECT_EQ(all.commands[1].column, 5);
       EXPECT_FALSE(all.commands[1].silent || all.commands[1].ignoreFailure);
       EXPECT_EQ(makefile.rules[1].commands.at(0).text, "asm");
