@@ -137,16 +137,18 @@ std::optional<Val> Floating(Op op, T type, long double a, long double b) {
 
 std::optional<Val> Integer(Op op, T type, int64_t a, int64_t b) {
   const bool isGiant = type == T::Giant;
-  __int128 r = 0;
+  // 32-bit values never overflow 64 bits here; a GIANT that does is refused.
+  int64_t r = 0;
+  bool overflows = false;
   switch (op) {
     case Op::Add:
-      r = static_cast<__int128>(a) + b;
+      overflows = __builtin_add_overflow(a, b, &r);
       break;
     case Op::Sub:
-      r = static_cast<__int128>(a) - b;
+      overflows = __builtin_sub_overflow(a, b, &r);
       break;
     case Op::Mul:
-      r = static_cast<__int128>(a) * b;
+      overflows = __builtin_mul_overflow(a, b, &r);
       break;
     case Op::Div:
     case Op::Mod: {
@@ -170,24 +172,22 @@ std::optional<Val> Integer(Op op, T type, int64_t a, int64_t b) {
     default:
       return std::nullopt;
   }
+  if (overflows) return std::nullopt;
   const bool bitwise = op == Op::And || op == Op::Or || op == Op::Xor;
   switch (type) {
     case T::SLong:
       if (!bitwise && (r < INT32_MIN || r > INT32_MAX)) return std::nullopt;
-      return Val{type, Word(static_cast<int64_t>(r))};
+      return Val{type, Word(r)};
     case T::ULong:
       // Sums and differences trap on a carry; products wrap.
       if ((op == Op::Add || op == Op::Sub) && (r < 0 || r > UINT32_MAX)) return std::nullopt;
       return Val{type, static_cast<int64_t>(static_cast<uint32_t>(r))};
     case T::KLong:
-      return Val{type, Word(static_cast<int64_t>(static_cast<uint64_t>(r)))};
+      return Val{type, Word(r)};
     default:
       // Products are exact only some way below 2^63.
-      if (op == Op::Mul && (r > (static_cast<__int128>(1) << 62) || r < -(static_cast<__int128>(1) << 62))) {
-        return std::nullopt;
-      }
-      if (r < INT64_MIN || r > INT64_MAX) return std::nullopt;
-      return Val{type, static_cast<int64_t>(r)};
+      if (op == Op::Mul && (r > (int64_t{1} << 62) || r < -(int64_t{1} << 62))) return std::nullopt;
+      return Val{type, r};
   }
 }
 
