@@ -24,14 +24,14 @@ constexpr std::string_view SharedExternals = "globals$externals";
 
 enum class Kind { Code, ReadOnly, Data, Imports, Resources };
 
-struct Kindinfo {
+struct SectionKind {
   Kind kind;
   const char* name;
   uint32_t characteristics;
   uint32_t minimumAlignment;
 };
 
-constexpr Kindinfo Kinds[] = {
+constexpr SectionKind Kinds[] = {
     {Kind::Code, ".text", object::flags::Code | object::flags::Execute | object::flags::Read, 16},
     {Kind::ReadOnly, ".rdata", object::flags::InitializedData | object::flags::Read, 8},
     {Kind::Data, ".data", object::flags::InitializedData | object::flags::Read | object::flags::Write, 4},
@@ -61,7 +61,7 @@ struct Piece {
 };
 
 struct OutputSection {
-  const Kindinfo* info;
+  const SectionKind* info;
   std::vector<Piece> pieces;
   uint32_t rva = 0;
   uint32_t virtualSize = 0;
@@ -114,7 +114,7 @@ void Layout::Place() {
   }
 
   uint32_t rva = SectionAlignment;
-  for (const Kindinfo& info : Kinds) {
+  for (const SectionKind& info : Kinds) {
     std::vector<Piece>& pieces = byKind[info.kind];
     if (pieces.empty()) continue;
     std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
@@ -134,6 +134,11 @@ void Layout::Place() {
       pieceOutput_[piece.module][piece.section] = static_cast<int>(sections_.size());
       offset += section.Length();
       if (!section.IsUninitialized()) initialized = offset;
+    }
+    if (offset == 0) {
+      // Only empty sections: their labels keep an address, but the image gets no section without bytes.
+      for (const Piece& piece : pieces) pieceOutput_[piece.module][piece.section] = -1;
+      continue;
     }
     out.virtualSize = offset;
     out.bytes.assign(initialized, 0);
@@ -302,7 +307,7 @@ void Layout::AddBaseRelocations() {
     if (count & 1) bytes.resize(bytes.size() + 2, 0);
     object::Write32(&bytes[blockAt + 4], static_cast<uint32_t>(bytes.size() - blockAt));
   }
-  static constexpr Kindinfo relocations{
+  static constexpr SectionKind relocations{
       Kind::ReadOnly, ".reloc", object::flags::InitializedData | object::flags::Read | object::flags::Discardable, 4};
   OutputSection out{&relocations, {}};
   const OutputSection& last = sections_.back();

@@ -1,3 +1,5 @@
+// Reading back the export table and the words of an image that a test has linked.
+
 #include "tests/buildtools/linker/linking.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Runs the cross toolchain's own tools from the tests, through the shell.
+
 #include "tests/buildtools/object/gnu_tools.h"
 
 #include <gtest/gtest.h>
