@@ -31,7 +31,13 @@ class WindowsHost final : public Host {
   void Alert(std::string_view message) override { Print(base::Concat(message, '\n')); }
 
   std::optional<std::string> ReadFile(const std::string& path) override { return base::ReadWholeFile(path); }
-  Failure LastFailure() override { return {0x328, "File Nonexistent"}; }
+  // A file that cannot be read is the run-time's "file nonexistent", in its own words.
+  Failure LastFailure() override {
+    constexpr int32_t kFileNonexistent = 0x328;
+    kvr::String name;
+    kvr::dll::KstErrorNumberToName(kFileNonexistent, name);
+    return {kFileNonexistent, std::string(name.view())};
+  }
   bool WriteFile(const std::string& path, std::string_view bytes) override { return base::WriteWholeFile(path, bytes); }
   void RemoveFile(const std::string& path) override { DeleteFileA(path.c_str()); }
   bool IsFile(const std::string& path) override { return base::IsFile(path); }
