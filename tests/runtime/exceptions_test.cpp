@@ -16,6 +16,7 @@ enum Action {
   kAccessViolationUnderInnerResume,  // an inner KstTry that answers -1 for an access violation
   kInnerAbandonThenReturn,           // an inner KstTry that is abandoned, then a normal return
   kHugeArray,                        // a DIM whose byte size does not fit 32 bits
+  kCauseOverflow,                    // KstCauseException of $$ExceptionIntOverflow
 };
 
 constexpr int kPassOn = 1;
@@ -59,6 +60,9 @@ void __cdecl FixtureAction(int action) {
       dim(nullptr, 1, 0xC00E0008u, 0, 0x20000000);
       break;
     }
+    case kCauseOverflow:
+      kvr::dll::KstCauseException(19);
+      break;
     default:
       break;
   }
@@ -113,10 +117,14 @@ TEST(KstTry, EachCallHasItsOwnResult) {
   EXPECT_EQ(fixtureCleanups, 2);
 }
 
-TEST(KstTry, CatchesTheAllocationFaultOfASizeThatWraps) {
-  Reset();
-  EXPECT_EQ(RunTryFixture(kHugeArray, kAbandon, tryInfo), -1);
-  EXPECT_EQ(fixtureCaught, 26);  // $$ExceptionMemoryAllocation
+TEST(KstTry, CatchesWhatTheRunTimeRaises) {
+  const struct { int action, number; } cases[] = {{kHugeArray, 26}, {kCauseOverflow, 19}};
+  for (const auto& c : cases) {
+    Reset();
+    EXPECT_EQ(RunTryFixture(c.action, kAbandon, tryInfo), -1) << c.action;
+    EXPECT_EQ(fixtureCaught, c.number) << c.action;
+    EXPECT_EQ(fixtureCleanups, 1) << c.action;
+  }
 }
 
 TEST(KstTry, NormalReturnGivesZeroAndLeavesTheChainAsItWas) {

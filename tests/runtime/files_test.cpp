@@ -94,6 +94,40 @@ TEST_F(Files, WriteThenReadBack) {
   EXPECT_STREQ(buffer, "ello");
 }
 
+using Transfer = int32_t (*)(int32_t file, void* object);
+using Block = int32_t (*)(int32_t file, uint32_t address, uint32_t count);
+using Open = int32_t (*)(char* name, int32_t mode);
+
+bool InUse(const void* object) { return HeaderOf(object).previous & 0x80000000u; }
+
+TEST_F(Files, ReadAndWriteTransferStringsArraysAndScalars) {
+  const auto writeObject = reinterpret_cast<Transfer>(EntryPoint("%_WriteString"));
+  const auto readObject = reinterpret_cast<Transfer>(EntryPoint("%_ReadArray"));
+  const auto readBlock = reinterpret_cast<Block>(EntryPoint("%_Read"));
+  const auto openTemporary = reinterpret_cast<Open>(EntryPoint("%_open.s"));
+  char* const name = String(scratch.Path("transfer")).release();
+  const int32_t file = openTemporary(name, kReadWriteCreate);
+  ASSERT_EQ(file, 3);
+  EXPECT_FALSE(InUse(name));
+
+  StringArray written = StringArray::From(std::vector<std::string>{"ab", "", "cde"});
+  EXPECT_EQ(writeObject(file, written.data()), 0);
+  String tail("fghi");
+  EXPECT_EQ(writeObject(file, tail.data()), 0);
+  EXPECT_EQ(writeObject(file, nullptr), 0);
+  EXPECT_EQ(dll::KrtLof(file), 9);
+
+  dll::KrtSeek(file, 0);
+  // READ fills a string's existing characters, so the receiving strings give the lengths.
+  StringArray read = StringArray::From(std::vector<std::string>{"..", "", "..."});
+  EXPECT_EQ(readObject(file, read.data()), 0);
+  EXPECT_EQ(read[0].view(), "ab");
+  EXPECT_EQ(read[2].view(), "cde");
+  uint32_t word = 0;
+  EXPECT_EQ(readBlock(file, reinterpret_cast<uint32_t>(&word), 4), 0);
+  EXPECT_EQ(word, 0x69686766u);  // "fghi"
+}
+
 TEST_F(Files, LocksRefuseOverlapsAndUnlockOnlyTheirExactRange) {
   const int32_t file = dll::KrtOpen(scratch.Path("locked"), kReadWriteCreate);
   EXPECT_EQ(dll::KstLockFileSection(file, 0, 0, 100), 0);
