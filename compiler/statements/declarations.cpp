@@ -155,6 +155,12 @@ void ReadShareGroup(Compilation& c) {
   c.shareName = Text('%', name, '%', c.progLabel);
 }
 
+// The value of a text that may begin with a minus sign, which the scanner of literals does not take.
+long double SignedValue(std::string_view text, Type type) {
+  if (!text.starts_with('-')) return LiteralValue(text, type);
+  return -LiteralValue(text.substr(1), IsFloating(type) ? type : Type::Giant);
+}
+
 bool FitsSmall(long double value) { return value >= 1 && value <= 65535 && value == static_cast<int64_t>(value); }
 bool FitsSmallNegative(long double value) {
   return value >= -65535 && value <= -1 && value == static_cast<int64_t>(value);
@@ -216,8 +222,12 @@ void DefineNumericConstant(Compilation& c, Symbol& constant, Token value, bool n
     return DefineStringConstant(c, constant, value);
   }
 
-  const std::string text = negated ? NegatedLiteralText(source.r_addr, valueType) : source.r_addr;
-  const long double number = LiteralValue(text, negated && !IsFloating(valueType) ? Type::Giant : valueType);
+  const std::string_view given = source.r_addr;
+  // Minus a negative constant is its value without the sign.
+  const std::string text = !negated                 ? std::string(given)
+                           : given.starts_with('-') ? std::string(given.substr(1))
+                                                    : NegatedLiteralText(given, valueType);
+  const long double number = SignedValue(text, valueType);
   ValueClass valueClass = ValueClass::Large;
   Type type = valueType;
   if (!negated && (valueType == Type::SByte || valueType == Type::SShort)) {
