@@ -192,7 +192,8 @@ Token FileFormPrint(Compilation& c) {
     c.Fail(Error::Syntax);
   }
   c.out.Code(Ins::Push, file, "i846");
-  return CompilePrintItems(c, token);
+  // The separator after the file number only separates it from the items.
+  return CompilePrintItems(c, c.tokens.NextToken());
 }
 
 // READ and WRITE keep the file number in a variable, since each item's code needs every register.
