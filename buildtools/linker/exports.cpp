@@ -56,11 +56,12 @@ class Matcher {
   std::map<std::string, std::string> decorated_;
 };
 
-// How a short import reaches the exported name from the symbol that code refers to.
-std::pair<std::string, object::ImportNameType> ImportSpelling(const std::string& name, const std::string& symbol) {
+// The symbol by which other modules call an export: the definition's own name when it spells the export's,
+// decorated or not, and otherwise the export's name.
+std::string ImportSymbol(const std::string& name, const std::string& symbol) {
   for (auto type : {object::ImportNameType::Name, object::ImportNameType::NoPrefix, object::ImportNameType::Undecorate})
-    if (!symbol.empty() && object::ImportName(symbol, type) == name) return {symbol, type};
-  return {name, object::ImportNameType::Name};
+    if (!symbol.empty() && object::ImportName(symbol, type) == name) return symbol;
+  return name;
 }
 
 }  // namespace
@@ -175,10 +176,9 @@ void BuildExports(Session& session, const std::vector<std::string>& names, const
   for (size_t hint = 0; hint < named.size(); ++hint) {
     const TableEntry& entry = *named[hint];
     if (!entry.forwarder.empty()) continue;
-    auto [symbol, type] = ImportSpelling(entry.name, entry.symbol);
-    object::ImportEntry import{symbol, dllName, entry.name, static_cast<uint16_t>(hint),
+    object::ImportEntry import{ImportSymbol(entry.name, entry.symbol), dllName, entry.name, static_cast<uint16_t>(hint),
                                entry.data ? object::ImportKind::Data : object::ImportKind::Code};
-    session.importLibrary.emplace_back(std::move(import), type);
+    session.importLibrary.push_back(std::move(import));
   }
 }
 

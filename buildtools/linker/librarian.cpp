@@ -1,8 +1,8 @@
 // Making archives and import libraries.
 //
 // Objects become members under their file names; an archive given as input contributes its members; a later member
-// of the same name replaces an earlier one. A module definition adds one short import per named export, for the
-// DLL that its LIBRARY line names.
+// of the same name replaces an earlier one. A module definition adds an import library in object form for the DLL
+// that its LIBRARY line names.
 
 #include "buildtools/linker/librarian.h"
 
@@ -30,11 +30,9 @@ void AddMember(std::vector<object::NewMember>& members, object::NewMember member
 
 }  // namespace
 
-std::string WriteImportLibrary(const std::vector<std::pair<object::ImportEntry, object::ImportNameType>>& entries) {
-  std::vector<object::NewMember> members;
-  std::string dll = entries.empty() ? std::string() : entries.front().first.dll;
-  for (const auto& [entry, type] : entries) members.push_back({dll, object::WriteShortImport(entry, type)});
-  return object::WriteArchive(members);
+std::string WriteImportLibrary(const std::vector<object::ImportEntry>& entries) {
+  std::string dll = entries.empty() ? std::string() : entries.front().dll;
+  return object::WriteArchive(object::ObjectImportMembers(dll, entries));
 }
 
 Outcome MakeLibrary(const Options& options) {
@@ -87,18 +85,19 @@ Outcome MakeLibrary(const Options& options) {
     std::string dll = read.definition.library;
     if (dll.empty()) dll = std::string(base::StemOf(output));
     if (base::ExtensionOf(dll).empty()) dll += ".dll";
+    std::vector<object::ImportEntry> imports;
     for (const DefinedExport& entry : read.definition.exports) {
       if (entry.name.empty()) continue;  // reached by ordinal only: no name to link it by
       object::ImportEntry import{entry.name, dll, entry.name, 0,
                                  entry.data ? object::ImportKind::Data : object::ImportKind::Code};
-      auto type = object::ImportNameType::Name;
       if (entry.noName && entry.ordinal) {
         import.name.clear();
         import.hintOrOrdinal = *entry.ordinal;
-        type = object::ImportNameType::Ordinal;
       }
-      members.push_back({dll, object::WriteShortImport(import, type)});
+      imports.push_back(std::move(import));
     }
+    std::vector<object::NewMember> pieces = object::ObjectImportMembers(dll, imports);
+    members.insert(members.end(), pieces.begin(), pieces.end());
   }
 
   if (!base::WriteWholeFile(output, object::WriteArchive(members))) return fail("cannot write " + output, 1, output);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "buildtools/linker/linker.h"
@@ -13,7 +12,7 @@ namespace linker {
 
 Outcome MakeLibrary(const Options& options);
 
-// An archive of short imports, one member per entry.
-std::string WriteImportLibrary(const std::vector<std::pair<object::ImportEntry, object::ImportNameType>>& entries);
+// An import library for the entries, which all name one DLL.
+std::string WriteImportLibrary(const std::vector<object::ImportEntry>& entries);
 
 }  // namespace linker

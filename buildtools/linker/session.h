@@ -65,7 +65,7 @@ struct Session {
   std::unordered_map<std::string, uint32_t> comdats;  // COMDAT section name -> the module that supplies it
   std::optional<DirectoryPiece> importTable, importAddresses, exportTable, resourceTable;
   // What the import library written beside a DLL offers: each export as code refers to it.
-  std::vector<std::pair<object::ImportEntry, object::ImportNameType>> importLibrary;
+  std::vector<object::ImportEntry> importLibrary;
   std::vector<std::string> directiveExports;  // asked for by the objects themselves, as compilers do for dllexport
   std::vector<std::string> errors;
   std::vector<std::string> warnings;

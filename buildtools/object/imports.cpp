@@ -2,6 +2,8 @@
 
 #include "buildtools/object/imports.h"
 
+#include <algorithm>
+
 #include "buildtools/object/bytes.h"
 
 namespace object {
@@ -126,6 +128,106 @@ std::string WriteShortImport(const ImportEntry& entry, ImportNameType type) {
   out += entry.dll;
   out.push_back('\0');
   return out;
+}
+
+namespace {
+
+constexpr uint32_t TableFlags = flags::InitializedData | flags::Read | flags::Write;
+
+struct PieceBuilder {
+  Object object;
+  std::map<std::string, uint32_t> sectionSymbol;
+
+  // Adds a section and its symbol, and gives the symbol's index.
+  uint32_t Add(const std::string& name, uint32_t characteristics, std::vector<uint8_t> data) {
+    Section section;
+    section.name = name;
+    section.characteristics = characteristics;
+    section.alignment = name == ".text" ? 4 : name == ".idata$6" ? 2 : 4;
+    section.data = std::move(data);
+    int16_t number = object.AddSection(std::move(section));
+    uint32_t symbol = object.AddSymbol({name, 0, number, 0, StorageClass::Static});
+    sectionSymbol[name] = symbol;
+    return symbol;
+  }
+  void Relocate(const std::string& section, uint32_t offset, uint32_t symbol, RelocationKind kind) {
+    for (Section& s : object.sections)
+      if (s.name == section) s.relocations.push_back({offset, symbol, kind});
+  }
+  int16_t Number(const std::string& section) const { return object.symbols[sectionSymbol.at(section)].section; }
+};
+
+std::string Identifier(std::string_view text) {
+  std::string identifier;
+  for (char c : text)
+    identifier.push_back((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_');
+  return identifier;
+}
+
+}  // namespace
+
+std::vector<NewMember> ObjectImportMembers(const std::string& dll, const std::vector<ImportEntry>& entries) {
+  std::string stem = Identifier(dll);
+  std::string head = "_head_" + stem, nameSymbol = "__" + stem + "_iname";
+  std::vector<NewMember> members;
+
+  PieceBuilder descriptor;
+  uint32_t lookups = descriptor.Add(".idata$4", TableFlags, {});
+  uint32_t slots = descriptor.Add(".idata$5", TableFlags, {});
+  descriptor.Add(".idata$2", TableFlags, std::vector<uint8_t>(20, 0));
+  descriptor.object.AddSymbol({head, 0, descriptor.Number(".idata$2")});
+  uint32_t name = descriptor.object.AddSymbol({nameSymbol});
+  descriptor.Relocate(".idata$2", 0, lookups, RelocationKind::ImageRelative32);
+  descriptor.Relocate(".idata$2", 12, name, RelocationKind::ImageRelative32);
+  descriptor.Relocate(".idata$2", 16, slots, RelocationKind::ImageRelative32);
+  members.push_back({stem + "_h.o", WriteObject(descriptor.object)});
+
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ImportEntry& entry = entries[i];
+    PieceBuilder piece;
+    uint32_t headSymbol = piece.object.AddSymbol({head});
+    std::vector<uint8_t> slot(4, 0);
+    std::optional<uint32_t> hintSymbol;
+    if (entry.name.empty()) {
+      uint32_t ordinal = 0x80000000u | entry.hintOrOrdinal;
+      Write32(slot.data(), ordinal);
+    } else {
+      std::vector<uint8_t> hint{static_cast<uint8_t>(entry.hintOrOrdinal),
+                                static_cast<uint8_t>(entry.hintOrOrdinal >> 8)};
+      hint.insert(hint.end(), entry.name.begin(), entry.name.end());
+      hint.push_back(0);
+      if (hint.size() & 1) hint.push_back(0);
+      hintSymbol = piece.Add(".idata$6", TableFlags, std::move(hint));
+    }
+    piece.Add(".idata$7", TableFlags, std::vector<uint8_t>(4, 0));
+    piece.Relocate(".idata$7", 0, headSymbol, RelocationKind::ImageRelative32);
+    uint32_t slotSection = piece.Add(".idata$5", TableFlags, slot);
+    piece.Add(".idata$4", TableFlags, slot);
+    if (hintSymbol) {
+      piece.Relocate(".idata$5", 0, *hintSymbol, RelocationKind::ImageRelative32);
+      piece.Relocate(".idata$4", 0, *hintSymbol, RelocationKind::ImageRelative32);
+    }
+    if (entry.kind == ImportKind::Code) {
+      piece.Add(".text", flags::Code | flags::Execute | flags::Read, {0xFF, 0x25, 0, 0, 0, 0, 0x90, 0x90});
+      piece.Relocate(".text", 2, slotSection, RelocationKind::Absolute32);
+      piece.object.AddSymbol({entry.symbol, 0, piece.Number(".text"), 0x20});
+    }
+    piece.object.AddSymbol({"__imp_" + entry.symbol, 0, piece.Number(".idata$5")});
+    std::string number = std::to_string(i + 1);
+    members.push_back({stem + "_s" + std::string(5 - std::min<size_t>(5, number.size()), '0') + number + ".o",
+                       WriteObject(piece.object)});
+  }
+
+  PieceBuilder tail;
+  tail.Add(".idata$4", TableFlags, std::vector<uint8_t>(4, 0));
+  tail.Add(".idata$5", TableFlags, std::vector<uint8_t>(4, 0));
+  std::vector<uint8_t> text(dll.begin(), dll.end());
+  text.push_back(0);
+  if (text.size() & 1) text.push_back(0);
+  tail.Add(".idata$7", TableFlags, std::move(text));
+  tail.object.AddSymbol({nameSymbol, 0, tail.Number(".idata$7")});
+  members.push_back({stem + "_t.o", WriteObject(tail.object)});
+  return members;
 }
 
 std::map<size_t, std::optional<ImportEntry>> ReadObjectImports(const Archive& archive) {

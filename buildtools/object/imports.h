@@ -43,6 +43,11 @@ std::optional<ImportEntry> ReadShortImport(std::string_view bytes);
 
 std::string WriteShortImport(const ImportEntry& entry, ImportNameType type);
 
+// An import library in object form: a head member with the DLL's descriptor, one member per entry with its
+// slot, its hint and name and, for code, a thunk "jmp [slot]", and a tail member with the DLL's name. Every
+// linker of this format can read it. Members are named so that sorting them by name keeps head, entries, tail.
+std::vector<NewMember> ObjectImportMembers(const std::string& dll, const std::vector<ImportEntry>& entries);
+
 // The import entries of an archive's members that are pieces of an import table in object form, keyed by the
 // member's index. Their head and tail members, which hold the DLL's name, are keyed too, with no entry.
 std::map<size_t, std::optional<ImportEntry>> ReadObjectImports(const Archive& archive);

@@ -86,9 +86,21 @@ TEST_F(Linking, DllExportsUndecoratedNamesAndRelocatesItsAddresses) {
   EXPECT_NE(headers.find("DLL"), std::string::npos);
 
   test::ToolRun index = test::RunTool("nm", "-s " + Quoted(scratch.Path("twice.lib")));
-  for (const char* line :
-       {"_Twice@4 in twice.dll", "__imp__Twice@4 in twice.dll", "%_StartLibrary_P in", "_Count%UBYTE@4 in"})
+  for (const char* line : {"\n_Twice@4 in ", "\n__imp__Twice@4 in ", "\n%_StartLibrary_P in", "\n_Count%UBYTE@4 in"})
     EXPECT_NE(index.output.find(line), std::string::npos) << index.output;
+  Objdump("-x", scratch.Path("twice.lib"));
+
+  // GNU's linker takes the import library as well, and calls the DLL by its undecorated name.
+  if (test::HaveTool("ld")) {
+    Assemble(scratch, "prog.obj", Program);
+    test::ToolRun linked =
+        test::RunTool("ld", "-m i386pe -e _main -o " + Quoted(scratch.Path("gnu.exe")) + " " +
+                                Quoted(scratch.Path("prog.obj")) + " " + Quoted(scratch.Path("twice.lib")));
+    ASSERT_EQ(linked.exitCode, 0) << linked.output;
+    std::string imports = Objdump("-p", scratch.Path("gnu.exe"));
+    EXPECT_NE(imports.find("DLL Name: twice.dll"), std::string::npos) << imports;
+    EXPECT_NE(imports.find("  Twice\n"), std::string::npos) << imports;
+  }
 
   std::map<std::string, uint32_t> exports = test::ExportedAddresses(scratch.Read("twice.dll"));
   EXPECT_EQ(exports["Count@@"], exports["Count%UBYTE"]);

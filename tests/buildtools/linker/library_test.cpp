@@ -37,8 +37,11 @@ TEST(Library, ImportLibraryFromAModuleDefinitionLinks) {
   linker::Outcome outcome = linker::Run({.library = true, .definitionFile = def});
   ASSERT_EQ(outcome.exitCode, 0) << Messages(outcome);
   test::ToolRun index = test::RunTool("nm", "-s " + Quoted(scratch.Path("other.lib")));
-  for (const char* line : {"Foo in other.dll", "__imp_Foo in other.dll", "Bar in other.dll"})
+  for (const char* line : {"\nFoo in ", "\n__imp_Foo in ", "\nBar in "})
     EXPECT_NE(index.output.find(line), std::string::npos) << index.output;
+  test::ToolRun dump = test::RunTool("objdump", "-x " + Quoted(scratch.Path("other.lib")));
+  EXPECT_EQ(dump.exitCode, 0);
+  EXPECT_EQ(dump.output.find("error"), std::string::npos) << dump.output;
 
   // Code calls the decorated name, which finds the plain one.
   test::Assemble(scratch, "main.obj", ".text\n.globl _main\n_main: call _Foo@4\ncall _Bar\n");
