@@ -129,9 +129,64 @@ std::optional<int32_t> ImmediateOf(ExpressionContext& c, const Expression& right
   return ConvertLiteral(symbol.r_addr, c.TokenType(right.operand), type)[0];
 }
 
+// Complex values are the addresses of their two parts. The run-time writes a sum, difference, product or quotient
+// into a pair of frame temporaries of the statement, and compares two values for equality.
+Expression ApplyComplex(ExpressionContext& c, Token op, Expression left, Expression right) {
+  const Type type = left.type;
+  if (right.type != type) c.Fail(Error::TypeMismatch);
+  const Keyword keyword = op.keyword();
+  const bool equal = keyword == Keyword::Equal || keyword == Keyword::DoubleEqual || keyword == Keyword::NotUnequal;
+  const bool unequal = keyword == Keyword::Unequal || keyword == Keyword::NotEqual;
+  const std::string_view name = type == Type::SComplex ? "SCOMPLEX" : "DCOMPLEX";
+  std::string_view routine;
+  switch (keyword) {
+    case Keyword::Plus:
+      routine = "%_add.";
+      break;
+    case Keyword::Minus:
+      routine = "%_sub.";
+      break;
+    case Keyword::Star:
+      routine = "%_mul.";
+      break;
+    case Keyword::Slash:
+      routine = "%_div.";
+      break;
+    default:
+      // Complex values have no order.
+      if (!equal && !unequal) c.Fail(Error::TypeMismatch);
+  }
+
+  bool swapped = false;
+  if (left.operand && !right.operand) swapped = true;
+  LoadAs(c, left, Type::None);
+  LoadAs(c, right, Type::None);
+  c.stack.FlushAccumulators();
+  const ExpressionStack::Pair pair = c.stack.Topax2();
+  const Reg leftReg = swapped ? pair.top.reg : pair.second.reg;
+  const Reg rightReg = swapped ? pair.second.reg : pair.top.reg;
+
+  if (equal || unequal) {
+    if (leftReg != Reg::Eax) c.out.Code(Ins::Xchg, Reg::Eax, Reg::Ebx, "i680a");
+    c.out.Call(Text("%_compare.", name), "i680b");
+    c.stack.AllocAccumulator(Type::KLong);
+    return {.type = Type::KLong, .condition = equal ? Condition::Equal : Condition::NotEqual};
+  }
+  const int count = c.statement.complexCount++;
+  HiddenVariable(c, Text(".complex1.", Hex(count)), Type::Double);
+  const Token result = HiddenVariable(c, Text(".complex0.", Hex(count)), Type::Double);
+  c.out.Code(Ins::Mov, Reg::Edi, rightReg, "i680");
+  c.out.Code(Ins::Mov, Reg::Esi, leftReg, "i681");
+  c.out.Code(Ins::Lea, Reg::Eax, PlaceOf(c.symbols[result], Type::KLong), "i682");
+  c.out.Call(Text(routine, name), "i779");
+  c.stack.Push({Reg::Eax, type, Owner::Temporary});
+  return {.type = type};
+}
+
 Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expression right) {
   if (right.IsEmpty()) c.Fail(Error::Syntax);
   MakeValue(c, right);
+  if (IsComplex(left.type) || IsComplex(right.type)) return ApplyComplex(c, op, left, right);
   const OperandTypes types = TypesOf(c, op, left.type, right.type);
   const Keyword keyword = op.keyword();
   const std::optional<int32_t> immediate = ImmediateOf(c, right, types.operation, op);

@@ -5,8 +5,10 @@
 
 #include "compiler/expressions/intrinsics.h"
 
+#include <algorithm>
 #include <array>
 
+#include "compiler/expressions/at_operand.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/move.h"
 
@@ -339,18 +341,41 @@ void GiantHalves(ExpressionContext& c, Keyword keyword) {
 void TypeConversion(ExpressionContext& c, Type type) {
   const std::vector<Argument> arguments = ReadArguments(c, "a", 1);
   const Type from = arguments[0].type;
-  if (from == Type::String || type == Type::String) {
-    if (from != type) c.Fail(Error::Unimplemented);
+  if (type == Type::String) {
+    if (from != Type::String) c.Fail(Error::TypeMismatch);
     return;
+  }
+  if (from == Type::String) {
+    // The number that the text begins with.
+    CallBlockRoutine(c, Text("%_cv.string.to.", TypeLowName(type), '.', static_cast<char>(arguments[0].owner)),
+                     arguments);
+    if (IsFloating(type)) return c.stack.Push({Reg::Eax, type});
+    return PushResult(c, type);
   }
   if (IsWord(Widened(type)) && IsWord(from)) return void(c.stack.RetypeTop(Widened(type)));
   ConvertTop(c, type);
+}
+
+bool IsTypedRead(Keyword keyword) {
+  constexpr Keyword kTypedReads[] = {Keyword::SByteAt,   Keyword::UByteAt,     Keyword::SShortAt, Keyword::UShortAt,
+                                     Keyword::SLongAt,   Keyword::ULongAt,     Keyword::KLongAt,  Keyword::GoAddrAt,
+                                     Keyword::SubAddrAt, Keyword::FuncAddrAt,  Keyword::GiantAt,  Keyword::SingleAt,
+                                     Keyword::DoubleAt,  Keyword::LongDoubleAt};
+  return std::ranges::find(kTypedReads, keyword) != std::end(kTypedReads);
 }
 
 }  // namespace
 
 Expression ExpressIntrinsic(ExpressionContext& c, Token intrinsic) {
   const Keyword keyword = intrinsic.keyword();
+  if (IsTypedRead(keyword)) {
+    // typeAT "(" address ["," (offset | "[" index "]")] ")"
+    const Type type = intrinsic.type();
+    const Memory place = ParseAtOperand(c, type);
+    const Reg reg = c.stack.AllocAccumulator(type, Owner::Temporary);
+    c.out.Load(reg, place, "i491");
+    return {.type = c.stack.Top().type};
+  }
   if (intrinsic.kind() == TokenKind::TypeKeyword) {
     const Type type = intrinsic.type();
     if (!(IsNarrow(type) || IsWord(type) || type == Type::Giant || IsFloating(type) || type == Type::String)) {
