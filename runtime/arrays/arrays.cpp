@@ -81,15 +81,26 @@ void* ResizeLevel(void* array, int32_t count) {
   return array;
 }
 
-void* Reshape(void* array, const Shape& shape, size_t level) {
-  if (!array) return Build(shape, level);
+// Below an upper level whose bound is negative, nothing grows: levels keep their length, null slots stay null,
+// and only what lies beyond the bounds goes. Leaves take their new length in either case.
+void* Reshape(void* array, const Shape& shape, size_t level, bool grow) {
+  if (!array) return grow ? Build(shape, level) : nullptr;
   const int32_t bound = shape.bounds[level];
   if (shape.IsLeafLevel(level)) return ResizeLevel(array, bound < 0 ? 0 : bound + 1);
-  // A negative bound on an upper level leaves that level, and all below it, as it is.
-  if (bound < 0) return array;
+  if (bound < 0 || !grow) {
+    std::span<void*> slots = SlotsOf(array);
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (bound >= 0 && i > static_cast<size_t>(bound)) {
+        FreeTree(std::exchange(slots[i], nullptr));
+      } else {
+        slots[i] = Reshape(slots[i], shape, level + 1, false);
+      }
+    }
+    return array;
+  }
   array = ResizeLevel(array, bound + 1);
   if (!array) return nullptr;
-  for (void*& slot : SlotsOf(array)) slot = Reshape(slot, shape, level + 1);
+  for (void*& slot : SlotsOf(array)) slot = Reshape(slot, shape, level + 1, true);
   return array;
 }
 
@@ -127,7 +138,7 @@ void* RedimArray(void* old, int32_t dimensions, uint32_t leafInfo, uint32_t unus
   va_list arguments;
   va_start(arguments, unused);
   void* const array = WithBounds(dimensions, leafInfo, arguments, [old](const Shape& shape) {
-    return Matches(old, shape, 0) ? Reshape(old, shape, 0) : reinterpret_cast<void*>(-1);
+    return Matches(old, shape, 0) ? Reshape(old, shape, 0, true) : reinterpret_cast<void*>(-1);
   });
   va_end(arguments);
   return array;

@@ -77,6 +77,10 @@ TEST(Arrays, RedimOfNullIsDimAndAWrongShapeChangesNothing) {
   table = static_cast<void**>(RedimEntry()(table, 2, kLongs, 0, 2, 4));
   ASSERT_EQ(CountOf(table), 3u);
   for (void* row : std::span(table, 3)) EXPECT_EQ(CountOf(row), 5u);
+  // A negative bound on the upper level keeps its length and still reshapes the rows.
+  table = static_cast<void**>(RedimEntry()(table, 2, kLongs, 0, -1, 1));
+  ASSERT_EQ(CountOf(table), 3u);
+  for (void* row : std::span(table, 3)) EXPECT_EQ(CountOf(row), 2u);
   FreeTree(table);
 }
 
