@@ -64,6 +64,7 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
        "",
        {"%_StartLibrary_Demo", "Add", "add", "main.concat"}},
       {"/EXPORT %_StartLibrary_Demo\n/EXPORT Version", "", {"%_StartLibrary_Demo", "Version"}},
+      {"VERSION  2.1 beta\nEXPORTS\nNAME\nVERSION\nLIBRARY\n", "", {"NAME", "VERSION", "LIBRARY"}},
       {"LIBRARY kernel32.dll\r\n\r\nEXPORTS\r\n\tAlpha @1\r\n\tBeta = ntdll.Gamma @2\r\n\t @5\r\n",
        "kernel32.dll",
        {"Alpha", "Beta", ""}},
