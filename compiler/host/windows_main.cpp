@@ -28,7 +28,10 @@ class WindowsHost final : public Host {
     return line.empty() ? std::nullopt : std::optional(line);
   }
 
-  void Alert(std::string_view message) override { Print(base::Concat(message, '\n')); }
+  // A person who started the compiler from the desktop may never see its console.
+  void Alert(std::string_view message) override {
+    MessageBoxA(nullptr, std::string(message).c_str(), "Fatal Error", MB_OK | MB_ICONERROR);
+  }
 
   std::optional<std::string> ReadFile(const std::string& path) override { return base::ReadWholeFile(path); }
   // A file that cannot be read is the run-time's "file nonexistent", in its own words.
