@@ -154,6 +154,7 @@ void Layout::Place() {
       for (const Piece& piece : pieces) {
         uint32_t at = pieceRva_[piece.module][piece.section] - rva;
         uint32_t length = session_.modules[piece.module].coff.sections[piece.section].Length();
+        if (at >= used.size()) continue;
         std::fill(used.begin() + at, used.begin() + std::min<size_t>(at + length, used.size()), true);
       }
       for (size_t i = 0; i < used.size(); ++i)
