@@ -112,11 +112,29 @@ void EnterDeclaredItem(Compilation& c, Token item, Scope scope, Type declared) {
   AllocateStorage(c, symbol.token, c.shareName);
 }
 
+constexpr int kMostSignatureArguments = 16;
+constexpr int kLargestMemberCount = 16383;
+
+// name "(": a FUNCADDR variable, with the signature of the functions that it may hold.
+Token DeclareFunctionPointer(Compilation& c, Scope scope) {
+  const TypeSpec spec = ParseTypeSpec(c);
+  Symbol& symbol = c.symbols[spec.name];
+  if (spec.name.type() != Type::None && spec.name.type() != Type::FuncAddr) c.Fail(Error::TypeMismatch);
+  if (symbol.IsAllocated()) c.Fail(Error::DuplicateDeclaration);
+  symbol.signature = c.symbols.Keep(spec.signature);
+  symbol.type = Type::FuncAddr;
+  symbol.token = symbol.token.WithScope(scope);
+  AllocateStorage(c, symbol.token, c.shareName);
+  c.shareName.clear();
+  return kEndOfLine;
+}
+
 // name ["[" [bounds] "]"] {"," name ["[" [bounds] "]"]}
 Token CompileDeclaredItems(Compilation& c, Scope scope, Type declared, bool scopeFromName) {
   if ((declared == Type::GoAddr || declared == Type::SubAddr) && (scope == Scope::Shared || scope == Scope::External)) {
     c.Fail(Error::ScopeMismatch);
   }
+  if (declared == Type::FuncAddr) return DeclareFunctionPointer(c, scope);
   while (true) {
     const Token item = c.tokens.NextToken();
     Scope itemScope = scope;
@@ -253,6 +271,66 @@ void DefineNumericConstant(Compilation& c, Symbol& constant, Token value, bool n
 }
 
 }  // namespace
+
+TypeSpec ParseTypeSpec(Compilation& c) {
+  TypeSpec spec;
+  Token token = c.tokens.NextToken();
+  if (IsFunctionKeyword(token)) {
+    spec.signature.kind = token == Keyword::CFunction ? FunctionKind::CFunction : FunctionKind::Function;
+    token = c.tokens.NextToken();
+  }
+  const Type result = c.tokens.TypeKeywordType(token);
+  spec.signature.result = result == Type::None ? Type::KLong : result;
+  spec.name = token;
+
+  if (c.openType) {
+    if (token.kind() == TokenKind::ArrayComponent) {
+      if (c.tokens.NextToken() != Keyword::OpenBracket) c.Fail(Error::Compiler);
+      const Token count = c.tokens.NextToken();
+      if (count != Keyword::CloseBracket) {
+        if (!count.IsAnyOf(TokenKind::Literal, TokenKind::SharedConstant)) c.Fail(Error::Component, "gfi");
+        AllocateStorage(c, count);
+        const int64_t value = LiteralInteger(c.symbols[count].r_addr, c.TokenType(count));
+        if (value < 0 || value > kLargestMemberCount) c.Fail(Error::Overflow);
+        spec.elements = static_cast<int>(value) + 1;
+        c.tokens.Expect(Keyword::CloseBracket);
+      }
+    } else if (token.kind() != TokenKind::Component) {
+      c.Fail(Error::KindMismatch);
+    }
+  } else if (token.kind() == TokenKind::Array) {
+    ExpectEmptyBrackets(c);
+  } else if (token.kind() != TokenKind::Variable) {
+    c.Fail(Error::KindMismatch);
+  } else if (c.symbols[token].signature) {
+    c.Fail(Error::DuplicateDeclaration, "dupdec1");
+  }
+  c.tokens.Expect(Keyword::OpenParen);
+
+  if (!c.tokens.Accept(Keyword::CloseParen)) {
+    Token next;
+    do {
+      Token argument = c.tokens.NextToken();
+      Type type = Type::Any;
+      if (argument != Keyword::Any) {
+        type = c.tokens.TypeKeywordType(argument);
+        if (type == Type::None || type == Type::Etc) c.Fail(Error::Syntax);
+        c.tokens.StepBack();
+      }
+      bool isArray = false;
+      if (c.tokens.Accept(Keyword::OpenBracket)) {
+        c.tokens.Expect(Keyword::CloseBracket);
+        isArray = true;
+      }
+      spec.signature.parameters.push_back({type, isArray});
+      if (std::ssize(spec.signature.parameters) > kMostSignatureArguments) c.Fail(Error::TooManyArguments);
+      next = c.tokens.NextToken();
+    } while (next == Keyword::Comma);
+    if (next != Keyword::CloseParen) c.Fail(Error::Syntax);
+  }
+  if (!c.tokens.PeekToken().IsEndOfLine()) c.Fail(Error::Syntax);
+  return spec;
+}
 
 void OpenProlog(Compilation& c) {
   if (c.prologOpen || c.inFunctionSection) return;

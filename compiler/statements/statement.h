@@ -24,6 +24,16 @@ Token DumpSymbols(Compilation& c, Token first);
 // Opens the routine that runs the prolog's statements, if no statement has yet.
 void OpenProlog(Compilation& c);
 
+// The signature of a FUNCADDR variable or TYPE member, after the word FUNCADDR:
+//   [FUNCTION | SFUNCTION | CFUNCTION] [type] name ["[" [count] "]"] "(" [argument {"," argument}] ")"
+// where an argument is a type or ANY, with "[" "]" for an array. The line must end after it.
+struct TypeSpec {
+  Token name;
+  int elements = 0;  // of a member written with a count: the count + 1; otherwise 0
+  Signature signature;
+};
+TypeSpec ParseTypeSpec(Compilation& c);
+
 // Functions, SUBs and the END forms.
 Token CompileFunction(Compilation& c, Token first);
 Token CompileEnd(Compilation& c, Token first);

@@ -52,6 +52,39 @@ void CloseType(Compilation& c) {
   c.openType.reset();
 }
 
+// Places a member at the end of the members so far, or at the start of the open union.
+void PlaceMember(Compilation& c, OpenType& open, Member member, int alignment) {
+  open.alignment = std::max(open.alignment, alignment);
+  const int start = open.openUnion ? open.openUnion->offset : open.size;
+  const int offset = RoundUp(start, alignment);
+  if (static_cast<int64_t>(offset) + member.size > kLargestType) c.Fail(Error::Overflow);
+  const int end = offset + member.size;
+  open.size = open.openUnion ? std::max(open.size, end) : end;
+  member.offset = offset;
+  open.members.push_back(member);
+}
+
+void CheckMemberName(Compilation& c, const OpenType& open, Token token) {
+  if (!token.IsComponent()) c.Fail(Error::Component);
+  if (!c.symbols[token].name.starts_with('.')) c.Fail(Error::Syntax);
+  if (std::ranges::any_of(open.members, [&](const Member& m) { return m.token.index() == token.index(); })) {
+    c.Fail(Error::DuplicateDefinition);
+  }
+}
+
+// FUNCADDR signature: a pointer to a function, aligned to 4 even in a PACKED type.
+Token CompileFunctionMember(Compilation& c, OpenType& open) {
+  const TypeSpec spec = ParseTypeSpec(c);
+  CheckMemberName(c, open, spec.name);
+  const bool isArray = spec.name.kind() == TokenKind::ArrayComponent;
+  if (isArray && spec.elements == 0) c.Fail(Error::NeedSubscript);
+  Member member{.token = spec.name, .type = Type::FuncAddr, .size = isArray ? 4 * spec.elements : 4};
+  member.upperBound = isArray ? spec.elements - 1 : 0;
+  member.signature = c.symbols.Keep(spec.signature);
+  PlaceMember(c, open, member, 4);
+  return kEndOfLine;
+}
+
 // [STRING "*" length] type name ["[" bound "]"]
 Token CompileMember(Compilation& c, Token first) {
   OpenType& open = *c.openType;
@@ -70,16 +103,14 @@ Token CompileMember(Compilation& c, Token first) {
   }
   const Type type = c.tokens.TypeKeywordType(token);
   if (type == Type::None || type == Type::Etc) c.Fail(Error::Syntax);
+  if (type == Type::FuncAddr) {
+    c.tokens.StepBack();
+    return CompileFunctionMember(c, open);
+  }
   // A STRING member is a fixed field wherever it is used, so it must say how long it is.
   if (type == Type::String && stringLength == 0) c.Fail(Error::Syntax);
-  if (type == Type::FuncAddr) c.Fail(Error::Unimplemented);
 
-  if (!token.IsComponent()) c.Fail(Error::Component);
-  const std::string& name = c.symbols[token].name;
-  if (!name.starts_with('.')) c.Fail(Error::Syntax);
-  if (std::ranges::any_of(open.members, [&](const Member& m) { return m.token.index() == token.index(); })) {
-    c.Fail(Error::DuplicateDefinition);
-  }
+  CheckMemberName(c, open, token);
 
   const int alignment = open.packed || stringLength != 0 ? 1 : c.types[type].alignment;
   int64_t size = stringLength != 0 ? stringLength : c.SizeOf(type);
@@ -87,25 +118,19 @@ Token CompileMember(Compilation& c, Token first) {
   if (token.kind() == TokenKind::ArrayComponent) {
     c.tokens.Expect(Keyword::OpenBracket);
     const int64_t bound = CountValue(c, c.tokens.NextToken(), Error::Component, "ccc2");
-    c.tokens.Expect(Keyword::CloseBracket);
     if (bound < 0 || (bound + 1) * size > kLargestType) c.Fail(Error::Overflow);
+    c.tokens.Expect(Keyword::CloseBracket);
     upperBound = static_cast<int>(bound);
     size *= bound + 1;
   }
   if (size == 0 || alignment == 0) c.Fail(Error::Compiler);
-  open.alignment = std::max(open.alignment, alignment);
-
-  const int start = open.openUnion ? open.openUnion->offset : open.size;
-  const int offset = RoundUp(start, alignment);
-  if (offset + size > kLargestType) c.Fail(Error::Overflow);
-  const int end = offset + static_cast<int>(size);
-  open.size = open.openUnion ? std::max(open.size, end) : end;
-  open.members.push_back({.token = token,
-                          .type = type,
-                          .offset = offset,
-                          .size = static_cast<int>(size),
-                          .stringLength = stringLength,
-                          .upperBound = upperBound});
+  PlaceMember(c, open,
+              {.token = token,
+               .type = type,
+               .size = static_cast<int>(size),
+               .stringLength = stringLength,
+               .upperBound = upperBound},
+              alignment);
   return kEndOfLine;
 }
 

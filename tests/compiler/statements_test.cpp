@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/ascii.h"
-#include "compiler/frontend/text.h"
 #include "compiler/expressions/operand_rules.h"
+#include "compiler/frontend/text.h"
 #include "tests/compiler/memory_host.h"
 
 namespace kova {
@@ -66,6 +66,13 @@ TEST_F(Statements, ReportsMisplacedStatementsAndOneNestingErrorPerFunction) {
        "(4): Within Function(1)\n"},
       {Program("", "DECLARE FUNCTION Entry ()\n"), "(2): Duplicate Declaration(18)\n"},
       {Program("", "EXTERNAL FUNCTION Entry ()\n"), "(1): Entry Function Error(19)\n"},
+      // A negative bound would lay the members over each other. Each TYPE has a good member, so that its END
+      // closes it.
+      {Program("", "$$N = -1\nTYPE T\n  SLONG .a\n  SLONG .v[$$N]\nEND TYPE\n"), "(4): Overflow Error(12)\n"},
+      {Program("", "TYPE T\n  SLONG .a\n  STRING .s\nEND TYPE\n"), "(3): Syntax Error(10)\n"},
+      {Program("", "TYPE T\n  SLONG .a\n  SLONG .a\nEND TYPE\n"), "(3): Duplicate Definition(9)\n"},
+      {Program("", "TYPE T\nUNION\nUNION\n  SLONG .a\nEND UNION\nEND TYPE\n"), "(3): Nesting Error(1)\n"},
+      {Program("", "TYPE T\n  SLONG .a\n  FUNCADDR .f[] ()\nEND TYPE\n"), "(3): Need Subscript(18)\n"},
   };
   for (const auto& [source, reports] : cases) {
     EXPECT_EQ(host.Compile(source), std::ranges::count(std::string_view(reports), '\n')) << host.console;
@@ -153,7 +160,8 @@ TEST_F(Statements, FillsTheMakefileTemplate) {
   } cases[] = {
       {{},
        "",
-       "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kst_s.lib\nOBJS =\nKOVA = kova -conoff\n"},
+       "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kst_s.lib\nOBJS =\nKOVA = kova "
+       "-conoff\n"},
       {{"-go", "-bc"},
        "CONSOLE\n",
        "APP = prog\nSTART = START /W\nSUBSYSTEM = console\nLIBS = kernel32.lib gokvr.dll\nOBJS =\n"
