@@ -1,4 +1,5 @@
 ' Complex numbers: arithmetic and equality.
+' also with: -go
 CONSOLE
 DECLARE FUNCTION Entry ()
 

@@ -1,4 +1,5 @@
 ' The intrinsic functions on numbers and strings.
+' also with: -go
 CONSOLE
 DECLARE FUNCTION Entry ()
 
