@@ -7,6 +7,9 @@
 #include "base/process.h"
 #include "compiler/driver/compiler_main.h"
 #include "runtime/imports.h"
+#ifdef KOVA_ASKS_KXL
+#include "kxl/imports.h"
+#endif
 
 namespace kova {
 namespace {
@@ -54,8 +57,13 @@ class WindowsHost final : public Host {
   std::string ProgramPath() override { return base::ProgramPath(); }
   uint32_t Milliseconds() override { return GetTickCount(); }
   std::string KstVersion() override { return std::string(kvr::dll::KstVersion().view()); }
-  // The extended library is not built yet, so the compiler cannot ask it.
-  std::string KxlVersion() override { return ""; }
+  std::string KxlVersion() override {
+#ifdef KOVA_ASKS_KXL
+    return std::string(kxl::dll::KxlVersion().view());
+#else
+    return "";  // the extended library does not tell its version yet
+#endif
+  }
 
   M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) override {
     M4Result result;
