@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "base/file.h"
@@ -136,6 +137,37 @@ TEST(Object, ArchivesReadTheSameBothWays) {
   object::ArchiveResult gnu = object::ReadArchive(scratch.Read("gnu.a"));
   ASSERT_TRUE(gnu.archive) << gnu.error;
   EXPECT_EQ(gnu.archive->index, (std::vector<Entry>{{"_two", 0}, {"_three", 0}}));
+}
+
+// A DLL made by GNU's linker: its export table reads back with names, ordinals and addresses, and no prefix of
+// it, nor of an archive, makes a reader step outside the bytes.
+TEST(Object, ExportTablesOfGnuDllsAndTruncatedFiles) {
+  if (!test::HaveTool("as") || !test::HaveTool("ld")) GTEST_SKIP() << "no GNU assembler or linker";
+  test::Scratch scratch;
+  std::string input =
+      test::Assemble(scratch, "e.o", ".text\n.globl _Alpha\n_Alpha: ret\n.globl _Beta@4\n_Beta@4: ret $4\n");
+  std::string dll = scratch.Path("e.dll");
+  test::ToolRun linked = test::RunTool(
+      "ld", "-m i386pe --dll -e 0 --export-all-symbols --kill-at -o " + test::Quoted(dll) + " " + test::Quoted(input));
+  ASSERT_EQ(linked.exitCode, 0) << linked.output;
+  std::string image = scratch.Read("e.dll");
+  object::ImageExportsResult read = object::ReadImageExports(image);
+  ASSERT_TRUE(read.exports) << read.error;
+  EXPECT_EQ(read.exports->dllName, "e.dll");
+  std::map<std::string, uint16_t> ordinals;
+  for (const object::ImageExport& entry : read.exports->exports) {
+    ordinals[entry.name] = entry.ordinal;
+    EXPECT_NE(entry.rva, 0u) << entry.name;
+  }
+  EXPECT_EQ(ordinals, (std::map<std::string, uint16_t>{{"Alpha", 1}, {"Beta", 2}}));
+
+  std::string archive = object::WriteArchive({{"e.o", scratch.Read("e.o")}});
+  for (size_t length = 0; length < image.size(); ++length) object::ReadImageExports(image.substr(0, length));
+  for (size_t length = 0; length < archive.size(); ++length) {
+    object::ArchiveResult cut = object::ReadArchive(archive.substr(0, length));
+    if (!cut.archive) continue;
+    for (const object::ArchiveMember& member : cut.archive->members) EXPECT_LE(member.offset + member.size, length);
+  }
 }
 
 TEST(Object, ShortImportsNameTheirEntries) {
