@@ -109,6 +109,24 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
   return next;
 }
 
+// variable "{" index "}" "=" expression: one byte of a string.
+Token CompileByteAssignment(Compilation& c, Token variable, int start) {
+  Type type;
+  const Token next = LoadStoredValue(c, FindAssignment(c), type);
+  const int end = c.tokens.position();
+  if (type > Type::KLong) c.Fail(Error::TypeMismatch);
+  c.tokens.Seek(start);
+  ExpressStringByte(c, variable, Access::Address);
+  if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Compiler);
+  const ExpressionStack::Pair pair = c.stack.Topax2();
+  const Reg address = pair.top.reg;
+  if (address != Reg::Eax && address != Reg::Ebx) c.Fail(Error::Compiler);
+  c.out.Store(At(address, 0, Type::UByte), pair.second.reg, address == Reg::Eax ? "i25" : "i29");
+  c.stack.Clear();
+  c.tokens.Seek(end);
+  return next;
+}
+
 }  // namespace
 
 // "&&" composite "=" address
@@ -194,7 +212,9 @@ Token CompileAssignment(Compilation& c, Token first) {
   const Symbol& symbol = c.symbols[variable];
   const Type type = Widened(VariableType(c, variable));
   if (IsComposite(type)) return CompileCompositeAssignment(c, variable, start);
-  if (c.tokens.NextToken() != Keyword::Equal) c.Fail(Error::Syntax);
+  const Token equal = c.tokens.NextToken();
+  if (equal == Keyword::OpenBrace) return CompileByteAssignment(c, variable, start);
+  if (equal != Keyword::Equal) c.Fail(Error::Syntax);
 
   Expression value = Expresso(c);
   if (value.IsEmpty()) c.Fail(Error::TooFewArguments);
