@@ -1,5 +1,6 @@
 // The linker: objects, archives, import libraries and DLLs in; a program, a DLL with its import library, or an
-// archive out. Two command lines share it, and it knows no file system beyond reading and writing whole files.
+// archive out. Two command lines share it. It reads and writes whole files and lists folders for wildcards; the
+// environment (LIB, PATH, the system folder) reaches it only through Options::searchFolders.
 
 #pragma once
 
