@@ -4,11 +4,13 @@
 //   runtime_child exit       Kyt runs a start routine that answers 7, and KrtTerminate ends with that
 //   runtime_child abandon    the start routine divides by zero, and the exception function abandons it
 //   runtime_child print      PRINT lines to standard output and to file 3, opened as out.txt
+//   runtime_child inline     reads four lines with INLINE$, prompting for every other one, and shows each in []
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "runtime/client/string.h"
 #include "runtime/imports.h"
@@ -65,6 +67,14 @@ void Print() {
   kvr::dll::KrtClose(file);
 }
 
+void ShowLines() {
+  for (const char* prompt : {"? ", "", "? ", ""}) {
+    const kvr::String line = kvr::dll::KrtInline(prompt);
+    const std::string shown = "[" + std::string(line.view()) + "]\n";
+    kvr::dll::KrtWriteFile(1, reinterpret_cast<uint32_t>(shown.data()), shown.size(), 0, 0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +83,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "abandon") == 0) {
     kvr::dll::KstSetExceptionFunction(reinterpret_cast<uint32_t>(+[]() -> int32_t { return 0; }));
     Terminate(Kyt([]() -> int32_t { return 7 / zero; }));
+  }
+  if (std::strcmp(argv[1], "inline") == 0) {
+    ShowLines();
+    Terminate(0);
   }
   if (std::strcmp(argv[1], "print") == 0) {
     Print();

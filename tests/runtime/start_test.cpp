@@ -8,13 +8,15 @@
 
 namespace {
 
-std::string Child() {
+std::string ChildPath() {
   char path[MAX_PATH];
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string folder(path);
   folder.erase(folder.rfind('\\') + 1);
-  return '"' + folder + "runtime_child.exe\"";
+  return folder + "runtime_child.exe";
 }
+
+std::string Child() { return '"' + ChildPath() + '"'; }
 
 TEST(Start, ExitCodeIsTheStartRoutinesResult) {
   test::Scratch scratch;
@@ -32,6 +34,18 @@ TEST(Start, PrintWritesLineFeedsAloneAndCommaZonesOfTwo) {
   EXPECT_EQ(outcome.exitCode, 0u);
   EXPECT_EQ(outcome.output, "ab  c d\n\n  \n     x\n");
   EXPECT_EQ(scratch.Read("out.txt"), "to the file\nno\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Start, InlineReadsOneLineAtATimeUntilTheEndOfInput) {
+  test::Scratch scratch;
+  scratch.Write("input.txt", "first\r\nsecond\nthird");
+  ASSERT_TRUE(CopyFileA(ChildPath().c_str(), scratch.Path("child.exe").c_str(), FALSE));
+  const test::Outcome outcome = scratch.Run("cmd /c child.exe inline < input.txt");
+  EXPECT_EQ(outcome.output, "? [first]\n[second]\n? [third]\n[]\n");
 }
 
 }  // namespace
