@@ -522,7 +522,9 @@ TEST(TextEntries, RaiseFloatingOverflowOnlyWhereItIsUnmasked) {
     EXPECT_EQ(Entry<long double(char*)>("%_cv.string.to.double.v")(huge.data()),
               std::numeric_limits<long double>::infinity());
     EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 400).result, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(3, kFloatOverflow));
+    // Beyond even the x87's own range.
+    EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 6000).result, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(4, kFloatOverflow));
   }
   RaisedCodes raised;
   fpu::SetControlWord(0x037F);
