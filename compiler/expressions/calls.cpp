@@ -148,18 +148,12 @@ void WriteBack(ExpressionContext& c, const Argument& argument, int offset) {
   Move(c, argument.byReference, Reg::Esi, own);
 }
 
-}  // namespace
-
-void ExpressCall(ExpressionContext& c, Token function) {
-  if (!c.functions[function].declared) c.DeclareFromLibrary(function);
-  const Function& callee = c.functions[function];
-  if (!callee.declared) c.Fail(Error::Undeclared);
-  const Signature& signature = callee.signature;
+// "(" [argument {"," argument}] ")", then the call that `emitCall` writes and the work on the slots after it.
+// Pushes the result.
+template <typename EmitCall>
+void CompileCall(ExpressionContext& c, const Signature& signature, EmitCall emitCall) {
   const bool variadic = IsVariadic(signature);
   const Type result = Widened(signature.result == Type::Void ? Type::KLong : signature.result);
-
-  c.tokens.Expect(Keyword::OpenParen);
-  c.stack.FlushAccumulators();
   const int depthBefore = c.stack.depth();
 
   std::vector<Argument> arguments;
@@ -184,13 +178,12 @@ void ExpressCall(ExpressionContext& c, Token function) {
   }
   if (c.stack.depth() != depthBefore) c.Fail(Error::Compiler, "callArgs");
 
-  Token resultArea;
   if (IsComposite(result)) {
-    resultArea = HiddenVariable(c, Text(".compositeReturnAddr.", Hex(c.hiddenComposites++)), result);
-    c.symbols[resultArea].type = result;
-    Move(c, Reg::Ebx, resultArea, Type::KLong);
+    const Token area = HiddenVariable(c, Text(".compositeReturnAddr.", Hex(c.hiddenComposites++)), result);
+    c.symbols[area].type = result;
+    Move(c, Reg::Ebx, area, Type::KLong);
   }
-  c.out.Call(CallTarget(c, function), "i619b");
+  emitCall();
 
   const bool readsSlots = std::ranges::any_of(arguments, [](const Argument& a) { return a.freed || a.byReference; });
   const bool callerPops = signature.kind == FunctionKind::CFunction;
@@ -211,6 +204,56 @@ void ExpressCall(ExpressionContext& c, Token function) {
     c.stack.Push({Reg::Eax, result});
   } else {
     c.stack.Push({Reg::Eax, result, Owner::Temporary});
+  }
+}
+
+}  // namespace
+
+void ExpressCall(ExpressionContext& c, Token function) {
+  if (!c.functions[function].declared) c.DeclareFromLibrary(function);
+  const Function& callee = c.functions[function];
+  if (!callee.declared) c.Fail(Error::Undeclared);
+  c.tokens.Expect(Keyword::OpenParen);
+  c.stack.FlushAccumulators();
+  const std::string target = CallTarget(c, function);
+  CompileCall(c, callee.signature, [&] { c.out.Call(target, "i619b"); });
+}
+
+// A null address skips the arguments and the call, and gives 0.
+void ExpressIndirectCall(ExpressionContext& c) {
+  const Token name = c.tokens.PeekToken();
+  if (!name.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax);
+  EnsureStorage(c, name);
+  const Signature* signature = c.symbols[name].signature;
+  if (!signature) c.Fail(Error::Compiler, "@@@");
+  Expression address = Expresso(c);
+  if (address.type != Type::FuncAddr) c.Fail(Error::TypeMismatch);
+  if (address.next != Keyword::OpenParen) c.Fail(Error::Syntax);
+  Load(c, address);
+
+  c.stack.FlushAccumulators();
+  const Reg reg = c.stack.TopAccumulator();
+  const LocalLabel null = c.out.NewLabel();
+  if (reg != Reg::Eax) c.out.Code(Ins::Mov, Reg::Eax, reg, "i601");
+  c.out.Code(Ins::Xor, Reg::Edx, Reg::Edx, "i602");
+  c.out.Code(Ins::Test, Reg::Eax, Reg::Eax, "i603");
+  c.out.Jump(Ins::Jz, null, "i604", Direction::FarForward);
+  c.stack.FlushAccumulators();
+
+  const Type result = Widened(signature->result == Type::Void ? Type::KLong : signature->result);
+  CompileCall(c, *signature, [&] {
+    // The address is the value below the arguments, which have all been pushed.
+    const Value target = c.stack.ReleaseAccumulator();
+    c.out.Code(Ins::Call, target.reg, "i620");
+  });
+  if (IsFloating(result)) {
+    const LocalLabel done = c.out.NewLabel();
+    c.out.Jump(Ins::Jmp, done, "i621a");
+    c.out.EmitLabel(null);
+    c.out.Code(Ins::Fldz, "i621b");
+    c.out.EmitLabel(done);
+  } else {
+    c.out.EmitLabel(null);
   }
 }
 
@@ -266,8 +309,6 @@ Token ReturnValueCode(ExpressionContext& c) {
   c.stack.Clear();
   return e.next;
 }
-
-void ExpressIndirectCall(ExpressionContext& c) { c.Fail(Error::Unimplemented); }
 
 void ExpressFunctionAddress(ExpressionContext& c, Token function) {
   c.tokens.Expect(Keyword::OpenParen);
