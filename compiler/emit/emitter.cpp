@@ -107,6 +107,18 @@ void Emitter::Code(Ins ins, Tag tag) {
 }
 
 void Emitter::Code(Ins ins, const Operand& operand, Tag tag) {
+  // The two joins that PRINT and the expression compiler use go to the run-time's worker at once, which takes
+  // the left operand first and frees both (mode 6).
+  if (const auto* routine = std::get_if<std::string_view>(&operand.value); routine && ins == Ins::Call) {
+    const bool leftInEbx = *routine == "%_concat.ubyte.a0.eq.a1.plus.a0.ss";
+    if (leftInEbx || *routine == "%_concat.ubyte.a0.eq.a0.plus.a1.ss") {
+      EmitAsm(leftInEbx ? "\tpush ebx" : "\tpush eax");
+      EmitAsm(leftInEbx ? "\tpush eax" : "\tpush ebx");
+      EmitAsm("\tpush 6");
+      EmitAsm(leftInEbx ? "\tcall main.concat\t;;; i291" : "\tcall main.concat\t;;; i291a");
+      return EmitAsm("\tadd esp,12");
+    }
+  }
   BeginInstruction(ins);
   AppendOperand(ins, operand);
   EndInstruction(tag);
