@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/ascii.h"
+#include "base/path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,6 +30,13 @@ std::vector<std::string> SearchFolders() {
   AddList(folders, "LIB", ';');
 #ifdef _WIN32
   AddList(folders, "PATH", ';');
+  // The run-time's DLLs lie beside the linker, whatever PATH a build runs with.
+  char program[MAX_PATH];
+  DWORD programLength = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  if (programLength > 0 && programLength < MAX_PATH) {
+    std::string_view folder = base::FolderOf(std::string_view(program, programLength));
+    if (!folder.empty()) folders.emplace_back(folder);
+  }
   // The system's DLLs stand in for import libraries that we do not ship.
   char system[MAX_PATH];
   UINT length = GetSystemDirectoryA(system, MAX_PATH);

@@ -1,4 +1,5 @@
-// Where the command lines look for inputs not found as given: LIB, then PATH, then the system's own folder.
+// Where the command lines look for inputs not found as given: LIB, then PATH, then under Windows the linker's own
+// folder and the system's.
 
 #pragma once
 
