@@ -233,10 +233,14 @@ double Power(double base, double exponent) {
   });
   volatile double stored = static_cast<double>(negate ? -power : power);
   const double result = stored;
-  if (status & static_cast<uint16_t>(FloatFault::Overflow)) RaiseFloatFault(FloatFault::Overflow, callerWord);
-  if (status & static_cast<uint16_t>(FloatFault::Underflow)) RaiseFloatFault(FloatFault::Underflow, callerWord);
-  if (__builtin_isnan(result)) return result;
-  RaiseForDouble(result, false, callerWord);
+  // One fault for one power, whether the x87 flagged it on the way or the DOUBLE store would.
+  if (status & static_cast<uint16_t>(FloatFault::Overflow)) {
+    RaiseFloatFault(FloatFault::Overflow, callerWord);
+  } else if (status & static_cast<uint16_t>(FloatFault::Underflow)) {
+    RaiseFloatFault(FloatFault::Underflow, callerWord);
+  } else if (!__builtin_isnan(result)) {
+    RaiseForDouble(result, false, callerWord);
+  }
   return result;
 }
 
