@@ -382,7 +382,7 @@ Token CompileFunction(Compilation& c, Token first) {
   if (type == Type::None || IsNarrow(type)) type = Type::KLong;
   if (name.kind() != TokenKind::Function) c.Fail(Error::Syntax);
   Function& function = c.functions[name];
-  if (c.TokenType(name) != type && function.signature.result != type) c.Fail(Error::TypeMismatch);
+  if (function.signature.result != type) c.Fail(Error::TypeMismatch);
   if (!function.declared) c.Fail(Error::Undeclared);
   if (function.defined) c.Fail(Error::DuplicateDefinition);
   if (function.signature.kind != kind) c.Fail(Error::CrossedFunctions);
