@@ -256,6 +256,13 @@ TEST(Conversions, RaiseOnlyOutsideTheTarget) {
   char* temporary = Temporary("1.5");
   EXPECT_EQ(Entry<long double(char*)>("%_cv.string.to.double.s")(temporary), 1.5L);
   EXPECT_FALSE(InUse(temporary));
+  temporary = Temporary(" -2.5e3");
+  EXPECT_EQ(Entry<long double(char*)>("%_cv.string.to.longdouble.s")(temporary), -2500);
+  EXPECT_FALSE(InUse(temporary));
+  // Far beyond DOUBLE; the power of ten is built from several factors, so only nearly exact.
+  String beyond("1e4000");
+  const long double large = Entry<long double(char*)>("%_cv.string.to.longdouble.v")(beyond.data());
+  EXPECT_NEAR(static_cast<double>(large / 1e3990L), 1e10, 1e-6);
   EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(3, kIntOverflow));
 }
 
