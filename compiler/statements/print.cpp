@@ -76,7 +76,8 @@ void CompilePrintItem(Compilation& c, PrintState& state) {
       const Value column = c.stack.ReleaseAccumulator();
       if (column.reg != Reg::Eax && column.reg != Reg::Ebx) c.Fail(Error::Compiler, "prn0x");
       c.out.Call(column.reg == Reg::Eax ? "%_print.tab.first.a0" : "%_print.tab.first.a1", "i851");
-      PushNewText(c);
+      // Each leaves the new text where the column was.
+      c.stack.Push({column.reg, Type::String, Owner::Temporary});
     } else {
       JoinItem(c, "%_print.tab.a0.eq.a1.tab.a0", "%_print.tab.a0.eq.a0.tab.a1", "i852");
     }

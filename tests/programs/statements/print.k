@@ -1,4 +1,5 @@
-' PRINT's separators: a semicolon joins, k semicolons put k - 1 blanks, a comma goes to the next column.
+' PRINT's separators: a semicolon joins, k semicolons put k - 1 blanks, a comma pads to an even length, and
+' TAB pads to its column unless the text is that long already.
 CONSOLE
 DECLARE FUNCTION Entry ()
 
@@ -15,4 +16,7 @@ FUNCTION Entry ()
   PRINT "[", "]"
   PRINT , "["
   PRINT 4000000000$$; " "; GIANT(2.25#)
+  PRINT TAB(3); "x"
+  PRINT "ab"; TAB(5); "y"
+  PRINT "abcdef"; TAB(2); x$
 END FUNCTION
