@@ -55,6 +55,9 @@ void PrintString(int32_t number, const char* line) {
 
 void PrintNewline(int32_t number) { WriteBytes(OutputOf(number), "\n", 1); }
 
+// SPC(n) as the first item.
+char* SpacesFirst(int32_t n) { return n <= 0 ? nullptr : Spaces(n, n + kSpare); }
+
 char* Spaced(char* line, int32_t n) {
   const int64_t column = int64_t{n} + CountOf(line) + 1;
   return column > INT32_MAX ? line : Tab(line, static_cast<int32_t>(column));
@@ -80,7 +83,8 @@ char* Comma(char* line) {
 
 void PrintTabFirstA0(Registers& r) { r.eax.Set(TabFirst(r.eax.number())); }
 void PrintTabFirstA1(Registers& r) { r.ebx.Set(TabFirst(r.ebx.number())); }
-void PrintFirstSpacesA0(Registers& r) { r.eax.Set(r.eax.number() <= 0 ? nullptr : TabFirst(r.eax.number() + 1)); }
+void PrintFirstSpacesA0(Registers& r) { r.eax.Set(SpacesFirst(r.eax.number())); }
+void PrintFirstSpacesA1(Registers& r) { r.eax.Set(SpacesFirst(r.ebx.number())); }
 void PrintAppendSpaces(Registers& r) { r.eax.Set(Spaced(r.eax.pointer(), r.ebx.number())); }
 void PrintTabA0A1(Registers& r) { r.eax.Set(Tab(r.eax.pointer(), r.ebx.number())); }
 void PrintTabA1A0(Registers& r) { r.eax.Set(Tab(r.ebx.pointer(), r.eax.number())); }

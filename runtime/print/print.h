@@ -20,6 +20,8 @@ char* Comma(char* line);
 void PrintTabFirstA0(Registers& r);
 void PrintTabFirstA1(Registers& r);
 void PrintFirstSpacesA0(Registers& r);
+// SPC as the first item, with the count in ebx.
+void PrintFirstSpacesA1(Registers& r);
 void PrintAppendSpaces(Registers& r);
 void PrintTabA0A1(Registers& r);
 void PrintTabA1A0(Registers& r);

@@ -59,6 +59,10 @@ void Print() {
   line = CallA0("%_PrintAppendSpaces", line, 2);
   line = CallA0("%_concat.string.a0.eq.a0.plus.a1.sv", line, Text("x"));
   CallA0("%_PrintWithNewlineThenFree", line, 0, 1);
+  // ;; "y", a leading run of semicolons
+  line = CallA0("%_PrintFirstSpaces", 0xDEAD, 2);
+  line = CallA0("%_concat.string.a0.eq.a0.plus.a1.sv", line, Text("y"));
+  CallA0("%_PrintWithNewlineThenFree", line, 0, 1);
 
   const int32_t file = kvr::dll::KrtOpen("out.txt", 3);
   CallA0("%_PrintWithNewlineThenFree", Text("to the file"), 0, file);

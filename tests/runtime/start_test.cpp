@@ -32,7 +32,7 @@ TEST(Start, PrintWritesLineFeedsAloneAndCommaZonesOfTwo) {
   test::Scratch scratch;
   const test::Outcome outcome = scratch.Run(Child() + " print");
   EXPECT_EQ(outcome.exitCode, 0u);
-  EXPECT_EQ(outcome.output, "ab  c d\n\n  \n     x\n");
+  EXPECT_EQ(outcome.output, "ab  c d\n\n  \n     x\n  y\n");
   EXPECT_EQ(scratch.Read("out.txt"), "to the file\nno\n");
 }
 
