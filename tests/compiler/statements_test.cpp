@@ -152,6 +152,16 @@ TEST_F(Statements, PassesAssemblyThroughWithoutItsKeyword) {
   EXPECT_FALSE(base::Contains(host.files["prog.asm"], "ASM"));
 }
 
+TEST_F(Statements, HooksProfilingAndLeavesOutSourceComments) {
+  EXPECT_EQ(host.Compile(Program("x = 1"), {"-p", "-rc"}), 0);
+  for (const char* line : {"  call  _penter@0     ;;; i111g", "  call  _pexit@0       ;;; i107b"}) {
+    EXPECT_TRUE(ListingHas(line)) << line;
+  }
+  // A profiled program ends through the hooks' caller, not through the program's shutdown routine.
+  EXPECT_FALSE(ListingHas("\tcall\tend_program.prog\t\t\t;;; i108"));
+  EXPECT_FALSE(base::Contains(host.files["prog.asm"], "; [3]"));
+}
+
 TEST_F(Statements, FillsTheMakefileTemplate) {
   const struct {
     std::vector<std::string> options;
