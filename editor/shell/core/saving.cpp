@@ -1,0 +1,75 @@
+#include "editor/shell/core/saving.h"
+
+#include "editor/shell/core/documents.h"
+
+namespace quade {
+
+SaveResult SaveText(const SaveRequest& request, Files& files, Dialogs& dialogs) {
+  std::string proposed = request.untitled ? ProposedSaveName(request.path) : request.path;
+  std::string oldExtension = UpperExtension(proposed);
+  if (!IsKnownExtension(oldExtension)) oldExtension.clear();
+
+  std::string target = request.path;
+  if (request.untitled || request.saveAs) {
+    std::string folder = request.untitled ? request.saveAsFolder : FolderOf(request.path);
+    std::optional<std::string> chosen = dialogs.AskSavePath("", FileNameOf(proposed), folder);
+    if (!chosen || chosen->empty()) return {SaveOutcome::Cancelled, {}, false};
+    target = *chosen;
+  }
+
+  std::string text = request.trim ? StripTrailingBlanks(request.text) : request.text;
+  if (text.empty()) {
+    dialogs.Ask("Error saving the empty file " + target, " SaveFile Error", Buttons::Ok, Icon::Error);
+    return {SaveOutcome::Failed, target, false};
+  }
+  // The backup comes only now that a write follows, so a refused save cannot replace it. Its failure is no
+  // reason to stop.
+  if (request.backup && files.Exists(target)) files.Copy(target, target + ".bak");
+  if (int error = files.Replace(target, text)) {
+    dialogs.Ask("Error" + std::to_string(error) + " saving the file " + target, " SaveFile Error", Buttons::Ok,
+                Icon::Error);
+    return {SaveOutcome::Failed, target, false};
+  }
+  std::string newExtension = UpperExtension(target);
+  return {SaveOutcome::Saved, target, !newExtension.empty() && newExtension != oldExtension};
+}
+
+CloseOutcome DecideClose(bool modified, std::string_view fileName, Dialogs& dialogs,
+                         const std::function<SaveOutcome()>& save) {
+  if (!modified) return CloseOutcome::Close;
+  switch (
+      dialogs.Ask(" Save current changes? " + std::string(fileName), " QUADE", Buttons::YesNoCancel, Icon::Warning)) {
+    case Answer::Yes:
+      return save() == SaveOutcome::Saved ? CloseOutcome::Close : CloseOutcome::Keep;
+    case Answer::No:
+      return CloseOutcome::Close;
+    default:
+      return CloseOutcome::Keep;
+  }
+}
+
+std::string RenameRefusal(std::string_view newPath, Files& files,
+                          const std::function<bool(std::string_view)>& tabShows) {
+  std::string path(newPath);
+  if (files.Exists(path)) return path + "\r\nThis file already exists!\t";
+  std::string ext = UpperExtension(path);
+  if (!IsKnownExtension(ext)) return path + "\r\nNot a valid file extension!\t";
+  std::string name = FileNameOf(path);
+  if (tabShows(name)) return name + "\r\nA tab with this file name is open!\t";
+  return {};
+}
+
+std::vector<std::string> ProjectFiles(std::string_view path) {
+  std::vector<std::string> list;
+  std::string name = FileNameOf(path);
+  std::optional<NameParts> parts = SplitFileName(name);
+  std::string base = parts ? parts->base : name;
+  // An empty base name would name every sibling's extension alone.
+  if (base.empty()) return list;
+  std::string folder = FolderOf(path);
+  for (const char* ext : {".asm", ".exe", ".rc", ".mak", ".bat", ".def", ".obj", ".rbj", ".res"})
+    list.push_back(folder + base + ext);
+  return list;
+}
+
+}  // namespace quade

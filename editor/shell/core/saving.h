@@ -1,0 +1,50 @@
+// What saving and closing a document decide, apart from any window: the text to write, the name to write it
+// under, the backup, and whether a document may close. The caller applies the outcome to its view.
+
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/shell/core/host.h"
+
+namespace quade {
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+struct SaveRequest {
+  std::string path;  // the document's full path, or its untitled name
+  bool untitled = false;
+  bool saveAs = false;
+  std::string text;
+  bool trim = false;
+  bool backup = true;
+  std::string saveAsFolder;  // where Save As starts for an untitled document
+};
+
+struct SaveResult {
+  SaveOutcome outcome = SaveOutcome::Failed;
+  std::string target;
+  bool retype = false;  // the type changed, so the view is set up again for the new name
+};
+
+SaveResult SaveText(const SaveRequest& request, Files& files, Dialogs& dialogs);
+
+enum class CloseOutcome { Close, Keep };
+
+// The save prompt of a closing document: Yes closes only after a completed save, Cancel keeps it, and so does a
+// Yes whose save failed or was cancelled.
+CloseOutcome DecideClose(bool modified, std::string_view fileName, Dialogs& dialogs,
+                         const std::function<SaveOutcome()>& save);
+
+// Checks a rename before anything is touched; the text of the refusal, or empty when it may go ahead.
+// tabNames are the file names shown on the tabs.
+std::string RenameRefusal(std::string_view newPath, Files& files,
+                          const std::function<bool(std::string_view)>& tabShows);
+
+// The files that Delete project files removes beside the document, in order.
+std::vector<std::string> ProjectFiles(std::string_view path);
+
+}  // namespace quade

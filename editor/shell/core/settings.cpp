@@ -1,0 +1,210 @@
+// The option records are tables of key, field and default, read and written by one loop each.
+
+#include "editor/shell/core/settings.h"
+
+#include <cctype>
+
+namespace quade {
+namespace {
+
+struct IntKey {
+  const char* key;
+  int EditorOptions::*field;
+  int fallback;
+};
+
+// In the order in which the keys are read and written; LastFolder stands between StartInLastFolder and
+// ReloadFilesAtStartup.
+constexpr IntKey kEditorKeysBeforeFolder[] = {
+    {"UseTabs", &EditorOptions::UseTabs, 1},
+    {"TabSize", &EditorOptions::TabSize, 2},
+    {"AutoIndent", &EditorOptions::AutoIndent, 1},
+    {"IndentSize", &EditorOptions::IndentSize, 2},
+    {"LineNumbers", &EditorOptions::LineNumbers, 0},
+    {"LineNumbersWidth", &EditorOptions::LineNumbersWidth, 50},
+    {"Margin", &EditorOptions::Margin, 1},
+    {"MarginWidth", &EditorOptions::MarginWidth, 20},
+    {"EdgeColumn", &EditorOptions::EdgeColumn, 1},
+    {"EdgeWidth", &EditorOptions::EdgeWidth, 255},
+    {"IndentGuides", &EditorOptions::IndentGuides, 1},
+    {"Magnification", &EditorOptions::Magnification, 0},
+    {"WhiteSpace", &EditorOptions::WhiteSpace, 0},
+    {"EndOfLine", &EditorOptions::EndOfLine, 0},
+    {"SyntaxHighlighting", &EditorOptions::SyntaxHighlighting, 1},
+    {"MaximizeMainWindow", &EditorOptions::MaximizeMainWindow, 0},
+    {"MaximizeEditWindows", &EditorOptions::MaximizeEditWindows, 1},
+    {"AskBeforeExit", &EditorOptions::AskBeforeExit, 1},
+    {"AllowMultipleInstances", &EditorOptions::AllowMultipleInstances, 0},
+    {"TrimTrailingBlanks", &EditorOptions::TrimTrailingBlanks, 0},
+    {"ShowProcedureName", &EditorOptions::ShowProcedureName, 0},
+    {"UpperCaseKeywords", &EditorOptions::UpperCaseKeywords, 0},
+    {"ShowCaretLine", &EditorOptions::ShowCaretLine, 1},
+    {"StartInLastFolder", &EditorOptions::StartInLastFolder, 0},
+};
+
+constexpr IntKey kEditorKeysAfterFolder[] = {
+    {"ReloadFilesAtStartup", &EditorOptions::ReloadFilesAtStartup, 0},
+    {"BackupEditorFiles", &EditorOptions::BackupEditorFiles, 1},
+    {"MenuIconSetting", &EditorOptions::MenuIconSetting, 0},
+    {"ShowTabColors", &EditorOptions::ShowTabColors, 1},
+    {"ShowTabCloseButton", &EditorOptions::ShowTabCloseButton, 1},
+    {"ShowTabFileModifiedIcons", &EditorOptions::ShowTabFileModifiedIcons, 1},
+};
+
+bool IsTrimmed(unsigned char c) { return c <= 32 || c == 127; }
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+std::string TrimSetting(std::string_view value) {
+  size_t begin = 0, end = value.size();
+  while (begin < end && IsTrimmed(value[begin])) ++begin;
+  while (end > begin && IsTrimmed(value[end - 1])) --end;
+  return std::string(value.substr(begin, end - begin));
+}
+
+void WriteSetting(SettingsStore& store, std::string_view section, std::string_view key, std::string_view value) {
+  store.WriteRaw(section, key, TrimSetting(value));
+}
+
+int TextToInt(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 0x7FFFFFFFLL + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value > 0x7FFFFFFF || value < -0x7FFFFFFFLL - 1) return 0;
+  return static_cast<int>(value);
+}
+
+int ReadIntSetting(SettingsStore& store, std::string_view section, std::string_view key, int fallback) {
+  std::string text = store.Read(section, key);
+  return text.empty() ? fallback : TextToInt(text);
+}
+
+EditorOptions LoadEditorOptions(SettingsStore& store, std::string_view currentFolder) {
+  EditorOptions options;
+  for (const IntKey& k : kEditorKeysBeforeFolder)
+    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, k.fallback);
+  options.LastFolder = store.Read(kEditorSection, "LastFolder");
+  if (options.LastFolder.empty()) options.LastFolder = currentFolder;
+  for (const IntKey& k : kEditorKeysAfterFolder)
+    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, k.fallback);
+  return options;
+}
+
+void SaveEditorOptions(SettingsStore& store, const EditorOptions& options) {
+  for (const IntKey& k : kEditorKeysBeforeFolder)
+    WriteSetting(store, kEditorSection, k.key, std::to_string(options.*k.field));
+  WriteSetting(store, kEditorSection, "LastFolder", options.LastFolder);
+  for (const IntKey& k : kEditorKeysAfterFolder)
+    WriteSetting(store, kEditorSection, k.key, std::to_string(options.*k.field));
+}
+
+CompilerOptions LoadCompilerOptions(SettingsStore& store, std::string_view kvrDir) {
+  CompilerOptions options;
+  options.KVRPath = store.Read(kCompilerSection, "KVRPath");
+  if (options.KVRPath.empty()) options.KVRPath = std::string(kvrDir.empty() ? "c:\\kova" : kvrDir) + "\\bin\\kova.exe";
+  options.DisplayResults = ReadIntSetting(store, kCompilerSection, "DisplayResults", 1);
+  options.EnableLogFile = ReadIntSetting(store, kCompilerSection, "EnableLogFile", 0);
+  options.BeepOnCompletion = ReadIntSetting(store, kCompilerSection, "BeepOnCompletion", 0);
+  options.SaveAsPath = store.Read(kCompilerSection, "SaveAsPath");
+  return options;
+}
+
+void SaveCompilerOptions(SettingsStore& store, const CompilerOptions& options) {
+  WriteSetting(store, kCompilerSection, "KVRPath", options.KVRPath);
+  WriteSetting(store, kCompilerSection, "DisplayResults", std::to_string(options.DisplayResults));
+  WriteSetting(store, kCompilerSection, "EnableLogFile", std::to_string(options.EnableLogFile));
+  WriteSetting(store, kCompilerSection, "BeepOnCompletion", std::to_string(options.BeepOnCompletion));
+  WriteSetting(store, kCompilerSection, "SaveAsPath", options.SaveAsPath);
+}
+
+FoldingOptions LoadFoldingOptions(SettingsStore& store) {
+  return {ReadIntSetting(store, kFoldingSection, "FoldingLevel", 0),
+          ReadIntSetting(store, kFoldingSection, "FoldingSymbol", 4)};
+}
+
+void SaveFoldingOptions(SettingsStore& store, const FoldingOptions& options) {
+  WriteSetting(store, kFoldingSection, "FoldingLevel", std::to_string(options.FoldingLevel));
+  WriteSetting(store, kFoldingSection, "FoldingSymbol", std::to_string(options.FoldingSymbol));
+}
+
+std::string InstallFolder(std::string_view toolPath) {
+  // Folder names compare as the system compares them, without regard to case.
+  size_t end = toolPath.size();
+  while (end > 0) {
+    size_t slash = toolPath.find_last_of("\\/", end - 1);
+    size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view part = toolPath.substr(begin, end - begin);
+    bool isBin = part.size() == 3 && Upper(part[0]) == 'B' && Upper(part[1]) == 'I' && Upper(part[2]) == 'N';
+    // Only a folder counts: the last part of the path is the program itself.
+    if (isBin && end < toolPath.size()) return std::string(toolPath.substr(0, begin));
+    if (slash == std::string_view::npos) break;
+    end = slash;
+  }
+  return {};
+}
+
+std::vector<std::pair<std::string, std::string>> DefaultHelpPaths(std::string_view installFolder) {
+  const std::pair<const char*, const char*> files[] = {
+      {"KVRHelp", "manual\\kova_manual.chm"}, {"QUADEHelp", "manual\\quade.chm"}, {"GoAsmHelp", "manual\\goasm.chm"},
+      {"GoBugHelp", "manual\\gobug.chm"},     {"Win32Help", "manual\\Win32.chm"}, {"WinKHelp", "manual\\WinKHelp.chm"},
+      {"RCHelp", "manual\\rc\\rc.chm"}};
+  std::vector<std::pair<std::string, std::string>> paths;
+  for (const auto& [key, file] : files) paths.emplace_back(key, std::string(installFolder) + file);
+  return paths;
+}
+
+void SetDefaultHelpPaths(SettingsStore& store, std::string_view kvrDir) {
+  std::string folder = InstallFolder(LoadCompilerOptions(store, kvrDir).KVRPath);
+  if (folder.empty()) return;
+  for (const auto& [key, path] : DefaultHelpPaths(folder)) WriteSetting(store, kToolsSection, key, path);
+}
+
+Rect PlacementRect(SettingsStore& store, Rect work) {
+  Rect r{work.left + 50, work.top + 50, work.right - 50, work.bottom - 50};
+  if (!store.Read(kPlacementSection, "Zoomed").empty()) {
+    r.left = ReadIntSetting(store, kPlacementSection, "Left", 0);
+    r.right = ReadIntSetting(store, kPlacementSection, "Right", 0);
+    r.top = ReadIntSetting(store, kPlacementSection, "Top", 0);
+    r.bottom = ReadIntSetting(store, kPlacementSection, "Bottom", 0);
+  }
+  if (r.right - r.left > work.right) r.left = 0, r.right = work.right;
+  if (r.bottom - r.top > work.bottom) r.top = 0, r.bottom = work.bottom;
+  if (r.left < 0) r.right -= r.left, r.left = 0;
+  if (r.right > work.right) r.left -= r.right - work.right, r.right = work.right;
+  if (r.top < 0) r.bottom -= r.top, r.top = 0;
+  if (r.bottom > work.bottom) r.top -= r.bottom - work.bottom, r.bottom = work.bottom;
+  if (r.left == work.left && r.right == work.right) r.right += 2;
+  if (r.top == work.top && r.bottom == work.bottom) r.bottom += 2;
+  return r;
+}
+
+void SavePlacement(SettingsStore& store, bool maximized, Rect normal) {
+  WriteSetting(store, kPlacementSection, "Zoomed", maximized ? "-1" : "0");
+  WriteSetting(store, kPlacementSection, "Left", std::to_string(normal.left));
+  WriteSetting(store, kPlacementSection, "Right", std::to_string(normal.right));
+  WriteSetting(store, kPlacementSection, "Top", std::to_string(normal.top));
+  WriteSetting(store, kPlacementSection, "Bottom", std::to_string(normal.bottom));
+}
+
+std::string MemorySettings::Read(std::string_view section, std::string_view key) {
+  auto found = values.find({std::string(section), std::string(key)});
+  return found == values.end() ? std::string() : found->second;
+}
+
+void MemorySettings::WriteRaw(std::string_view section, std::string_view key, std::string_view value) {
+  if (value.empty())
+    values.erase({std::string(section), std::string(key)});
+  else
+    values[{std::string(section), std::string(key)}] = value;
+}
+
+}  // namespace quade

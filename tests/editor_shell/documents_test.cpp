@@ -1,0 +1,75 @@
+#include "editor/shell/core/documents.h"
+
+#include <gtest/gtest.h>
+
+namespace quade {
+namespace {
+
+TEST(IsBinaryText, LooksAtTheFirst65536BytesOnly) {
+  std::string late(100000, 'a');
+  late[70000] = '\0';
+  std::string early = late;
+  early[65535] = '\0';
+  EXPECT_FALSE(IsBinaryText(late));
+  EXPECT_TRUE(IsBinaryText(early));
+  EXPECT_FALSE(IsBinaryText(""));
+}
+
+TEST(StripTrailingBlanks, DropsBlanksBeforeLineEndsOnly) {
+  const struct {
+    const char *text, *expected;
+  } cases[] = {{"a  \r\nb\t \r\nc  ", "a\r\nb\r\nc  "}, {" \n\n", "\n\n"}, {"x y\n", "x y\n"}, {"", ""}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(StripTrailingBlanks(text), expected) << text;
+}
+
+TEST(SplitFileName, SplitsAtTheLastDot) {
+  auto parts = SplitFileName(" archive.tar.gz ");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->base, "archive.tar");
+  EXPECT_EQ(parts->extension, "gz");
+  EXPECT_FALSE(SplitFileName("no dot here"));
+  EXPECT_FALSE(SplitFileName("   "));
+}
+
+TEST(DocumentNames, UntitledNamesAndProposals) {
+  const struct {
+    const char *caption, *proposed;
+  } cases[] = {
+      {"Untitled3", "Untitled3.k"}, {"Untitled3.k", "Untitled3.k"}, {"untitled7", "untitled7.k"}, {"notes", "notes"}};
+  for (const auto& [caption, proposed] : cases) EXPECT_EQ(ProposedSaveName(caption), proposed) << caption;
+  EXPECT_TRUE(IsUntitledPath("Untitled1.k"));
+  EXPECT_FALSE(IsUntitledPath(R"(C:\w\Untitled1.k)"));
+  EXPECT_EQ(UpperExtension(R"(C:\a.b\prog.kvr)"), "KVR");
+  EXPECT_EQ(UpperExtension(R"(C:\a.b\prog)"), "");
+  EXPECT_EQ(FolderOf(R"(C:\w\a.k)"), R"(C:\w\)");
+}
+
+TEST(FileSetLine, RoundTripsAndReadsDamagedLinesSafely) {
+  FileSetLine place{R"(C:\p\a.k)", 1520, {3, 40}};
+  EXPECT_EQ(FormatFileSetLine(place), R"(C:\p\a.k|1520|2|3|40)");
+  EXPECT_EQ(ParseFileSetLine(FormatFileSetLine(place)), place);
+  EXPECT_EQ(FormatFileSetLine({"x.k", 0, {}}), "x.k|0|0");
+
+  const struct {
+    const char* text;
+    long long caret;
+    std::vector<long long> bookmarks;
+  } cases[] = {
+      {R"(C:\p\a.k)", 0, {}},           {R"(C:\p\a.k|120|0)", 120, {}},        {R"(C:\p\a.k|120|-3|4)", 120, {}},
+      {R"(C:\p\a.k|120|x|4)", 120, {}}, {R"(C:\p\a.k|5|999999999|7)", 5, {7}}, {R"(C:\p\a.k|5|2|7|bad)", 5, {7}},
+  };
+  for (const auto& c : cases) {
+    FileSetLine line = ParseFileSetLine(c.text);
+    EXPECT_EQ(line.path, R"(C:\p\a.k)") << c.text;
+    EXPECT_EQ(line.caret, c.caret) << c.text;
+    EXPECT_EQ(line.bookmarks, c.bookmarks) << c.text;
+  }
+}
+
+TEST(EncodeQueryWord, EscapesEverythingButUnreservedCharacters) {
+  EXPECT_EQ(EncodeQueryWord("a&b=c d"), "a%26b%3Dc%20d");
+  EXPECT_EQ(EncodeQueryWord("$$Name_1"), "%24%24Name_1");
+}
+
+}  // namespace
+}  // namespace quade

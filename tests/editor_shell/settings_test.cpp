@@ -1,0 +1,114 @@
+#include "editor/shell/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/shell/core/recent_files.h"
+
+namespace quade {
+namespace {
+
+TEST(Settings, TrimsOnlyBlanksAndControlCharacters) {
+  MemorySettings store;
+  WriteSetting(store, "S", "Folder", " \tC:\\Caf\xE9\x01 ");
+  EXPECT_EQ(store.Read("S", "Folder"), "C:\\Caf\xE9");
+  WriteSetting(store, "S", "Folder", "   ");
+  EXPECT_TRUE(store.values.empty());
+}
+
+TEST(Settings, IntegerKeysTakeTheirDefaultOnlyWhenEmpty) {
+  MemorySettings store;
+  EXPECT_EQ(LoadEditorOptions(store, "C:\\here").UseTabs, 1);
+  store.WriteRaw(kEditorSection, "UseTabs", "yes");
+  store.WriteRaw(kEditorSection, "TabSize", "-4");
+  EditorOptions options = LoadEditorOptions(store, "C:\\here");
+  EXPECT_EQ(options.UseTabs, 0);
+  EXPECT_EQ(options.TabSize, -4);
+  EXPECT_EQ(options.BackupEditorFiles, 1);
+  EXPECT_EQ(options.LastFolder, "C:\\here");
+}
+
+TEST(Settings, EditorOptionsSurviveASaveAndLoad) {
+  MemorySettings store;
+  EditorOptions options;
+  options.LineNumbers = 1;
+  options.LastFolder = std::string(300, 'f');
+  options.ShowTabFileModifiedIcons = 0;
+  SaveEditorOptions(store, options);
+  EXPECT_EQ(store.values.size(), 31u);
+  EditorOptions back = LoadEditorOptions(store, "");
+  EXPECT_EQ(back.LineNumbers, 1);
+  EXPECT_EQ(back.LastFolder, options.LastFolder);
+  EXPECT_EQ(back.ShowTabFileModifiedIcons, 0);
+}
+
+TEST(Settings, CompilerPathDefaultsFromKvrDir) {
+  MemorySettings store;
+  EXPECT_EQ(LoadCompilerOptions(store, "").KVRPath, "c:\\kova\\bin\\kova.exe");
+  EXPECT_EQ(LoadCompilerOptions(store, "D:\\k").KVRPath, "D:\\k\\bin\\kova.exe");
+  EXPECT_EQ(LoadCompilerOptions(store, "").SaveAsPath, "");
+}
+
+TEST(InstallFolder, TakesTheLastFolderNamedBin) {
+  const struct {
+    const char *path, *folder;
+  } cases[] = {
+      {R"(C:\Users\robin\kova\bin\kova.exe)", R"(C:\Users\robin\kova\)"},
+      {R"(C:\bin\x\BIN\kova.exe)", R"(C:\bin\x\)"},
+      {R"(C:\kova\tools\kova.exe)", ""},
+      {R"(C:\kova\bin)", ""},
+  };
+  for (const auto& [path, folder] : cases) EXPECT_EQ(InstallFolder(path), folder) << path;
+
+  MemorySettings store;
+  store.WriteRaw(kCompilerSection, "KVRPath", R"(C:\Users\robin\kova\bin\kova.exe)");
+  SetDefaultHelpPaths(store, "");
+  EXPECT_EQ(store.Read(kToolsSection, "RCHelp"), R"(C:\Users\robin\kova\manual\rc\rc.chm)");
+  EXPECT_EQ(store.Read(kToolsSection, "WinKHelp"), R"(C:\Users\robin\kova\manual\WinKHelp.chm)");
+}
+
+TEST(PlacementRect, KeepsTheWindowInsideTheWorkArea) {
+  const Rect work{0, 0, 1000, 800};
+  const struct {
+    const char* name;
+    Rect stored;
+    Rect expected;
+  } cases[] = {
+      {"too wide, so as wide as the work area and 2 more", {-10, 10, 1500, 500}, {0, 10, 1002, 500}},
+      {"off the left", {-100, 10, 300, 500}, {0, 10, 400, 500}},
+      {"off the bottom", {10, 600, 300, 900}, {10, 500, 300, 800}},
+      {"exactly the work area", {0, 0, 1000, 800}, {0, 0, 1002, 802}},
+  };
+  for (const auto& c : cases) {
+    MemorySettings store;
+    SavePlacement(store, false, c.stored);
+    EXPECT_EQ(PlacementRect(store, work), c.expected) << c.name;
+  }
+  MemorySettings fresh;
+  EXPECT_EQ(PlacementRect(fresh, work), (Rect{50, 50, 950, 750}));
+}
+
+TEST(RecentFiles, KeepsTwentyMostRecentFirstWithTheirPlaces) {
+  MemorySettings store;
+  RecentFiles recent(store);
+  for (int i = 1; i <= 21; ++i) recent.Add("C:\\f" + std::to_string(i) + ".k");
+  ASSERT_EQ(recent.Paths().size(), 20u);
+  EXPECT_EQ(recent.Paths().front(), "C:\\f21.k");
+  EXPECT_EQ(recent.Paths().back(), "C:\\f2.k");
+
+  recent.Update({"c:\\F17.K", 1520, {14, 97}});
+  recent.Add("C:\\f17.k");
+  EXPECT_EQ(store.Read(kRecentSection, "File 1"), "C:\\f17.k|1520|2|14|97");
+  EXPECT_EQ(recent.Paths()[1], "C:\\f21.k");
+  EXPECT_EQ(recent.Entry(1).bookmarks, (std::vector<long long>{14, 97}));
+
+  recent.Remove("C:\\f21.k");
+  EXPECT_EQ(recent.Paths().size(), 19u);
+  EXPECT_EQ(store.Read(kRecentSection, "File 20"), "");
+  EXPECT_EQ(recent.Paths()[1], "C:\\f20.k");
+
+  recent.Add("Untitled4.k");
+  EXPECT_EQ(recent.Paths().front(), "C:\\f17.k");
+}
+
+}  // namespace
+}  // namespace quade
