@@ -6,6 +6,7 @@ DECLARE FUNCTION Entry ()
 FUNCTION Entry ()
   PRINT "a"; "b"
   PRINT "a";; "b";;; "c"
+  PRINT ;; "leading blank"
   PRINT "no newline";
   PRINT " until here"
   PRINT
