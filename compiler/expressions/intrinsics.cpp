@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 
+#include "compiler/emit/storage.h"
+#include "compiler/expressions/arrays.h"
 #include "compiler/expressions/at_operand.h"
+#include "compiler/expressions/calls.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/move.h"
 
@@ -248,9 +251,8 @@ void Block(ExpressionContext& c, const BlockIntrinsic& intrinsic) {
   PushResult(c, result);
 }
 
-// LEN (string): the count of the object's header, and 0 for the null string.
-void Length(ExpressionContext& c) {
-  const std::vector<Argument> arguments = ReadArguments(c, "s", 1);
+// The length of the string on top of the stack, which is freed if it is a temporary.
+void Length(ExpressionContext& c, bool) {
   const Value value = c.stack.ReleaseAccumulator();
   const bool frees = value.owner == Owner::Temporary;
   if (frees) c.out.Code(Ins::Mov, Reg::Esi, value.reg, "i890a");
@@ -356,6 +358,257 @@ void TypeConversion(ExpressionContext& c, Type type) {
   ConvertTop(c, type);
 }
 
+// The length of the string in `reg`, 0 for the null string; with `lessOne` the upper bound, -1 when empty.
+void StringLength(ExpressionContext& c, Reg reg, bool lessOne) {
+  const LocalLabel empty = c.out.NewLabel();
+  c.out.Code(Ins::Test, reg, reg, "i593");
+  c.out.Jump(Ins::Jz, empty, "i594");
+  c.out.Code(Ins::Mov, reg, At(reg, -8), "i595");
+  c.out.EmitLabel(empty);
+  if (lessOne) c.out.Code(Ins::Dec, reg, "i596");
+}
+
+// The bytes of a type, or of the member that the components after it name.
+int SizeOfType(ExpressionContext& c, Type type) {
+  int size = c.SizeOf(type);
+  while (IsComposite(type) && c.tokens.PeekToken().IsComponent()) {
+    const Token component = c.tokens.NextToken();
+    const Member* member = c.types[type].FindMember(component);
+    if (!member) c.Fail(Error::Component);
+    type = member->type;
+    size = member->stringLength > 0 ? member->stringLength : c.SizeOf(type);
+    if (component.kind() == TokenKind::ArrayComponent) {
+      c.tokens.Expect(Keyword::OpenBracket);
+      if (c.tokens.Accept(Keyword::CloseBracket)) {
+        size = member->size;
+      } else {
+        const Token index = c.tokens.NextToken();
+        if (index.kind() != TokenKind::Literal) c.Fail(Error::Syntax);
+        c.tokens.Expect(Keyword::CloseBracket);
+      }
+    }
+  }
+  if (size <= 0) c.Fail(Error::Compiler, "size0");
+  return size;
+}
+
+void PushConstant(ExpressionContext& c, int32_t value) {
+  const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+  c.out.Code(Ins::Mov, reg, value, "i584");
+}
+
+// LEN, SIZE and TYPE ( type | variable | literal | array "[" "]" | expression )
+// What the argument's type decides is worked out here; a string's length and an array's size at run time.
+void SizeOrType(ExpressionContext& c, bool wantsType) {
+  c.tokens.Expect(Keyword::OpenParen);
+  const int start = c.tokens.position();
+  const Token t = c.tokens.NextToken();
+  const auto finish = [&] { c.tokens.Expect(Keyword::CloseParen); };
+  if (t.kind() == TokenKind::TypeKeyword || t.kind() == TokenKind::TypeName) {
+    const Type type = t.kind() == TokenKind::TypeName ? TypeTable::TypeOf(t) : t.type();
+    if (type == Type::String && !wantsType) c.Fail(Error::Undefined);
+    PushConstant(c, wantsType ? Number(type) : SizeOfType(c, type));
+    return finish();
+  }
+  if (t.IsAnyOf(TokenKind::Variable, TokenKind::Literal, TokenKind::SharedConstant)) {
+    EnsureStorage(c, t);
+    const Type type = c.TokenType(t) == Type::None ? Type::KLong : c.TokenType(t);
+    if (type == Type::String && c.tokens.PeekToken() == Keyword::CloseParen) {
+      const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+      if (wantsType) {
+        c.out.Code(Ins::Mov, reg, Number(Type::String), "i583a");
+      } else {
+        Move(c, reg, t, Type::KLong);
+        StringLength(c, reg, false);
+      }
+      return finish();
+    }
+    if (type != Type::String) {
+      PushConstant(c, wantsType ? Number(type) : SizeOfType(c, type));
+      return finish();
+    }
+  }
+  if (t.kind() == TokenKind::Array && c.tokens.PeekToken() == Keyword::OpenBracket &&
+      c.tokens.PeekToken(2) == Keyword::CloseBracket) {
+    // A whole array: its element count times its element size, or its element type.
+    EnsureStorage(c, t);
+    c.tokens.NextToken();
+    c.tokens.NextToken();
+    const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+    Move(c, reg, t, Type::KLong);
+    const LocalLabel empty = c.out.NewLabel();
+    c.out.Code(Ins::Test, reg, reg, "i586");
+    c.out.Jump(Ins::Jz, empty, "i587");
+    if (wantsType) {
+      c.out.Load(reg, At(reg, -2, Type::UByte), "i588a");
+    } else {
+      c.out.Code(Ins::Mov, Reg::Esi, At(reg, -4), "i588");
+      c.out.Code(Ins::Mov, reg, At(reg, -8), "i589");
+      c.out.Code(Ins::And, Reg::Esi, 65535, "i590");
+      c.out.Code(Ins::Imul, reg, Reg::Esi, "i591");
+    }
+    c.out.EmitLabel(empty);
+    return finish();
+  }
+  // Any other argument is an expression.
+  c.tokens.Seek(start - 1);
+  const std::vector<Argument> arguments = ReadArguments(c, "a", 1);
+  const Type type = arguments[0].type;
+  if (wantsType || type != Type::String) {
+    c.stack.ReleaseAccumulator();
+    if (type == Type::String && arguments[0].owner == Owner::Temporary) c.Fail(Error::KindMismatch);
+    PushConstant(c, wantsType ? Number(type) : c.SizeOf(type));
+    return;
+  }
+  Length(c, false);
+}
+
+// UBOUND ( array "[" "]" | string )
+void UpperBound(ExpressionContext& c) {
+  c.tokens.Expect(Keyword::OpenParen);
+  const Token t = c.tokens.NextToken();
+  if (!t.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax);
+  EnsureStorage(c, t);
+  if (t.kind() == TokenKind::Variable && DeclaredType(c, t) != Type::String) c.Fail(Error::KindMismatch);
+  if (t.kind() == TokenKind::Array && !AcceptEmptyBrackets(c)) c.Fail(Error::Syntax);
+  const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+  Move(c, reg, t, Type::KLong);
+  StringLength(c, reg, true);
+  c.tokens.Expect(Keyword::CloseParen);
+}
+
+// GOADDRESS ( label ) and SUBADDRESS ( label )
+void LabelAddress(ExpressionContext& c, Type type) {
+  c.tokens.Expect(Keyword::OpenParen);
+  const Token label = c.tokens.NextToken();
+  if (label.kind() != TokenKind::Label) c.Fail(Error::Syntax);
+  if (label.type() != type) c.Fail(Error::TypeMismatch);
+  const Reg reg = c.stack.AllocAccumulator(type, Owner::Temporary);
+  c.out.Code(Ins::Mov, reg, Text("addr ", c.labels[label].labelName), "i597");
+  c.tokens.Expect(Keyword::CloseParen);
+}
+
+// The register intrinsics that only move bits: BITFIELD, ROTATEL, ROTATER, DHIGH, DLOW, DMAKE, SMAKE, KMAKE.
+void MoveBits(ExpressionContext& c, Keyword keyword) {
+  const Memory scratch = FrameScratch(Type::KLong);
+  switch (keyword) {
+    case Keyword::BitField:
+    case Keyword::RotateL:
+    case Keyword::RotateR:
+    case Keyword::DMake: {
+      ReadArguments(c, "nn", 2);
+      ExpressionStack::Pair pair = c.stack.Topax2();
+      if (pair.second.reg != Reg::Eax) c.out.Code(Ins::Xchg, Reg::Eax, Reg::Ebx, "i489");
+      if (keyword == Keyword::BitField) {
+        c.out.Code(Ins::And, Reg::Eax, 31, "i497");
+        c.out.Code(Ins::Shl, Reg::Eax, 5, "i498");
+        c.out.Code(Ins::And, Reg::Ebx, 31, "i499");
+        c.out.Code(Ins::Or, Reg::Eax, Reg::Ebx, "i500");
+      } else if (keyword == Keyword::DMake) {
+        c.out.Code(Ins::Mov, scratch, Reg::Ebx, "i505");
+        c.out.Code(Ins::Mov, scratch.Plus(4), Reg::Eax, "i506");
+        c.stack.MakeRoomOnX87();
+        c.out.Code(Ins::Fld, FrameScratch(Type::Double), "i507");
+        return c.stack.Push({Reg::Eax, Type::Double});
+      } else {
+        c.out.Code(Ins::Mov, Reg::Ecx, Reg::Ebx, "i537a");
+        c.out.Code(keyword == Keyword::RotateL ? Ins::Rol : Ins::Ror, Reg::Eax, Reg::Cl, "i537b");
+      }
+      return c.stack.Push({Reg::Eax, Type::KLong, Owner::Temporary});
+    }
+    case Keyword::SMake: {
+      ReadArguments(c, "n", 1);
+      const Value value = c.stack.ReleaseAccumulator();
+      c.out.Code(Ins::Mov, scratch, value.reg, "i502");
+      c.stack.MakeRoomOnX87();
+      c.out.Code(Ins::Fld, FrameScratch(Type::Single), "i503");
+      return c.stack.Push({Reg::Eax, Type::Single});
+    }
+    default: {
+      // DHIGH, DLOW of a DOUBLE and KMAKE of a SINGLE: the raw bits, through the scratch words.
+      const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
+      const Type wanted = keyword == Keyword::KMake ? Type::Single : Type::Double;
+      if (arguments[0].type != wanted) c.Fail(Error::TypeMismatch);
+      const Reg reg = c.stack.RetypeTop(Type::KLong);
+      c.out.Code(Ins::Fstp, FrameScratch(wanted), "i504");
+      c.out.Code(Ins::Mov, reg, keyword == Keyword::DHigh ? scratch.Plus(4) : scratch, "i504a");
+      return;
+    }
+  }
+}
+
+// HIGH0, HIGH1, ERROR and ERROR$ take their value in eax.
+void RegisterRoutine(ExpressionContext& c, Keyword keyword) {
+  const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
+  const Type type = arguments[0].type;
+  const bool isHigh = keyword == Keyword::High0 || keyword == Keyword::High1;
+  if (isHigh ? !(IsWord(type) || type == Type::Giant) : !IsInt32(type)) c.Fail(Error::TypeMismatch);
+  c.stack.FlushAccumulators();
+  const Value value = c.stack.ReleaseAccumulator();
+  if (value.reg != Reg::Eax) c.out.Code(Ins::Mov, Reg::Eax, value.reg, "i488");
+  std::string routine = keyword == Keyword::High0   ? "%_high0"
+                        : keyword == Keyword::High1 ? "%_high1"
+                        : keyword == Keyword::Error ? "%_error"
+                                                    : "%_error.d";
+  if (isHigh && type == Type::Giant) routine += ".giant";
+  c.out.Call(routine, "i511a");
+  PushResult(c, keyword == Keyword::ErrorText ? Type::String : Type::KLong);
+}
+
+// PROGRAM$ and VERSION$ ignore their argument, and give a copy of the program's name or version text.
+void HeaderText(ExpressionContext& c, Token literal) {
+  ReadArguments(c, "a", 1);
+  c.stack.ReleaseAccumulator();
+  c.stack.FlushAccumulators();
+  if (literal) {
+    Move(c, Reg::Eax, literal, Type::KLong);
+    c.out.Call("%_clone.a0", "i599a");
+  } else {
+    c.out.Code(Ins::Xor, Reg::Eax, Reg::Eax, "i599b");
+  }
+  PushResult(c, Type::String);
+}
+
+// FORMAT$ (format, value): its routine takes four words, the value's type among them, and removes them itself.
+void Format(ExpressionContext& c) {
+  std::vector<Argument> arguments = ReadArguments(c, "sa", 2);
+  Type type = Widened(arguments[1].type);
+  if (IsComposite(type)) c.Fail(Error::TypeMismatch);
+  // A LONGDOUBLE does not fit the two words of the value.
+  if (type == Type::LongDouble) {
+    ConvertTop(c, Type::Double);
+    type = Type::Double;
+  }
+  c.stack.FlushAccumulators();
+  c.out.Code(Ins::Sub, Reg::Esp, 16, "i601f");
+  const Value value = c.stack.ReleaseAccumulator();
+  if (IsFloating(type)) {
+    c.out.Code(Ins::Fstp, At(Reg::Esp, 8, type), "i602f");
+  } else {
+    c.out.Store(At(Reg::Esp, 8, type == Type::Giant ? Type::Giant : Type::KLong), value.reg, "i602f");
+    if (type != Type::Giant) c.out.Code(Ins::Mov, At(Reg::Esp, 12), 0, "i603f");
+  }
+  if (type == Type::Single) c.out.Code(Ins::Mov, At(Reg::Esp, 12), 0, "i603f");
+  c.out.Code(Ins::Mov, At(Reg::Esp, 4), Number(type), "i604f");
+  const Value format = c.stack.ReleaseAccumulator();
+  c.out.Code(Ins::Mov, At(Reg::Esp), format.reg, "i605f");
+  // The routine neither frees nor changes its slots, so a temporary format and value are freed from them after it.
+  c.out.Call(LinkName(c, "_KrtFormat$@16"), "i606f");
+  if (format.owner == Owner::Temporary || (type == Type::String && value.owner == Owner::Temporary)) {
+    c.out.Code(Ins::Sub, Reg::Esp, 16, "i607f");
+    if (format.owner == Owner::Temporary) {
+      c.out.Load(Reg::Esi, At(Reg::Esp, 0), "i608f");
+      c.out.Call("%____free", "i609f");
+    }
+    if (type == Type::String && value.owner == Owner::Temporary) {
+      c.out.Load(Reg::Esi, At(Reg::Esp, 8), "i610f");
+      c.out.Call("%____free", "i611f");
+    }
+    c.out.Code(Ins::Add, Reg::Esp, 16, "i612f");
+  }
+  PushResult(c, Type::String);
+}
+
 bool IsTypedRead(Keyword keyword) {
   constexpr Keyword kTypedReads[] = {Keyword::SByteAt,   Keyword::UByteAt,     Keyword::SShortAt, Keyword::UShortAt,
                                      Keyword::SLongAt,   Keyword::ULongAt,     Keyword::KLongAt,  Keyword::GoAddrAt,
@@ -368,6 +621,24 @@ bool IsTypedRead(Keyword keyword) {
 
 Expression ExpressIntrinsic(ExpressionContext& c, Token intrinsic) {
   const Keyword keyword = intrinsic.keyword();
+  switch (keyword) {
+    case Keyword::Len:
+    case Keyword::Size:
+      SizeOrType(c, false);
+      return {.type = Type::KLong};
+    case Keyword::Type:
+      SizeOrType(c, true);
+      return {.type = Type::KLong};
+    case Keyword::Library: {
+      ReadArguments(c, "a", 1);
+      const Reg reg = c.stack.ReleaseAccumulator().reg;
+      c.out.Code(Ins::Mov, reg, c.options.library ? -1 : 0, "i599c");
+      c.stack.Push({reg, Type::KLong, Owner::Temporary});
+      return {.type = Type::KLong};
+    }
+    default:
+      break;
+  }
   if (IsTypedRead(keyword)) {
     // typeAT "(" address ["," (offset | "[" index "]")] ")"
     const Type type = intrinsic.type();
@@ -393,9 +664,6 @@ Expression ExpressIntrinsic(ExpressionContext& c, Token intrinsic) {
     return {.type = c.stack.Top().type};
   }
   switch (keyword) {
-    case Keyword::Len:
-      Length(c);
-      break;
     case Keyword::StringText:
       StringOf(c);
       break;
@@ -409,6 +677,48 @@ Expression ExpressIntrinsic(ExpressionContext& c, Token intrinsic) {
     case Keyword::GLow:
     case Keyword::GMake:
       GiantHalves(c, keyword);
+      break;
+    case Keyword::UBound:
+      UpperBound(c);
+      break;
+    case Keyword::GoAddress:
+      LabelAddress(c, Type::GoAddr);
+      break;
+    case Keyword::SubAddress:
+      LabelAddress(c, Type::SubAddr);
+      break;
+    case Keyword::FuncAddress: {
+      c.tokens.Expect(Keyword::OpenParen);
+      const Token function = c.tokens.NextToken();
+      if (function.kind() != TokenKind::Function) c.Fail(Error::Syntax);
+      ExpressFunctionAddress(c, function);
+      c.tokens.Expect(Keyword::CloseParen);
+      break;
+    }
+    case Keyword::BitField:
+    case Keyword::RotateL:
+    case Keyword::RotateR:
+    case Keyword::DHigh:
+    case Keyword::DLow:
+    case Keyword::DMake:
+    case Keyword::SMake:
+    case Keyword::KMake:
+      MoveBits(c, keyword);
+      break;
+    case Keyword::High0:
+    case Keyword::High1:
+    case Keyword::Error:
+    case Keyword::ErrorText:
+      RegisterRoutine(c, keyword);
+      break;
+    case Keyword::ProgramText:
+      HeaderText(c, c.programNameLiteral);
+      break;
+    case Keyword::VersionText:
+      HeaderText(c, c.versionLiteral);
+      break;
+    case Keyword::Format:
+      Format(c);
       break;
     case Keyword::Tab:
       if (!c.statement.inPrintStatement) c.Fail(Error::Syntax);
