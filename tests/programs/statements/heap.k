@@ -1,0 +1,44 @@
+' Strings and arrays that functions make, in a long loop and with early returns, all go back to the heap: a block
+' asked for after the loop lies where one asked for before it did.
+CONSOLE
+DECLARE FUNCTION Entry ()
+DECLARE FUNCTION SLONG FreeBlock ()
+DECLARE FUNCTION Work (n)
+
+FUNCTION Entry ()
+  before = FreeBlock ()
+  FOR i = 1 TO 2000
+    total = total + Work(i)
+  NEXT i
+  PRINT total
+  IF FreeBlock () = before THEN PRINT "heap as it began" ELSE PRINT "heap grew"
+END FUNCTION
+
+' Where the allocator puts a block of 4000 bytes now.
+FUNCTION SLONG FreeBlock ()
+  SLONG where
+CODE
+  mov esi,4000
+  call %____calloc
+  mov [FreeBlock.where],esi
+  call %____free
+END CODE
+  RETURN where
+END FUNCTION
+
+FUNCTION Work (n)
+  STRING s$, parts$[]
+  SLONG numbers[]
+  DIM numbers[n MOD 7]
+  DIM parts$[2]
+  s$ = SPACE$(n MOD 50)
+  parts$[0] = s$ + "a"
+  parts$[1] = parts$[0] + s$
+  IF n MOD 3 = 0 THEN RETURN 1
+  FOR k = 0 TO n MOD 7
+    numbers[k] = k
+    IF k = 4 THEN RETURN 2
+  NEXT k
+  s$ = s$ + parts$[1]
+  RETURN 3
+END FUNCTION
