@@ -1,8 +1,8 @@
-// IF, DO ... LOOP, FOR ... NEXT and EXIT. Each opens or closes a block of the nesting, whose number makes the
-// labels of its construct.
-
+// DO ... LOOP, FOR ... NEXT, EXIT and the jumps DO DO, DO FOR, DO LOOP and DO NEXT. The limit and step of a FOR
+// are kept in hidden variables of the function, so that they are evaluated once.
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/convert.h"
+#include "compiler/expressions/literals.h"
 #include "compiler/frontend/keyword_table.h"
 #include "compiler/statements/condition.h"
 #include "compiler/statements/statement.h"
@@ -12,35 +12,13 @@ namespace {
 
 std::string FarForward(std::string_view label) { return Text(">> ", label); }
 
-Token CompileSingleLineIf(Compilation& c, Token token) {
-  while (true) {
-    token = CompileStatement(c, token);
-    if (token == Keyword::Colon) {
-      token = c.tokens.NextToken();
-      continue;
-    }
-    if (token.IsAnyOf(TokenKind::Colon, TokenKind::EndOfLine)) return token;
-    if (token == Keyword::If) c.FailNesting();
-    if (token == Keyword::End) {
-      if (c.tokens.NextToken() != Keyword::If) c.FailNesting();
-      return c.tokens.NextToken();
-    }
-  }
-}
-
-void CloseIf(Compilation& c, const Block& block) {
-  if (!block.inLastArm) c.out.EmitLabel(ConstructLabel(c, "else.", block.number));
-  c.out.EmitLabel(ConstructLabel(c, "end.if.", block.number));
-  CloseBlock(c);
-}
-
 // A level count after DO or EXIT: DO LOOP 2 jumps to the loop around the innermost one.
 int LevelCount(Compilation& c) {
   const Token next = c.tokens.PeekToken();
   if (next.kind() != TokenKind::Literal) return 1;
   c.tokens.NextToken();
   AllocateStorage(c, next);
-  return static_cast<int>(std::stoll(c.symbols[next].r_addr, nullptr, 0));
+  return static_cast<int>(LiteralInteger(c.symbols[next].r_addr, c.TokenType(next)));
 }
 
 const Block& FindEnclosing(Compilation& c, BlockKind kind, int count) {
@@ -177,54 +155,6 @@ void EmitNext(Compilation& c, const Block& loop) {
 }
 
 }  // namespace
-
-// (IF | IFT | IFZ | IFF) condition [THEN] [statement {":" statement}]
-Token CompileIf(Compilation& c, Token first) {
-  c.statementsBegun = true;
-  if (c.lineHasIf) c.FailNesting();
-  c.lineHasIf = true;
-  const int number = OpenBlock(c, BlockKind::If).number;
-  const CompiledCondition condition = CompileCondition(c);
-  const std::string otherwise = FarForward(ConstructLabel(c, "else.", number));
-  if (first.IsAnyOf(Keyword::IfZ, Keyword::IfF)) {
-    EmitJumpIfTrue(c, condition, otherwise);
-  } else {
-    EmitJumpIfFalse(c, condition, otherwise);
-  }
-  Token token = condition.next;
-  while (token.IsAnyOf(Keyword::Then, Keyword::Comma, Keyword::Semicolon, TokenKind::Colon)) {
-    token = c.tokens.NextToken();
-  }
-  if (token.IsEndOfLine()) return token;
-  const size_t depth = c.nesting.blocks.size();
-  const Token next = CompileSingleLineIf(c, token);
-  // The statements after THEN may have closed this IF themselves, with END IF.
-  if (c.nesting.blocks.size() == depth && c.nesting.blocks.back().kind == BlockKind::If &&
-      c.nesting.blocks.back().number == number) {
-    CloseIf(c, c.nesting.blocks.back());
-  } else if (c.nesting.blocks.size() >= depth) {
-    c.FailNesting();
-  }
-  return next;
-}
-
-// ELSE
-Token CompileElse(Compilation& c, Token) {
-  c.statementsBegun = true;
-  Block& block = InnermostBlock(c, BlockKind::If);
-  if (block.inLastArm) c.FailNesting();
-  block.inLastArm = true;
-  c.out.Jump(Ins::Jmp, ConstructLabel(c, "end.if.", block.number), "i107");
-  c.out.EmitLabel(ConstructLabel(c, "else.", block.number));
-  return c.tokens.NextToken();
-}
-
-// ENDIF | END IF
-Token CompileEndIf(Compilation& c, Token) {
-  c.statementsBegun = true;
-  CloseIf(c, InnermostBlock(c, BlockKind::If));
-  return c.tokens.NextToken();
-}
 
 // DO [WHILE condition | UNTIL condition]  |  DO (DO | FOR | LOOP | NEXT) [count]
 Token CompileDo(Compilation& c, Token) {
