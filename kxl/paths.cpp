@@ -26,22 +26,6 @@ std::string FromSystem(Fill fill) {
   return buffer;
 }
 
-// The ANSI call refuses a full name that does not fit MAX_PATH on some systems, so that case goes through the wide
-// call, in the same code page.
-std::string FullPathName(const std::string& name) {
-  std::string full = FromSystem(
-      [&name](std::string& buffer) { return GetFullPathNameA(name.c_str(), buffer.size(), buffer.data(), nullptr); });
-  if (!full.empty() || GetLastError() != ERROR_FILENAME_EXCED_RANGE) return full;
-  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), wide.size());
-  std::wstring wideFull(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
-  const DWORD length = GetFullPathNameW(wide.c_str(), wideFull.size(), wideFull.data(), nullptr);
-  if (length == 0 || length >= wideFull.size()) return {};
-  full.assign(WideCharToMultiByte(CP_ACP, 0, wideFull.data(), length, nullptr, 0, nullptr, nullptr), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wideFull.data(), length, full.data(), full.size(), nullptr, nullptr);
-  return full;
-}
-
 struct Components {
   std::string dirPath, drive, dirPart, file;
   uint32_t attributes = 0;
@@ -70,6 +54,22 @@ Components PathComponents(std::string_view path) {
 }
 
 }  // namespace
+
+// The ANSI call refuses a full name that does not fit MAX_PATH on some systems, so that case goes through the wide
+// call, in the same code page.
+std::string FullPathName(const std::string& name) {
+  std::string full = FromSystem(
+      [&name](std::string& buffer) { return GetFullPathNameA(name.c_str(), buffer.size(), buffer.data(), nullptr); });
+  if (!full.empty() || GetLastError() != ERROR_FILENAME_EXCED_RANGE) return full;
+  std::wstring wide(MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), wide.size());
+  std::wstring wideFull(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), wideFull.size(), wideFull.data(), nullptr);
+  if (length == 0 || length >= wideFull.size()) return {};
+  full.assign(WideCharToMultiByte(CP_ACP, 0, wideFull.data(), length, nullptr, 0, nullptr, nullptr), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wideFull.data(), length, full.data(), full.size(), nullptr, nullptr);
+  return full;
+}
 
 std::string CurrentDirectory() {
   return FromSystem([](std::string& buffer) { return GetCurrentDirectoryA(buffer.size(), buffer.data()); });

@@ -13,6 +13,9 @@ namespace kxl {
 // The current directory as the system gives it, cut at its zero byte; empty when the system refuses.
 std::string CurrentDirectory();
 
+// The full name of a normalised name, also where it is longer than the system's usual limit; empty when refused.
+std::string FullPathName(const std::string& name);
+
 // A caller's name loses only blanks and control bytes at its ends: an accented letter there is part of the name.
 std::string_view TrimName(std::string_view name);
 

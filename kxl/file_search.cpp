@@ -1,0 +1,205 @@
+#include "kxl/file_search.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/ascii.h"
+#include "kxl/core/compare.h"
+#include "kxl/core/pathname.h"
+#include "kxl/paths.h"
+#include "kxl/whole_files.h"
+#include "runtime/imports.h"
+
+namespace kxl {
+namespace {
+
+constexpr kvr::InfoWord kRecordInfo{0xC0220140};
+
+std::string Normalised(std::string_view path) { return std::string(kvr::dll::KstPathString(path).view()); }
+
+class FindHandle {
+ public:
+  FindHandle(const std::string& pattern, WIN32_FIND_DATAA& data) : handle_(FindFirstFileA(pattern.c_str(), &data)) {}
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  ~FindHandle() {
+    if (valid()) FindClose(handle_);
+  }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Next(WIN32_FIND_DATAA& data) const { return FindNextFileA(handle_, &data); }
+
+ private:
+  HANDLE handle_;
+};
+
+uint32_t ListedWord(const WIN32_FIND_DATAA& data, std::string_view name) {
+  uint32_t word = data.dwFileAttributes & kAttributeMask;
+  if (word == 0) word = kNormalBit;
+  const std::string upper = base::ToUpper(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
+  if (upper == ".EXE" || upper == ".COM") word |= kExecutableMark;
+  return word;
+}
+
+bool IsDirectory(const std::string& name) { return AttributeWord(name) & kDirectoryBit; }
+
+std::string WithSeparator(std::string folder) {
+  if (!folder.ends_with('\\') && !folder.ends_with('/')) folder += '\\';
+  return folder;
+}
+
+// The names of the entries that pass the mask, and are folders or not as asked, in ascending byte order.
+std::vector<std::string> SortedNames(const std::string& pattern, uint32_t mask, bool folders) {
+  std::vector<std::string> names;
+  for (ListedEntry& entry : ListEntries(pattern)) {
+    const bool isFolder = (entry.word & kDirectoryBit) != 0;
+    if ((entry.word & mask) != 0 && isFolder == folders && !entry.name.empty()) names.push_back(std::move(entry.name));
+  }
+  std::ranges::stable_sort(names, [](const std::string& a, const std::string& b) { return CompareStrings(a, b) < 0; });
+  return names;
+}
+
+// Names from a listing are joined to a folder that is normalised already, and go on as they are: a name that looks
+// like a variable must not be expanded.
+void FindFilesBelow(const std::string& folder, std::string_view pattern, bool recurse,
+                    std::vector<std::string>& found) {
+  for (const std::string& name : SortedNames(base::Concat(folder, pattern), ~kDirectoryBit, false)) {
+    found.push_back(folder + name);
+  }
+  if (!recurse) return;
+  for (const std::string& name : SortedNames(folder + "*", kDirectoryBit, true)) {
+    FindFilesBelow(folder + name + "\\", pattern, recurse, found);
+  }
+}
+
+// Joins a folder and a relative name with exactly one separator between them.
+std::string Joined(std::string_view folder, std::string_view name) {
+  const bool folderEnds = folder.ends_with('\\') || folder.ends_with(':');
+  const bool nameBegins = name.starts_with('\\');
+  if (folderEnds && nameBegins) return base::Concat(folder, name.substr(1));
+  if (folderEnds || nameBegins) return base::Concat(folder, name);
+  return base::Concat(folder, "\\", name);
+}
+
+}  // namespace
+
+std::vector<ListedEntry> ListEntries(const std::string& normalisedPattern) {
+  std::vector<ListedEntry> entries;
+  WIN32_FIND_DATAA data;
+  const FindHandle search(normalisedPattern, data);
+  for (bool more = search.valid(); more; more = search.Next(data)) {
+    // A name from the system is whole up to its zero byte, accented letters at its ends included.
+    std::string name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
+    if (name == "." || name == "..") continue;
+    ListedEntry entry{std::move(name), 0, {}};
+    entry.word = ListedWord(data, entry.name);
+    data.dwFileAttributes = entry.word;
+    std::memcpy(entry.record.data(), &data, sizeof data);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+int32_t KstGetFiles(std::string_view pattern, StringArray& names) {
+  names = StringArray();
+  const std::string normal = Normalised(pattern);
+  const uint32_t word = AttributeWord(normal);
+  if (word != 0 && !(word & kDirectoryBit)) {
+    names = MakeStringArray(std::vector{normal});
+    return static_cast<int32_t>(normal.size());
+  }
+  if (word == 0) {
+    const size_t separator = normal.rfind('\\');
+    if (separator != std::string::npos) {
+      // "\*" has nothing before its separator: that is the root.
+      const std::string folder = separator == 0 ? "\\" : normal.substr(0, separator);
+      const uint32_t folderWord = AttributeWord(folder);
+      if (folderWord == 0) return -1;
+      if (!(folderWord & kDirectoryBit)) return 0;
+    }
+  }
+  std::vector<std::string> found;
+  size_t longest = 0;
+  for (ListedEntry& entry : ListEntries(normal)) {
+    if (entry.word & kDirectoryBit) entry.name += '\\';
+    longest = std::max(longest, entry.name.size());
+    found.push_back(std::move(entry.name));
+  }
+  names = MakeStringArray(found);
+  return static_cast<int32_t>(longest);
+}
+
+int32_t KstGetFilesAndAttributes(std::string_view pattern, int32_t mask, StringArray& names, AnyArray& records) {
+  if (pattern.empty()) {
+    names = StringArray();
+    records = AnyArray();
+    return -1;
+  }
+  std::vector<ListedEntry> kept;
+  for (ListedEntry& entry : ListEntries(Normalised(pattern))) {
+    if (entry.word & static_cast<uint32_t>(mask)) kept.push_back(std::move(entry));
+  }
+  const kvr::InfoWord info = records.info().elementSize() == kRecordInfo.elementSize() ? records.info() : kRecordInfo;
+  StringArray madeNames(kept.size());
+  AnyArray madeRecords(kept.size(), info.ForCopy());
+  size_t longest = 0;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    madeNames[i] = std::string_view(kept[i].name);
+    std::memcpy(madeRecords.bytes().data() + i * kept[i].record.size(), kept[i].record.data(), kept[i].record.size());
+    longest = std::max(longest, kept[i].name.size());
+  }
+  names = std::move(madeNames);
+  records = std::move(madeRecords);
+  return static_cast<int32_t>(longest);
+}
+
+int32_t KstFindFile(std::string_view file, const StringArray& dirs, String& path, int32_t& attributes) {
+  const auto filter = static_cast<uint32_t>(attributes);
+  attributes = 0;
+  path = String();
+  kvr::ExchangeError(0);
+  if (file.empty() || dirs.empty()) return -1;
+  if (IsAbsolutePath(file)) {
+    const std::string normal = Normalised(file);
+    const uint32_t word = AttributeWord(normal);
+    if (MatchFileAttributes(word, filter)) path = std::string_view(normal);
+    attributes = static_cast<int32_t>(word);
+    return 0;
+  }
+  // Normalised behind a separator, so that it cannot take a drive or the current folder's place.
+  const std::string name = Normalised(base::Concat("\\", file)).substr(1);
+  std::string foundPath;
+  uint32_t foundWord = 0;
+  for (const String& dir : dirs) {
+    std::string folder = dir.empty() ? std::string() : Normalised(dir.view());
+    if (folder.empty()) folder = CurrentDirectory();
+    const std::string joined = Joined(folder, name);
+    const uint32_t word = AttributeWord(joined);
+    if (word != 0 && MatchFileAttributes(word, filter)) {
+      foundPath = joined;
+      foundWord = word;
+      break;
+    }
+  }
+  kvr::ExchangeError(0);
+  if (!foundPath.empty() && !foundPath.starts_with('\\')) {
+    String absolute;
+    if (KstPathToAbsolutePath(foundPath, absolute) == 0) foundPath = absolute.view();
+  }
+  path = std::string_view(foundPath);
+  attributes = static_cast<int32_t>(foundWord);
+  return 0;
+}
+
+int32_t KstFindFiles(std::string_view dir, std::string_view pattern, int32_t recurse, StringArray& names) {
+  std::string folder = Normalised(dir);
+  if (folder.empty()) folder = CurrentDirectory();
+  if (!IsDirectory(folder)) return -1;
+  std::vector<std::string> found(names.begin(), names.end());
+  FindFilesBelow(WithSeparator(folder), pattern, recurse != 0, found);
+  names = MakeStringArray(found);
+  return 0;
+}
+
+}  // namespace kxl
