@@ -1,4 +1,4 @@
-' GOTO and GOSUB with labels and SUBs, STOP's neighbours, INC and DEC of each kind of integer and of floats.
+' GOTO and GOSUB to labels and SUBs and through computed addresses, and INC and DEC of integers and floats.
 CONSOLE
 DECLARE FUNCTION Entry ()
 
@@ -8,6 +8,8 @@ FUNCTION Entry ()
   GIANT g
   DOUBLE d
   SINGLE s
+  GOADDR target
+  SUBADDR routine
   n = 0
 again:
   INC n
@@ -19,6 +21,15 @@ again:
   GOTO over
   PRINT "skipped"
 over:
+  target = GOADDRESS(over2)
+  GOTO @target
+  PRINT "skipped 2"
+over2:
+  routine = SUBADDRESS(Twice)
+  GOSUB @routine
+  target = 0
+  GOTO @target
+  PRINT "computed:"; n
   b = 254
   INC b
   PRINT "ubyte:"; b
