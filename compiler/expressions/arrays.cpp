@@ -141,7 +141,51 @@ Element ExpressArray(ExpressionContext& c, Token array, Access access) {
   }
 }
 
-void ExpressStringByte(ExpressionContext& c, Token, Access) { c.Fail(Error::Unimplemented); }
+void ExpressStringByte(ExpressionContext& c, Token string, Access access) {
+  if (string) {
+    EnsureStorage(c, string);
+    const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Variable);
+    Move(c, reg, string, Type::KLong);
+  } else if (c.stack.Top().type != Type::String) {
+    c.Fail(Error::Compiler, "stringByte");
+  }
+  c.tokens.Expect(Keyword::OpenBrace);
+  Expression index = Expresso(c);
+  if (index.IsEmpty() || index.next != Keyword::CloseBrace) c.Fail(Error::Syntax);
+  if (!IsWord(index.type) && !IsNarrow(index.type)) c.Fail(Error::TypeMismatch);
+  Load(c, index);
+  const ExpressionStack::Pair pair = c.stack.Topax2();
+  const Reg base = pair.second.reg;
+  const Reg result = pair.top.reg;
+  const bool frees = pair.second.owner == Owner::Temporary;
+
+  const LocalLabel done = c.out.NewLabel();
+  if (c.options.boundsCheck) {
+    // Every index up to the length passes, so that the closing zero byte can be read.
+    const LocalLabel outside = c.out.NewLabel(), inside = c.out.NewLabel();
+    c.out.Code(Ins::Test, base, base, "i441");
+    c.out.Jump(Ins::Jz, outside, "i442");
+    c.out.Code(Ins::Mov, Reg::Esi, At(base, -8), "i443");
+    c.out.Code(Ins::Cmp, result, Reg::Esi, "i456");
+    c.out.Jump(Ins::Jbe, inside, "i460");
+    c.out.EmitLabel(outside);
+    c.out.Call("%_OutOfBounds", "i462");
+    c.out.Jump(Ins::Jmp, done, "i463");
+    c.out.EmitLabel(inside);
+  }
+  const Memory byte{.type = Type::UByte, .base = base, .index = result};
+  if (access == Access::Value) {
+    c.out.Load(result, byte, "i464");
+  } else {
+    c.out.Code(Ins::Lea, result, byte, "i464");
+  }
+  c.out.EmitLabel(done);
+  if (frees) {
+    c.out.Code(Ins::Mov, Reg::Esi, base, "i463a");
+    c.out.Call("%____free", "i463b");
+  }
+  c.stack.Push({result, access == Access::Value ? Type::SLong : Type::KLong, Owner::Temporary});
+}
 
 Token DimensionArray(ExpressionContext& c, Token array, Dimensioning how) {
   EnsureStorage(c, array);

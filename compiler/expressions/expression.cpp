@@ -500,8 +500,15 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       c.Fail(Error::Syntax);
   }
   if (c.tokens.PeekToken().IsAnyOf(Keyword::OpenBrace, Keyword::OpenDoubleBrace)) {
-    if (e.type == Type::String) c.Fail(Error::Unimplemented);
-    e = ParseBitField(c, e);
+    if (e.type == Type::String) {
+      // string "{" index "}": a byte of the string.
+      if (c.tokens.PeekToken() == Keyword::OpenDoubleBrace) c.Fail(Error::Syntax);
+      MakeValue(c, e);
+      ExpressStringByte(c, e.operand, Access::Value);
+      e = {.type = Type::SLong};
+    } else {
+      e = ParseBitField(c, e);
+    }
   }
   e.next = c.tokens.NextToken();
   return e;

@@ -48,7 +48,8 @@ void LoadLiteral(Generator& g, Reg destination, Token literal, Type type) {
 }
 
 void PushLiteral(Generator& g, Token literal, Type type) {
-  if (type == Type::String || g.TokenType(literal) == Type::String) return g.out.Code(Ins::Push, StringOperand(g, literal), "i702");
+  if (type == Type::String || g.TokenType(literal) == Type::String)
+    return g.out.Code(Ins::Push, StringOperand(g, literal), "i702");
   const LiteralWords words = WordsOf(g, literal, type);
   if (type == Type::Giant) g.out.Code(Ins::Push, words[1], "i702a");
   g.out.Code(Ins::Push, words[0], "i702");

@@ -1,4 +1,5 @@
-' Joining and comparing strings, and the string intrinsics that make numbers into text.
+' Joining and comparing strings, their bytes, and the string intrinsics that make numbers into text.
+' also with: -bc
 CONSOLE
 DECLARE FUNCTION Entry ()
 
@@ -16,4 +17,7 @@ FUNCTION Entry ()
   PRINT STRING$(7) + CHR$(65) + CHR$(66, 3)
   PRINT STR$(5) + STR$(-5)
   PRINT (a$ + "!") + (b$ + "?")
+  PRINT a${0} + a${4}
+  PRINT (a$ + "!"){5} + a${5}
+  PRINT a${LEN(a$) - 1} * 2
 END FUNCTION
