@@ -1,0 +1,89 @@
+// Colouring and folding of Kova views. The component asks for styles as the user scrolls or types; the text tools
+// say what they are, and this file only fetches the text and hands the runs and levels back.
+
+#include <windows.h>
+
+#include "editor/engine/state.h"
+#include "editor/text/fold_levels.h"
+#include "editor/text/lexer.h"
+
+namespace quade::engine {
+namespace {
+
+// Shows the busy cursor while a loop runs over every line of a long text.
+class BusyCursor {
+ public:
+  BusyCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_APPSTARTING))) {}
+  ~BusyCursor() { SetCursor(previous_ ? previous_ : LoadCursor(nullptr, IDC_ARROW)); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+bool IsHeader(const View& view, sptr_t line) { return view.Call(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG; }
+
+}  // namespace
+
+void ColorizeRange(const View& view, sptr_t begin, sptr_t end) {
+  const sptr_t length = view.Length();
+  if (end < 0 || end > length) end = length;
+  if (begin >= end) return;
+  const std::string text = view.TextRange(begin, end);
+  const auto before = static_cast<LexerStyle>(begin > 0 ? view.Call(SCI_GETSTYLEAT, begin - 1) : 0);
+  const Styles styles = LexText(text, before, State().functionNames);
+  view.Call(SCI_STARTSTYLING, begin);
+  for (size_t run = 0; run < styles.size();) {
+    size_t next = run + 1;
+    while (next < styles.size() && styles[next] == styles[run]) ++next;
+    view.Call(SCI_SETSTYLING, next - run, static_cast<sptr_t>(styles[run]));
+    run = next;
+  }
+}
+
+void ComputeFoldLevels(const View& view) {
+  if (!State().foldingEnabled || view.Length() == 0) return;
+  const std::vector<int> levels = FoldLevels(view.Text());
+  for (size_t line = 0; line < levels.size(); ++line) {
+    // Only changed levels are written, so that the component repaints only what changed.
+    if (view.Call(SCI_GETFOLDLEVEL, line) != levels[line]) view.Call(SCI_SETFOLDLEVEL, line, levels[line]);
+  }
+}
+
+sptr_t ToggleFoldAtLine(const View& view, sptr_t line) {
+  if (!IsHeader(view, line)) line = view.Call(SCI_GETFOLDPARENT, line);
+  if (line < 0) return -1;
+  view.Call(SCI_TOGGLEFOLD, line);
+  view.Call(SCI_GOTOLINE, line);
+  return line;
+}
+
+void FoldCurrentAndBelow(const View& view, sptr_t line) {
+  const sptr_t header = ToggleFoldAtLine(view, line);
+  // A line in no fold has nothing to follow.
+  if (header < 0) return;
+  const BusyCursor busy;
+  const bool expanded = view.Call(SCI_GETFOLDEXPANDED, header);
+  for (sptr_t at = header, count = view.LineCount(); at < count; ++at) {
+    if (IsHeader(view, at) && static_cast<bool>(view.Call(SCI_GETFOLDEXPANDED, at)) != expanded) {
+      view.Call(SCI_TOGGLEFOLD, at);
+    }
+  }
+}
+
+void FoldAll(const View& view) {
+  const BusyCursor busy;
+  for (sptr_t line = 0, count = view.LineCount(); line < count; ++line) {
+    if (IsHeader(view, line) && view.Call(SCI_GETFOLDEXPANDED, line)) view.Call(SCI_TOGGLEFOLD, line);
+  }
+}
+
+void ExpandAll(const View& view) {
+  const BusyCursor busy;
+  for (sptr_t line = 0, count = view.LineCount(); line < count; ++line) {
+    if (IsHeader(view, line) && !view.Call(SCI_GETFOLDEXPANDED, line)) view.Call(SCI_TOGGLEFOLD, line);
+  }
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,73 @@
+// The engine's commands by their menu IDs. The shell sends every ID it does not handle itself here first.
+
+#include <array>
+
+#include "editor/engine/state.h"
+#include "editor/text/indentation.h"
+
+namespace quade::engine {
+namespace {
+
+// Both conversions replace the whole text, so the caret goes back to its line's start afterwards.
+void ConvertTabs(bool toTabs) {
+  const View view = ActiveView();
+  const int width = static_cast<int>(view.Call(SCI_GETTABWIDTH));
+  if (!view || width < 1) return;
+  const sptr_t line = view.LineOf(view.Caret());
+  const std::string text = view.Text();
+  view.SetText(toTabs ? BlanksAsTabs(text, width) : TabsAsBlanks(text, width));
+  view.Call(SCI_GOTOLINE, line);
+}
+
+// Compile saves a changed document first; Compile As Library saves it in any case.
+void Compile(bool asLibrary) {
+  const View view = ActiveView();
+  if (!view) return;
+  const auto& save = State().host.saveActive;
+  if ((asLibrary || view.Call(SCI_GETMODIFY)) && save && !save()) return;
+  CompileProgram(asLibrary);
+  ReadMakefileOptions();
+}
+
+void OnActiveView(void (*action)(const View&)) {
+  if (const View view = ActiveView()) action(view);
+}
+
+struct EngineCommand {
+  int id;
+  void (*run)();
+};
+
+constexpr std::array kCommands = {
+    EngineCommand{3327, [] { ConvertTabs(true); }},
+    EngineCommand{3328, [] { ConvertTabs(false); }},
+    EngineCommand{3351, [] { ShowFindDialog(false); }},
+    EngineCommand{3352, [] { FindNextFromMenu(false); }},
+    EngineCommand{3353, [] { ShowFindDialog(true); }},
+    EngineCommand{3354, [] { GoToLine(); }},
+    EngineCommand{3363, [] { FindNextFromMenu(true); }},
+    EngineCommand{3364, [] { FindNextFromMenu(false); }},
+    EngineCommand{3401,
+                  [] { OnActiveView([](const View& view) { ToggleFoldAtLine(view, view.LineOf(view.Caret())); }); }},
+    EngineCommand{3402,
+                  [] { OnActiveView([](const View& view) { FoldCurrentAndBelow(view, view.LineOf(view.Caret())); }); }},
+    EngineCommand{3403, [] { OnActiveView(FoldAll); }},
+    EngineCommand{3404, [] { OnActiveView(ExpandAll); }},
+    EngineCommand{3431, [] { Compile(false); }},
+    EngineCommand{3432, [] { BuildProgram(); }},
+    EngineCommand{3436, [] { ExecuteProgram(); }},
+    EngineCommand{3437, [] { Compile(true); }},
+};
+
+}  // namespace
+
+bool RunCommand(int id) {
+  for (const EngineCommand& command : kCommands) {
+    if (command.id != id) continue;
+    command.run();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,83 @@
+// The editing engine as the shell sees it: the shell hands over a few services of its own once, and then
+// forwards the engine's commands, the views' notifications and the moments when a view is set up or loaded.
+//
+// The engine includes no header of the shell. Options reach it as a plain record that the shell fills from
+// the settings file at every request, so a view always shows what is stored.
+
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Scintilla.h"
+
+namespace quade::engine {
+
+struct StyleFont {
+  int style;  // a view's style number
+  std::string fontName;
+  int fontSize = 10;
+  bool bold = false, italic = false, underline = false;
+  COLORREF fore = 0, back = 0xFFFFFF;
+};
+
+// The stored options that the engine reads, in the names of the settings file.
+struct EngineOptions {
+  // Editor options
+  bool useTabs = true, autoIndent = true, lineNumbers = false, margin = true, edgeColumn = true;
+  bool indentGuides = true, whiteSpace = false, endOfLine = false, syntaxHighlighting = true;
+  bool showCaretLine = true, upperCaseKeywords = false, showProcedureName = false;
+  int tabSize = 2, indentSize = 2, lineNumbersWidth = 50, marginWidth = 20, edgeWidth = 255, magnification = 0;
+  // Folding options
+  int foldingLevel = 1, foldingSymbol = 4;
+  // Compiler options
+  std::string compilerPath;   // the full path of kova.exe
+  std::string installFolder;  // the folder above the compiler's "bin", with its backslash; empty when none
+  bool displayResults = true, enableLogFile = false, beepOnCompletion = false;
+  // Fonts and colours of the view's styles; the default style comes first. Empty keeps the component's own.
+  std::vector<StyleFont> styles;
+};
+
+struct Host {
+  HWND mainWindow = nullptr;
+  HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
+  std::function<HWND()> activeView;
+  std::function<std::string()> activePath;  // the caption of the active document
+  std::function<bool()> saveActive;         // saves the active document; false when that failed
+  std::function<EngineOptions()> options;
+  std::function<void()> consoleClear, consoleShow;
+  std::function<void(std::string_view line)> consoleAdd;
+  // A message box owned by the main window; tests catch it here. Empty shows the box.
+  std::function<void(std::string_view text, std::string_view caption, UINT icon)> message;
+};
+
+void SetHost(Host host);
+
+// Whether the command is the engine's; it has then run on the active view.
+bool RunCommand(int id);
+
+// What the document window answers for WM_NOTIFY of its view. The sender, not the active view, is styled and
+// folded, since a tiled or loading view asks for its own text.
+LRESULT OnEditorNotify(HWND view, const SCNotification& notification);
+
+// Chooses the view's lexer by the file's extension (the Kova container lexer, the assembler's, or none) with its
+// word lists and the word characters. For a shell that sets styles, margins and markers itself. -1 for no view.
+int SetUpLexer(HWND view, std::string_view path);
+
+// Sets the whole view up from the options: styles, the lexer, margins, folding. -1 when the window is no view.
+int ApplyEditorSettings(HWND view, std::string_view path);
+
+// After a file is loaded into a view: colour it all, fold it, and learn its functions.
+void ViewLoaded(HWND view);
+
+// Refills the function finder from the active document.
+void UpdateFunctionList();
+
+// Takes the compiler switches of the active program back from its makefile.
+void ReadMakefileOptions();
+
+}  // namespace quade::engine

@@ -1,0 +1,326 @@
+// Find, Replace and Go to line on the active view. The two search dialogs are the system's modeless ones; their
+// messages reach a hidden window of ours, owned by the main window, so that the shell need not know them.
+//
+// A search goes forward from the selection's end and backward from its start, so a match at the caret is found
+// and the match just found is never found again. Searches never wrap around.
+
+#include <windows.h>
+//
+#include <commdlg.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/ascii.h"
+#include "editor/engine/state.h"
+
+namespace quade::engine {
+namespace {
+
+constexpr size_t kBufferSize = 255;
+constexpr char kOwnerClass[] = "QuadeFindOwner";
+constexpr char kGotoClass[] = "GotoLine";
+
+struct SearchState {
+  std::array<char, kBufferSize> findBuffer{};
+  std::array<char, kBufferSize> replaceBuffer{};
+  std::string searchText, lastFind;
+  std::vector<std::string> findHistory, replaceHistory;
+  int flags = 0;  // SCFIND_ values of the last dialog search
+  bool down = true;
+  HWND dialog = nullptr;
+  HWND owner = nullptr;  // our hidden window, which receives the dialog's messages
+  UINT findMessage = 0;
+  FINDREPLACEA record{};
+};
+
+SearchState& Search() {
+  static SearchState search;
+  return search;
+}
+
+void Remember(std::vector<std::string>& history, const std::string& text) {
+  if (!text.empty() && std::find(history.begin(), history.end(), text) == history.end()) history.push_back(text);
+}
+
+void CopyInto(std::array<char, kBufferSize>& buffer, std::string_view text) {
+  // One byte stays for the terminating zero.
+  text = text.substr(0, buffer.size() - 1);
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  std::copy(text.begin(), text.end(), buffer.begin());
+}
+
+// The position of the next match, or -1. Forward searches start at the selection's end, backward ones at its start.
+sptr_t FindFromSelection(const View& view, const std::string& text, int flags, bool down) {
+  const sptr_t from = down ? view.Call(SCI_GETSELECTIONEND) : view.Call(SCI_GETSELECTIONSTART);
+  view.Call(SCI_SETTARGETRANGE, from, down ? view.Length() : 0);
+  view.Call(SCI_SETSEARCHFLAGS, flags);
+  return view.Call(SCI_SEARCHINTARGET, text.size(), text);
+}
+
+void SelectMatch(const View& view, sptr_t position, size_t length) {
+  view.Call(SCI_GOTOPOS, position);
+  view.Call(SCI_SETSEL, position, position + static_cast<sptr_t>(length));
+}
+
+int FlagsOf(const FINDREPLACEA& record) {
+  return (record.Flags & FR_MATCHCASE ? SCFIND_MATCHCASE : 0) | (record.Flags & FR_WHOLEWORD ? SCFIND_WHOLEWORD : 0);
+}
+
+bool FindAndSelect(const View& view, std::string_view caption, HWND boxOwner) {
+  SearchState& search = Search();
+  if (search.searchText.empty()) return false;
+  const sptr_t found = FindFromSelection(view, search.searchText, search.flags, search.down);
+  if (found < 0) {
+    MessageFrom(boxOwner, "No match found\t ", caption, MB_ICONINFORMATION | (boxOwner ? 0 : MB_TASKMODAL));
+    return false;
+  }
+  SelectMatch(view, found, search.searchText.size());
+  return true;
+}
+
+void ReplaceOne(const View& view, const std::string& replacement) {
+  SearchState& search = Search();
+  const sptr_t start = view.Call(SCI_GETSELECTIONSTART);
+  view.Call(SCI_SETTARGETRANGE, start, view.Length());
+  view.Call(SCI_SETSEARCHFLAGS, search.flags);
+  const sptr_t found = view.Call(SCI_SEARCHINTARGET, search.searchText.size(), search.searchText);
+  if (found < 0) {
+    MessageFrom(search.dialog, "Match not found\t ", " Replace", MB_ICONINFORMATION);
+    return;
+  }
+  view.Call(SCI_REPLACETARGET, replacement.size(), replacement);
+  view.Call(SCI_SETSEL, found + static_cast<sptr_t>(replacement.size()),
+            found + static_cast<sptr_t>(replacement.size()));
+  // The next match is selected at once, ready for the next Replace.
+  search.down = true;
+  FindAndSelect(view, " Replace", search.dialog);
+}
+
+void ReplaceAll(const View& view, const std::string& replacement) {
+  SearchState& search = Search();
+  const sptr_t selectionStart = view.Call(SCI_GETSELECTIONSTART);
+  const sptr_t selectionEnd = view.Call(SCI_GETSELECTIONEND);
+  const bool inSelection = selectionStart != selectionEnd;
+  sptr_t begin = inSelection ? selectionStart : 0;
+  sptr_t end = inSelection ? selectionEnd : view.Length();
+  int count = 0;
+  view.Call(SCI_BEGINUNDOACTION);
+  while (begin < end) {
+    view.Call(SCI_SETTARGETRANGE, begin, end);
+    view.Call(SCI_SETSEARCHFLAGS, search.flags);
+    const sptr_t found = view.Call(SCI_SEARCHINTARGET, search.searchText.size(), search.searchText);
+    if (found < 0) break;
+    const sptr_t matchEnd = view.Call(SCI_GETTARGETEND);
+    view.Call(SCI_REPLACETARGET, replacement.size(), replacement);
+    ++count;
+    end += static_cast<sptr_t>(replacement.size()) - (matchEnd - found);
+    begin = found + static_cast<sptr_t>(replacement.size());
+    // An empty match would stand still.
+    if (matchEnd == found) ++begin;
+  }
+  view.Call(SCI_ENDUNDOACTION);
+  if (inSelection) view.Call(SCI_SETSEL, selectionStart, end);
+  MessageFrom(search.dialog, base::Concat(std::to_string(count), " replacements\t"), " Replace all",
+              MB_ICONINFORMATION);
+}
+
+void OnFindReplace(const FINDREPLACEA& record) {
+  SearchState& search = Search();
+  if (record.Flags & FR_DIALOGTERM) {
+    if (!search.searchText.empty()) search.lastFind = search.searchText;
+    search.dialog = nullptr;
+    return;
+  }
+  const View view = ActiveView();
+  if (!view) return;
+  search.flags = FlagsOf(record);
+  search.down = record.Flags & FR_DOWN;
+  search.searchText = record.lpstrFindWhat;
+  Remember(search.findHistory, search.searchText);
+  if (search.searchText.empty()) return;
+  if (record.Flags & FR_FINDNEXT) {
+    FindAndSelect(view, " Find", nullptr);
+  } else if (record.Flags & (FR_REPLACE | FR_REPLACEALL)) {
+    const std::string replacement = record.lpstrReplaceWith ? record.lpstrReplaceWith : "";
+    Remember(search.replaceHistory, replacement);
+    if (record.Flags & FR_REPLACE) {
+      ReplaceOne(view, replacement);
+    } else {
+      ReplaceAll(view, replacement);
+    }
+  }
+}
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == Search().findMessage && message != 0) {
+    OnFindReplace(*reinterpret_cast<const FINDREPLACEA*>(lParam));
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND FindOwner() {
+  SearchState& search = Search();
+  if (search.owner && IsWindow(search.owner)) return search.owner;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = OwnerProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kOwnerClass;
+  RegisterClassA(&windowClass);
+  search.owner = CreateWindowExA(0, kOwnerClass, "", WS_POPUP, 0, 0, 0, 0, State().host.mainWindow, nullptr,
+                                 windowClass.hInstance, nullptr);
+  return search.owner;
+}
+
+}  // namespace
+
+void ShowFindDialog(bool replace) {
+  SearchState& search = Search();
+  const View view = ActiveView();
+  if (!view || search.dialog) return;
+  const std::string selection = view.SelectedText();
+  if (!selection.empty() && selection.find_first_of("\r\n") == selection.npos) search.lastFind = selection;
+  const std::string_view find = base::Trim(search.lastFind).empty() ? "find" : std::string_view(search.lastFind);
+  CopyInto(search.findBuffer, find);
+  if (base::Trim(search.replaceBuffer.data()).empty()) CopyInto(search.replaceBuffer, "replace");
+
+  search.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
+  search.record = FINDREPLACEA{};
+  search.record.lStructSize = sizeof(FINDREPLACEA);
+  search.record.hwndOwner = FindOwner();
+  search.record.hInstance = GetModuleHandleA(nullptr);
+  search.record.Flags = FR_DOWN | (search.flags & SCFIND_MATCHCASE ? FR_MATCHCASE : 0) |
+                        (search.flags & SCFIND_WHOLEWORD ? FR_WHOLEWORD : 0);
+  search.record.lpstrFindWhat = search.findBuffer.data();
+  search.record.wFindWhatLen = kBufferSize;
+  if (replace) {
+    search.record.lpstrReplaceWith = search.replaceBuffer.data();
+    search.record.wReplaceWithLen = kBufferSize;
+    search.dialog = ReplaceTextA(&search.record);
+  } else {
+    search.dialog = FindTextA(&search.record);
+  }
+}
+
+void FindNextFromMenu(bool backward) {
+  SearchState& search = Search();
+  const View view = ActiveView();
+  if (!view) return;
+  const std::string selection = view.SelectedText();
+  if (!selection.empty() && selection.find_first_of("\r\n") == selection.npos) search.searchText = selection;
+  search.down = !backward;
+  FindAndSelect(view, " Find Next", nullptr);
+}
+
+bool IsFindDialogMessage(MSG& message) {
+  const HWND dialog = Search().dialog;
+  return dialog && IsDialogMessageA(dialog, &message);
+}
+
+namespace {
+
+constexpr int kLineField = 100;
+
+struct GotoWindow {
+  sptr_t lineCount;
+  HWND owner;
+};
+
+LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<GotoWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_CREATE: {
+      state = static_cast<GotoWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+      EnableWindow(state->owner, FALSE);
+      return 0;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      std::array<char, 32> digits{};
+      GetDlgItemTextA(window, kLineField, digits.data(), digits.size());
+      const long long line = std::atoll(digits.data());
+      if (id == kLineField && HIWORD(wParam) == EN_CHANGE) {
+        EnableWindow(GetDlgItem(window, IDOK), digits[0] != '\0' && line >= 1 && line <= state->lineCount);
+      } else if (id == IDOK && line >= 1 && line <= state->lineCount) {
+        if (const View view = ActiveView()) view.Call(SCI_GOTOLINE, line - 1);
+        SendMessageA(window, WM_CLOSE, 0, 0);
+      } else if (id == IDCANCEL) {
+        SendMessageA(window, WM_CLOSE, 0, 0);
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      EnableWindow(state->owner, TRUE);
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, RECT place, int id, HFONT font,
+                DWORD exStyle = 0) {
+  const HWND control = CreateWindowExA(
+      exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.right, place.bottom,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return control;
+}
+
+}  // namespace
+
+void GoToLine() {
+  const View view = ActiveView();
+  if (!view) return;
+  const HWND owner = State().host.mainWindow;
+  GotoWindow state{view.LineCount(), owner};
+  const std::string lineCount = std::to_string(state.lineCount);
+  const std::string current = std::to_string(view.LineOf(view.Caret()) + 1);
+
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = GotoLineProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kGotoClass;
+  RegisterClassA(&windowClass);
+
+  RECT ownerPlace{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner) GetWindowRect(owner, &ownerPlace);
+  const int x = (ownerPlace.left + ownerPlace.right - 261) / 2;
+  const int y = (ownerPlace.top + ownerPlace.bottom - 123) / 2;
+  const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kGotoClass, "Go to line",
+                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_VISIBLE, x, y, 261, 123,
+                                      owner, nullptr, windowClass.hInstance, &state);
+  if (!window) return;
+  const auto font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {15, 13, 135, 68}, -1, font);
+  AddControl(window, "STATIC", "Last Line :", 0, {18, 20, 68, 13}, -1, font);
+  AddControl(window, "STATIC", lineCount.c_str(), 0, {90, 20, 48, 13}, -1, font);
+  AddControl(window, "STATIC", "Current Line :", 0, {18, 37, 68, 13}, -1, font);
+  AddControl(window, "STATIC", current.c_str(), 0, {90, 37, 48, 13}, -1, font);
+  AddControl(window, "STATIC", "&Go to Line :", 0, {18, 57, 68, 13}, -1, font);
+  const HWND field = AddControl(window, "EDIT", "", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                                {90, 55, 51, 20}, kLineField, font, WS_EX_CLIENTEDGE);
+  SendMessageA(field, EM_LIMITTEXT, lineCount.size(), 0);
+  const HWND ok = AddControl(window, "BUTTON", "&Ok", BS_DEFPUSHBUTTON | WS_TABSTOP, {165, 13, 75, 23}, IDOK, font);
+  EnableWindow(ok, FALSE);
+  AddControl(window, "BUTTON", "&Cancel", WS_TABSTOP, {165, 41, 75, 23}, IDCANCEL, font);
+  SetFocus(field);
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,127 @@
+// What a view tells the editor: it needs styles, its text changed, the caret moved, a margin was clicked, a
+// character was typed.
+
+#include "base/ascii.h"
+#include "editor/engine/state.h"
+#include "editor/text/indentation.h"
+#include "editor/text/keywords.h"
+#include "editor/text/lexer.h"
+
+namespace quade::engine {
+namespace {
+
+void OnMarginClick(const View& view, const SCNotification& notification) {
+  const sptr_t line = view.LineOf(notification.position);
+  switch (notification.margin) {
+    case 2:
+      if (ToggleFoldAtLine(view, line) < 0) view.SelectLine(line);
+      break;
+    case 1:
+      view.Call(SCI_GOTOLINE, line);
+      if (view.Call(SCI_MARKERGET, line) & 1) {
+        view.Call(SCI_MARKERDELETE, line, 0);
+      } else {
+        view.Call(SCI_MARKERADD, line, 0);
+      }
+      break;
+    default:
+      view.SelectLine(line);
+      break;
+  }
+}
+
+// A keyword typed in lower or mixed case is written in capitals once a blank or Enter ends it.
+void UpperCaseKeyword(const View& view, int character) {
+  if (State().lastChangedStyle == static_cast<int>(LexerStyle::String)) return;
+  const sptr_t caret = view.Caret();
+  const sptr_t end = caret - (character == ' ' ? 1 : 2);
+  if (end <= 0) return;
+  if (view.Call(SCI_GETSTYLEAT, end - 1) == static_cast<int>(LexerStyle::Comment)) return;
+  const sptr_t begin = view.Call(SCI_WORDSTARTPOSITION, end - 1, 1);
+  const std::string word = view.TextRange(begin, end);
+  const std::string upper = base::ToUpper(word);
+  if (word.empty() || upper == word || !IsKeyword(upper)) return;
+  view.Call(SCI_SETTARGETRANGE, begin, end);
+  view.Call(SCI_REPLACETARGET, upper.size(), upper);
+}
+
+void IndentNewLine(const View& view, const EngineOptions& options) {
+  const sptr_t line = view.LineOf(view.Caret());
+  if (line == 0) return;
+  const sptr_t above = line - 1;
+  const int tabWidth = static_cast<int>(view.Call(SCI_GETTABWIDTH));
+  const int step = static_cast<int>(view.Call(SCI_GETINDENT));
+  const quade::AutoIndent indent = IndentAfter(view.LineText(above), tabWidth, step);
+  if (indent.outdents) {
+    const sptr_t indentation = view.Call(SCI_GETLINEINDENTATION, above);
+    view.Call(SCI_SETLINEINDENTATION, above, std::max<sptr_t>(indentation - step, 0));
+  }
+  if (indent.width <= 0) return;
+  std::string blanks(indent.width, ' ');
+  // Only whole tab widths become tabs; the rest of the indentation stays blanks.
+  if (options.useTabs && tabWidth > 0) {
+    blanks = std::string(indent.width / tabWidth, '\t') + std::string(indent.width % tabWidth, ' ');
+  }
+  view.Call(SCI_ADDTEXT, blanks.size(), blanks);
+}
+
+}  // namespace
+
+void OnCharAdded(const View& view, int character) {
+  const EngineOptions options = Options();
+  if (options.upperCaseKeywords && (character == ' ' || character == '\r' || character == '\n')) {
+    UpperCaseKeyword(view, character);
+  }
+  const int eol = static_cast<int>(view.Call(SCI_GETEOLMODE));
+  const int lineEndCharacter = eol == SC_EOL_CR ? '\r' : '\n';
+  if (options.autoIndent && character == lineEndCharacter) IndentNewLine(view, options);
+}
+
+LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
+  const View senderView(sender);
+  switch (notification.nmhdr.code) {
+    case SCN_STYLENEEDED: {
+      const sptr_t begin = senderView.LineStart(senderView.LineOf(senderView.Call(SCI_GETENDSTYLED)));
+      ColorizeRange(senderView, begin, notification.position);
+      return 0;
+    }
+    case SCN_MODIFIED:
+      if (notification.linesAdded != 0) {
+        ComputeFoldLevels(senderView);
+        if (sender == State().host.activeView()) UpdateFunctionList();
+      }
+      if (notification.modificationType & SC_MOD_CHANGESTYLE) {
+        State().lastChangedStyle = static_cast<int>(senderView.Call(SCI_GETSTYLEAT, notification.position));
+      }
+      return 0;
+    default:
+      break;
+  }
+
+  const View view = ActiveView();
+  if (!view) return 0;
+  switch (notification.nmhdr.code) {
+    case SCN_UPDATEUI:
+      if (Options().showProcedureName) FollowCaretInFinder(view);
+      break;
+    case SCN_MARGINCLICK:
+      OnMarginClick(view, notification);
+      break;
+    case SCN_CHARADDED:
+      OnCharAdded(view, notification.ch);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void ViewLoaded(HWND window) {
+  const View view(window);
+  if (!view) return;
+  LearnFunctionNames(view);
+  ColorizeRange(view, 0, -1);
+  ComputeFoldLevels(view);
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,31 @@
+#include "editor/engine/state.h"
+
+namespace quade::engine {
+
+EngineState& State() {
+  static EngineState state;
+  return state;
+}
+
+void SetHost(Host host) { State().host = std::move(host); }
+
+View ActiveView() {
+  const auto& active = State().host.activeView;
+  return View(active ? active() : nullptr);
+}
+
+EngineOptions Options() {
+  const auto& options = State().host.options;
+  return options ? options() : EngineOptions{};
+}
+
+void Message(std::string_view text, std::string_view caption, UINT icon) {
+  MessageFrom(State().host.mainWindow, text, caption, icon);
+}
+
+void MessageFrom(HWND owner, std::string_view text, std::string_view caption, UINT flags) {
+  if (State().host.message) return State().host.message(text, caption, flags);
+  MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | flags);
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,59 @@
+// What the engine keeps between commands. One editor runs one engine, so this is the process's.
+
+#pragma once
+
+#include <string>
+
+#include "editor/engine/engine.h"
+#include "editor/engine/view.h"
+#include "editor/text/compile_flags.h"
+#include "editor/text/lexer.h"
+
+namespace quade::engine {
+
+struct EngineState {
+  Host host;
+  CompileFlags flags;     // the active program's switches, from its makefile or the Compiler options
+  NameSet functionNames;  // of every document read so far, for the lexer's function style
+  bool foldingEnabled = false;
+  std::string programArguments;
+  int lastChangedStyle = 0;  // a hint that typing happens inside a string
+};
+
+EngineState& State();
+
+// The active document's view; empty when there is none.
+View ActiveView();
+EngineOptions Options();
+
+// A message box owned by the main window.
+void Message(std::string_view text, std::string_view caption, UINT icon);
+void MessageFrom(HWND owner, std::string_view text, std::string_view caption, UINT flags);
+
+// Colouring and folding of one view.
+void ColorizeRange(const View& view, sptr_t begin, sptr_t end);
+void ComputeFoldLevels(const View& view);
+sptr_t ToggleFoldAtLine(const View& view, sptr_t line);
+void FoldCurrentAndBelow(const View& view, sptr_t line);
+void FoldAll(const View& view);
+void ExpandAll(const View& view);
+
+void FollowCaretInFinder(const View& view);
+void LearnFunctionNames(const View& view);
+
+// Enter and blank while typing.
+void OnCharAdded(const View& view, int character);
+
+// The toolchain commands; each gives 0, or -1 after it told the user why it refused.
+int CompileProgram(bool asLibrary);
+int BuildProgram();
+int ExecuteProgram();
+
+// Find, replace and go to line.
+void ShowFindDialog(bool replace);
+void FindNextFromMenu(bool backward);
+void GoToLine();
+// The main window's message loop must give this a chance at every message, for the modeless find dialog.
+bool IsFindDialogMessage(MSG& message);
+
+}  // namespace quade::engine

@@ -1,0 +1,268 @@
+// Compile, Build and Execute: the toolchain's programs run on the active document, with their output in the
+// console. Each command checks the document first and refuses with a message box; a run blocks the editor until
+// the child's output ends.
+
+#include <windows.h>
+//
+#include <shellapi.h>
+
+#include <array>
+#include <optional>
+
+#include "base/ascii.h"
+#include "base/file.h"
+#include "base/path.h"
+#include "base/process.h"
+#include "editor/engine/state.h"
+#include "editor/text/tool_text.h"
+
+namespace quade::engine {
+namespace {
+
+using base::Concat;
+
+constexpr char kFinished[] = "> Execution finished.";
+
+struct RunResult {
+  bool started;
+  uint32_t exitCode;
+  std::string output;
+};
+
+// Runs the command line with its standard output and error captured together.
+RunResult RunAndCapture(const std::string& commandLine, const std::string& folder) {
+  RunResult result{false, 0, {}};
+  if (commandLine.empty()) return result;
+  const std::optional<uint32_t> code =
+      base::Run({commandLine, folder, [&](std::string_view bytes) { result.output.append(bytes); }, true});
+  result.started = code.has_value();
+  result.exitCode = code.value_or(0);
+  return result;
+}
+
+bool IsUntitled(std::string_view path) {
+  return path.find_first_of(":\\/") == path.npos && base::StartsWithIgnoringCase(path, "UNTITLED");
+}
+
+// The current folder while a command runs on an untitled document; the old one comes back when it ends.
+class FolderKeeper {
+ public:
+  FolderKeeper() = default;
+  FolderKeeper(const FolderKeeper&) = delete;
+  FolderKeeper& operator=(const FolderKeeper&) = delete;
+  ~FolderKeeper() {
+    if (saved_) SetCurrentDirectoryA(saved_->c_str());
+  }
+  void Keep() { saved_ = base::CurrentFolder(); }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// Writes the untitled document into the temporary folder; the path then names that file.
+bool SaveUntitledToTemp(std::string& path) {
+  std::array<char, MAX_PATH + 1> folder{};
+  if (path.empty() || GetTempPathA(folder.size(), folder.data()) == 0) return false;
+  SetCurrentDirectoryA(folder.data());
+  const std::string full = Concat(folder.data(), path);
+  const View view = ActiveView();
+  const std::string text = view.Text();
+  if (text.empty() || !base::WriteWholeFile(full, text)) {
+    Message(Concat("Error saving the file ", full, "\t "), " SaveFile", MB_ICONERROR);
+    return false;
+  }
+  path = full;
+  return true;
+}
+
+enum class Command { Compile, Build, Execute };
+
+constexpr std::string_view CaptionOf(Command command) {
+  switch (command) {
+    case Command::Compile:
+      return " Compile";
+    case Command::Build:
+      return " Build";
+    default:
+      return " Execute";
+  }
+}
+
+// The checks that every command makes of the active document. Nothing when one refused.
+std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder) {
+  const std::string_view caption = CaptionOf(command);
+  const auto& activePath = State().host.activePath;
+  std::string path = activePath ? activePath() : std::string();
+  if (path.empty() || !ActiveView()) {
+    Message("Can't retrieve the path of the file to execute\t ", caption, MB_ICONINFORMATION);
+    return std::nullopt;
+  }
+  if (IsUntitled(path)) {
+    folder.Keep();
+    if (!SaveUntitledToTemp(path)) {
+      Message("Error saving untitled file\t ", caption, MB_ICONINFORMATION);
+      return std::nullopt;
+    }
+  }
+  const std::string extension = base::ToLower(base::ExtensionOf(path));
+  const bool isSource = extension == ".k" || extension == ".kl" || extension == ".kvr";
+  if (command == Command::Compile && !isSource) {
+    Message("This is not an Kova program file\t ", caption, MB_ICONERROR);
+    return std::nullopt;
+  }
+  if (command != Command::Compile && !isSource && extension != ".asm") {
+    Message(command == Command::Build ? "This is not an Kova program or assembly file.\t"
+                                      : "This is not an Kova program or assembly file\t ",
+            caption, MB_ICONERROR);
+    return std::nullopt;
+  }
+  const std::string documentFolder(base::FolderOf(path));
+  if (!documentFolder.empty()) SetCurrentDirectoryA(documentFolder.c_str());
+  return path;
+}
+
+// Shows the command and its output in the console, when the options want it.
+void ShowRun(const EngineOptions& options, const std::string& commandLine, const RunResult& run) {
+  if (options.displayResults) {
+    for (const std::string& line : ConsoleLines(run.output)) State().host.consoleAdd(line);
+    if (!run.started) State().host.consoleAdd(Concat("> Could not start: ", commandLine));
+    State().host.consoleAdd(kFinished);
+  } else if (!run.started) {
+    Message(Concat("Could not start ", commandLine, "\t "), " Kova", MB_ICONERROR);
+  }
+  if (options.beepOnCompletion) MessageBeep(MB_ICONEXCLAMATION);
+  if (const View view = ActiveView()) SetFocus(view.window());
+}
+
+void AnnounceRun(const EngineOptions& options, const std::string& commandLine) {
+  if (const View view = ActiveView()) InvalidateRect(view.window(), nullptr, TRUE);
+  if (!options.displayResults) return;
+  State().host.consoleClear();
+  State().host.consoleShow();
+  State().host.consoleAdd(Concat("> Executing: ", commandLine));
+}
+
+// An environment variable read and set at full length; the old values come back when the run ends. A variable
+// that had no value keeps the new one.
+class EnvironmentKeeper {
+ public:
+  EnvironmentKeeper(const EnvironmentKeeper&) = delete;
+  EnvironmentKeeper& operator=(const EnvironmentKeeper&) = delete;
+  EnvironmentKeeper() = default;
+  ~EnvironmentKeeper() {
+    for (const auto& [name, value] : saved_) {
+      if (!value.empty()) SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+  }
+
+  std::string Keep(const std::string& name) {
+    std::string value = base::EnvironmentVariable(name).value_or("");
+    saved_.emplace_back(name, value);
+    return value;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+void PutInFront(EnvironmentKeeper& keeper, const std::string& name, const std::string& folder) {
+  const std::string old = keeper.Keep(name);
+  SetEnvironmentVariableA(name.c_str(), Concat(folder, ';', old).c_str());
+}
+
+// The install's folders, from the compiler's path.
+struct InstallFolders {
+  std::string root;  // with its closing backslash; empty when the compiler lies in no "bin"
+  std::string Below(std::string_view name) const { return root.empty() ? std::string() : Concat(root, name); }
+};
+
+InstallFolders FoldersOf(const EngineOptions& options) { return {options.installFolder}; }
+
+}  // namespace
+
+int CompileProgram(bool asLibrary) {
+  FolderKeeper folder;
+  const std::optional<std::string> path = CheckedDocument(Command::Compile, folder);
+  if (!path) return -1;
+  const EngineOptions options = Options();
+  if (options.compilerPath.empty()) {
+    Message("No compiler path found\t", " Compile", MB_ICONERROR);
+    return -1;
+  }
+  CompileFlags flags = State().flags;
+  flags.lib = flags.lib || asLibrary;
+  const std::string commandLine = CompileCommandLine(options.compilerPath, *path, flags, options.enableLogFile);
+  AnnounceRun(options, commandLine);
+  ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(*path))));
+  return 0;
+}
+
+int BuildProgram() {
+  FolderKeeper folder;
+  const std::optional<std::string> path = CheckedDocument(Command::Build, folder);
+  if (!path) return -1;
+  const std::string makefile = base::WithExtension(*path, ".mak");
+  if (!base::IsFile(makefile)) {
+    Message(Concat("Can't find the MAKE file ", makefile, "    \r\nPlease compile program.\t\t"), " Build",
+            MB_ICONINFORMATION);
+    return -1;
+  }
+  const EngineOptions options = Options();
+  if (options.compilerPath.empty()) {
+    Message("No compiler path found\t", " Build", MB_ICONERROR);
+    return -1;
+  }
+  const std::string compilerFolder(base::FolderOf(options.compilerPath));
+  const std::string make = Concat(compilerFolder, "kmake.exe");
+  if (!base::IsFile(make)) {
+    Message("Can't find the kmake.exe program ", " Build", MB_ICONINFORMATION);
+    return -1;
+  }
+
+  EnvironmentKeeper environment;
+  if (!compilerFolder.empty()) {
+    const InstallFolders install = FoldersOf(options);
+    PutInFront(environment, "PATH", compilerFolder);
+    PutInFront(environment, "LIB", install.Below("lib"));
+    PutInFront(environment, "INCLUDE", install.Below("include"));
+    environment.Keep("KVRDIR");
+    const std::string kvrDir = install.root.empty() ? std::string() : install.root.substr(0, install.root.size() - 1);
+    SetEnvironmentVariableA("KVRDIR", kvrDir.empty() ? nullptr : kvrDir.c_str());
+  }
+  const std::string commandLine = MakeCommandLine(make, makefile, State().flags);
+  AnnounceRun(options, commandLine);
+  ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(makefile))));
+  return 0;
+}
+
+int ExecuteProgram() {
+  FolderKeeper folder;
+  const std::optional<std::string> path = CheckedDocument(Command::Execute, folder);
+  if (!path) return -1;
+  const std::string program = base::WithExtension(*path, ".exe");
+  if (!base::IsFile(program)) {
+    Message(Concat("Can't find the file ", program), " Execute", MB_ICONINFORMATION);
+    return -1;
+  }
+  const EngineOptions options = Options();
+  EnvironmentKeeper environment;
+  if (!options.compilerPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
+  const std::string& arguments = State().programArguments;
+  const auto started = reinterpret_cast<INT_PTR>(ShellExecuteA(
+      nullptr, "open", program.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr, SW_SHOWNORMAL));
+  if (started <= 32) {
+    Message(Concat("Could not start ", program, "\t "), " Execute", MB_ICONERROR);
+    return -1;
+  }
+  return 0;
+}
+
+void ReadMakefileOptions() {
+  const auto& activePath = State().host.activePath;
+  const std::string path = activePath ? activePath() : std::string();
+  if (path.empty() || base::ExtensionOf(path).empty()) return;
+  const std::optional<std::string> makefile = base::ReadWholeFile(base::WithExtension(path, ".mak"));
+  if (makefile) ReadSwitches(*makefile, State().flags);
+}
+
+}  // namespace quade::engine

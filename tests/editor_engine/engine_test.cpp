@@ -1,0 +1,247 @@
+// The engine on real views of the editing component, in a window of the test's own, with the shell's services
+// played by the fixture. Message boxes and console lines are caught instead of shown.
+
+#include "editor/engine/engine.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/ascii.h"
+#include "base/path.h"
+#include "base/process.h"
+#include "editor/engine/view.h"
+#include "tests/harness/scratch.h"
+
+namespace quade::engine {
+namespace {
+
+std::string WindowsPath(std::string_view unixPath) { return "Z:" + base::ReplaceAll(unixPath, "/", "\\"); }
+
+class EngineTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(LoadLibraryA(WindowsPath(SCILEXER_DLL).c_str())); }
+
+  void SetUp() override {
+    frame_ =
+        CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    view_ = NewView();
+    active_ = view_;
+    options_.compilerPath = scratch_.Path("bin\\kova.exe");
+    options_.installFolder = scratch_.folder() + "\\";
+    SetHost({.mainWindow = frame_,
+             .functionFinder = nullptr,
+             .activeView = [this] { return active_; },
+             .activePath = [this] { return path_; },
+             .saveActive = [] { return true; },
+             .options = [this] { return options_; },
+             .consoleClear = [this] { console_.clear(); },
+             .consoleShow = [] {},
+             .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
+             .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); }});
+    Open("prog.k", "");
+  }
+
+  void TearDown() override { DestroyWindow(frame_); }
+
+  HWND NewView() {
+    return CreateWindowExA(0, "Scintilla", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame_, nullptr, nullptr,
+                           nullptr);
+  }
+
+  // Puts the text into the active view as the shell does after loading a file of that name.
+  void Open(std::string_view name, std::string_view text) {
+    path_ = scratch_.Path(name);
+    ApplyEditorSettings(view_, path_);
+    View(view_).SetText(std::string(text));
+    View(view_).Call(SCI_SETSAVEPOINT);
+    ViewLoaded(view_);
+  }
+
+  void InstallTool(std::string_view name) {
+    CreateDirectoryA(scratch_.Path("bin").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(WindowsPath(FAKE_TOOL).c_str(), scratch_.Path(base::Concat("bin\\", name)).c_str(), FALSE));
+  }
+
+  void Notify(HWND sender, SCNotification notification) { OnEditorNotify(sender, notification); }
+
+  test::Scratch scratch_;
+  HWND frame_ = nullptr, view_ = nullptr, active_ = nullptr;
+  std::string path_;
+  EngineOptions options_;
+  std::vector<std::string> console_, messages_;
+};
+
+TEST_F(EngineTest, ColoursKovaSourceByTheLexer) {
+  Open("prog.k", "PRINT \"a\\\"b\" ' note\r\nx = 'A'\r\n$$TRUE+1\r\nFUNCTION Area (w)\r\nEND FUNCTION\r\ny = Area");
+  const View view(view_);
+  const std::string text = view.Text();
+  const struct {
+    std::string_view piece;
+    int style;
+  } cases[] = {{"PRINT", 3},   {"\"a\\\"b\"", 4}, {"' note", 1}, {"=", 6}, {"'A'", 16},
+               {"$$TRUE", 13}, {"+", 6},          {"1", 2},      {"y", 0}, {"Area\0", 17}};
+  for (const auto& [piece, style] : cases) {
+    // The last case is the second Area, which the lexer knows as a function of the document.
+    const size_t at = piece.back() == '\0' ? text.rfind("Area") : text.find(piece);
+    ASSERT_NE(at, text.npos) << piece;
+    for (size_t i = 0; i < piece.size() && piece[i] != '\0'; ++i) {
+      EXPECT_EQ(view.Call(SCI_GETSTYLEAT, at + i), style) << piece << " at " << i;
+    }
+  }
+}
+
+TEST_F(EngineTest, StylesTheViewThatAsksEvenWhenAnotherIsActive) {
+  const HWND other = NewView();
+  ApplyEditorSettings(other, scratch_.Path("other.k"));
+  const View otherView(other);
+  otherView.SetText("x = 1\r\nPRINT x");
+  View(view_).SetText("x");
+  SCNotification notification{};
+  notification.nmhdr.code = SCN_STYLENEEDED;
+  notification.position = otherView.Length();
+  Notify(other, notification);
+  EXPECT_EQ(otherView.Call(SCI_GETSTYLEAT, otherView.Length() - 3), 3) << "PRINT in the view that asked";
+  EXPECT_EQ(View(view_).Call(SCI_GETSTYLEAT, 0), 0);
+}
+
+TEST_F(EngineTest, FoldsFunctionsAndFoldAllComesBackWithExpandAll) {
+  Open("prog.k", "FUNCTION F ()\r\n  DO\r\n  LOOP\r\nEND FUNCTION\r\ny = 2");
+  const View view(view_);
+  const int expected[] = {0x400 | 0x2000 | 0x401 << 16, 0x401 | 0x2000 | 0x402 << 16, 0x402 | 0x401 << 16,
+                          0x401 | 0x400 << 16, 0x400 | 0x400 << 16};
+  for (int line = 0; line < 5; ++line) EXPECT_EQ(view.Call(SCI_GETFOLDLEVEL, line), expected[line]) << line;
+
+  ASSERT_TRUE(RunCommand(3403));  // Fold All
+  EXPECT_FALSE(view.Call(SCI_GETFOLDEXPANDED, 0));
+  EXPECT_FALSE(view.Call(SCI_GETFOLDEXPANDED, 1));
+  ASSERT_TRUE(RunCommand(3404));  // Expand All reaches the fold on the first line too
+  EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 0));
+  EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 1));
+}
+
+TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
+  Open("prog.k", "ab ab ab");
+  const View view(view_);
+  view.Call(SCI_SETSEL, 0, 2);
+  ASSERT_TRUE(RunCommand(3352));  // Find Next takes the selection as its text
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
+  view.Call(SCI_SETSEL, 0, 0);
+  RunCommand(3364);  // a match right at the caret counts
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 0);
+  view.Call(SCI_SETSEL, 6, 8);
+  RunCommand(3363);  // backwards from the selection's start
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONEND), 5);
+  view.Call(SCI_SETSEL, 6, 8);
+  RunCommand(3352);
+  EXPECT_EQ(messages_, std::vector<std::string>{"No match found\t "});
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 6);
+}
+
+TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
+  options_.useTabs = false;
+  const struct {
+    std::string_view above;
+    int newIndentation, aboveIndentation;
+  } cases[] = {{"IF a THEN", 2, 0}, {"  x = 1", 2, 2},   {"  END IF", 0, 0},      {"    NEXT", 2, 2},
+               {"  ENDIF", 0, 0},   {"if a then", 0, 0}, {"  ELSE ' other", 2, 0}};
+  for (const auto& [above, newIndentation, aboveIndentation] : cases) {
+    Open("prog.k", base::Concat(above, "\n"));
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, view.Length());
+    SCNotification notification{};
+    notification.nmhdr.code = SCN_CHARADDED;
+    notification.ch = '\n';
+    Notify(view_, notification);
+    EXPECT_EQ(view.Call(SCI_GETLINEINDENTATION, 1), newIndentation) << above;
+    EXPECT_EQ(view.Call(SCI_GETLINEINDENTATION, 0), aboveIndentation) << above;
+  }
+}
+
+TEST_F(EngineTest, UpperCasesKeywordsAsTheyAreTyped) {
+  options_.upperCaseKeywords = true;
+  const struct {
+    std::string_view typed, result;
+  } cases[] = {{"print ", "PRINT "}, {"printer ", "printer "}, {"x = 1 ' print ", "x = 1 ' print "}};
+  for (const auto& [typed, result] : cases) {
+    Open("prog.k", typed);
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, view.Length());
+    SCNotification notification{};
+    notification.nmhdr.code = SCN_CHARADDED;
+    notification.ch = ' ';
+    Notify(view_, notification);
+    EXPECT_EQ(view.Text(), result);
+  }
+}
+
+TEST_F(EngineTest, CompileShowsTheCompilersOutputInTheConsole) {
+  InstallTool("kova.exe");
+  Open("prog.k", "PRINT 1\r\n");
+  ASSERT_TRUE(RunCommand(3431));
+  ASSERT_GE(console_.size(), 8u);
+  // The document's path has a blank, so the compiler's path is quoted too.
+  const std::string commandLine = base::Concat('"', options_.compilerPath, "\" \"", path_, "\" -conoff");
+  EXPECT_EQ(console_[0], "> Executing: " + commandLine);
+  EXPECT_EQ(console_[1], "line: " + commandLine);
+  EXPECT_EQ(console_[3], "folder=" + scratch_.folder());
+  EXPECT_EQ(console_[4], "indented");
+  EXPECT_EQ(console_[5], "before") << "only the zero byte goes";
+  EXPECT_EQ(console_[6], "an error line");
+  EXPECT_EQ(console_.back(), "> Execution finished.");
+  EXPECT_TRUE(messages_.empty());
+
+  RunCommand(3437);  // as a library: -lib once, however the switches stand
+  ASSERT_GE(console_.size(), 2u);
+  EXPECT_EQ(console_[1], "line: " + commandLine + " -lib");
+}
+
+TEST_F(EngineTest, ACompilerThatDoesNotStartIsReported) {
+  Open("prog.k", "PRINT 1\r\n");
+  ASSERT_TRUE(RunCommand(3431));
+  ASSERT_EQ(console_.size(), 3u);
+  EXPECT_TRUE(console_[1].starts_with("> Could not start: ")) << console_[1];
+  EXPECT_EQ(console_[2], "> Execution finished.");
+}
+
+TEST_F(EngineTest, BuildRunsMakeWithTheInstallsEnvironmentAndPutsItBack) {
+  InstallTool("kmake.exe");
+  Open("prog.k", "PRINT 1\r\n");
+  scratch_.Write("prog.mak", "all:\r\n");
+  const std::string pathBefore = base::EnvironmentVariable("PATH").value_or("");
+  ASSERT_TRUE(RunCommand(3432));
+  ASSERT_GE(console_.size(), 3u);
+  const std::string make = base::Concat('"', scratch_.Path("bin\\kmake.exe"), '"');
+  EXPECT_EQ(console_[0], base::Concat("> Executing: ", make, " -f \"", scratch_.Path("prog.mak"), '"'));
+  EXPECT_EQ(console_[2], "KVRDIR=" + scratch_.folder());
+  EXPECT_EQ(base::EnvironmentVariable("PATH").value_or(""), pathBefore);
+}
+
+TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
+  const struct {
+    std::string_view name;
+    int command;
+    std::string_view message;
+  } cases[] = {
+      {"notes.txt", 3431, "This is not an Kova program file\t "},
+      {"notes.txt", 3432, "This is not an Kova program or assembly file.\t"},
+      {"notes.txt", 3436, "This is not an Kova program or assembly file\t "},
+      {"prog.k", 3431, "No compiler path found\t"},
+      {"prog.k", 3436, "Can't find the file "},
+  };
+  for (const auto& [name, command, message] : cases) {
+    messages_.clear();
+    options_.compilerPath = command == 3431 ? "" : scratch_.Path("bin\\kova.exe");
+    Open(name, "x");
+    RunCommand(command);
+    ASSERT_EQ(messages_.size(), 1u) << name << ' ' << command;
+    EXPECT_TRUE(messages_[0].starts_with(message)) << messages_[0];
+  }
+}
+
+}  // namespace
+}  // namespace quade::engine
