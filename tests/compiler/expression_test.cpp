@@ -125,6 +125,15 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
       {"x# = 1.5 AND 2", "(3): Type Mismatch"},
       {"u&& = 1\nx = -u&&", "(4): Negative assignment to ULONG"},
       {"x! = 1e39!", "(3): Overflow Error"},
+      {"x = 5\ny = &&x", "(4): Syntax Error"},  // only a string's or composite's variable has a handle
+      {"y = &5", "(3): Type Mismatch"},
+      {"y = &&\"a\"", "(3): Literal Error"},
+      {"SCOMPLEX a, b\ny = a < b", "(4): Type Mismatch"},  // complex values have no order
+      {"y = MIN(1, 2.5)", "(3): Type Mismatch"},           // MIN and MAX convert nothing
+      {"y = LEFT$()", "(3): Too Few Arguments"},
+      {"y = MID$(\"a\", 1, 2, 3)", "(3): Too Many Arguments"},
+      {"DIM a[2]\ny = a[1.5]", "(4): Type Mismatch"},
+      {"y# = 2.5\nz = y#{3, 1}", "(4): Type Mismatch"},
   };
   for (const auto& [body, report] : cases) {
     MemoryHost host(CopxFile());
