@@ -1,11 +1,17 @@
-' SWAP exchanges numbers of every width and strings; ATTACH of plain values is SWAP.
+' SWAP exchanges numbers of every width, strings, composites and their components; ATTACH of plain values is SWAP.
 CONSOLE
+TYPE POINT
+  SLONG .x
+  DOUBLE .d
+END TYPE
 DECLARE FUNCTION Entry ()
 
 FUNCTION Entry ()
   GIANT g, h
   DOUBLE d, e
   LONGDOUBLE p, q
+  POINT r, t, points[2]
+  SLONG k
   a = 1 : b = 2
   SWAP a, b
   PRINT a; b
@@ -23,4 +29,15 @@ FUNCTION Entry ()
   PRINT s$; " "; t$
   ATTACH a TO b
   PRINT a; b
+  r.x = 1 : t.x = 2 : r.d = 5 : t.d = 6
+  SWAP r, t
+  PRINT r.x; t.x; SLONG(r.d); SLONG(t.d)
+  SWAP r.x, t.x
+  PRINT r.x; t.x
+  points[1].x = 9
+  SWAP r, points[1]
+  PRINT r.x; points[1].x
+  k = 3
+  SWAP k, r.x
+  PRINT k; r.x
 END FUNCTION
