@@ -21,9 +21,9 @@
 
 namespace {
 
-enum class T { SLong, ULong, KLong, Giant, Single, Double };
+enum class T { SLong, ULong, KLong, Giant, Single, Double, LongDouble };
 
-bool IsFloat(T t) { return t == T::Single || t == T::Double; }
+bool IsFloat(T t) { return t == T::Single || t == T::Double || t == T::LongDouble; }
 bool IsWord(T t) { return t == T::SLong || t == T::ULong || t == T::KLong; }
 
 // An integer holds its value as the type reads it: SLONG and KLONG signed, ULONG unsigned, GIANT 64-bit.
@@ -54,6 +54,7 @@ int64_t Reinterpret(int64_t v, T as) {
 
 // Which type two operands are worked in: the widest floating type, else GIANT, else ULONG, else KLONG, else SLONG.
 T Common(T a, T b) {
+  if (a == T::LongDouble || b == T::LongDouble) return T::LongDouble;
   if (a == T::Double || b == T::Double) return T::Double;
   if (a == T::Single || b == T::Single) return T::Single;
   if (a == T::Giant || b == T::Giant) return T::Giant;
@@ -242,6 +243,12 @@ class Generator {
         {"f2!", {T::Single, 0, -3.5L}, "-3.5"},
         {"d1#", {T::Double, 0, -2.75L}, "-2.75"},
         {"d2#", {T::Double, 0, 1024.5L}, "1024.5"},
+        {"l1##", {T::LongDouble, 0, 7.25L}, "7.25"},
+        // The narrow types are worked in as SLONG.
+        {"b1@", {T::SLong, -100}, "-100"},
+        {"b2@@", {T::SLong, 200}, "200"},
+        {"h1%", {T::SLong, -30000}, "-30000"},
+        {"h2%%", {T::SLong, 60000}, "60000"},
     };
     return variables;
   }
