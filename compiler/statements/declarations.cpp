@@ -158,7 +158,8 @@ Token CompileDeclaredItems(Compilation& c, Scope scope, Type declared, bool scop
     }
     if (next == Keyword::Comma) continue;
     c.shareName.clear();
-    return next.EndsStatement() && next.IsEndOfLine() ? next : c.tokens.NextToken();
+    // Whatever ends the list is taken with it: "SLONG a b" declares only a.
+    return next.IsEndOfLine() ? next : c.tokens.NextToken();
   }
 }
 

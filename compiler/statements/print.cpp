@@ -4,6 +4,7 @@
 // machine stack below a 64-byte argument area that the conversions of the items share.
 
 #include "compiler/emit/storage.h"
+#include "compiler/expressions/composites.h"
 #include "compiler/expressions/expression.h"
 #include "compiler/expressions/move.h"
 #include "compiler/statements/statement.h"
@@ -226,7 +227,6 @@ FileItem ReadFileItem(Compilation& c) {
   if (!c.symbols[token].IsAllocated()) AllocateStorage(c, token);
   const Symbol& symbol = c.symbols[token];
   const Type type = symbol.type != Type::None ? symbol.type : c.TokenType(token);
-  if (IsComposite(type)) c.Fail(Error::Unimplemented);
   return {symbol.token, &symbol, type, isArray};
 }
 
@@ -238,7 +238,25 @@ void PutFileNumber(Compilation& c, Token fileNumber, Tag tag) {
   c.out.Code(Ins::Mov, At(Reg::Esp), Reg::Eax, tag);
 }
 
+// A composite, or a component of one, is moved as the bytes it holds. Its reference follows the name.
+void MoveCompositeItem(Compilation& c, Token fileNumber, const FileItem& item, bool write) {
+  ReserveArguments(c, write ? "i284" : "i251");
+  PutFileNumber(c, fileNumber, write ? "i285" : "i252");
+  const Reference reference = Composite(c, item.token);
+  const Value address = c.stack.ReleaseAccumulator();
+  if (address.reg == Reg::None) c.Fail(Error::Compiler, write ? "WRITEcomposite" : "READcomposite");
+  // A fixed string and a member written with "[]" have their own length; anything else is its type's size.
+  const int size = reference.size != 0 ? reference.size : c.SizeOf(reference.type);
+  c.out.Code(Ins::Lea, Reg::Eax, At(address.reg, reference.offset), write ? "i286" : "i253");
+  c.out.Code(Ins::Mov, At(Reg::Esp, 4), Reg::Eax, write ? "i287" : "i254");
+  c.out.Code(Ins::Mov, At(Reg::Esp, 8), size, write ? "i288" : "i255");
+  c.out.Call(write ? "%_Write" : "%_Read", write ? "i289" : "i256");
+  ReleaseArguments(c, write ? "i290" : "i257");
+  c.stack.Clear();
+}
+
 void WriteItem(Compilation& c, Token fileNumber, const FileItem& item) {
+  if (IsComposite(item.type) && !item.isArray) return MoveCompositeItem(c, fileNumber, item, true);
   const Memory place = PlaceOf(*item.symbol, Type::KLong);
   if (item.isArray || item.type == Type::String) {
     ReserveArguments(c, "i271");
@@ -261,6 +279,7 @@ void WriteItem(Compilation& c, Token fileNumber, const FileItem& item) {
 // A number is read into a copy of the variable beyond the run-time's arguments, so that bytes that are not read,
 // at the end of the file, keep the variable's former value.
 void ReadItem(Compilation& c, Token fileNumber, const FileItem& item) {
+  if (IsComposite(item.type) && !item.isArray) return MoveCompositeItem(c, fileNumber, item, false);
   const Memory place = PlaceOf(*item.symbol, Type::KLong);
   if (item.isArray || item.type == Type::String) {
     ReserveArguments(c, "i239");
