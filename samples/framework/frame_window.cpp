@@ -1,7 +1,10 @@
 #include "samples/framework/frame_window.h"
 
+#include <utility>
+
 #include "samples/framework/application.h"
 #include "samples/framework/view.h"
+#include "samples/framework/window_object.h"
 
 namespace framework {
 namespace {
@@ -48,13 +51,10 @@ void FrameWindow::FitView() const {
 }
 
 LRESULT CALLBACK FrameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* frame = static_cast<FrameWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    frame->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
-  }
-  auto* frame = reinterpret_cast<FrameWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return frame ? frame->Handle(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  FrameWindow* frame = ObjectOf<FrameWindow>(window, message, lParam);
+  if (!frame) return DefWindowProcA(window, message, wParam, lParam);
+  frame->window_ = window;
+  return frame->Handle(message, wParam, lParam);
 }
 
 LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,9 +85,7 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(window_);
       return 0;
     case WM_NCDESTROY: {
-      const HWND window = window_;
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      window_ = nullptr;
+      const HWND window = std::exchange(window_, nullptr);
       PostQuitMessage(0);
       return DefWindowProcA(window, message, wParam, lParam);
     }

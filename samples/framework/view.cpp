@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "samples/framework/document.h"
+#include "samples/framework/window_object.h"
 
 namespace framework {
 namespace {
@@ -53,13 +54,10 @@ void View::OnPaint() {
 LRESULT View::Default() const { return DefWindowProcA(window_, current_.message, current_.wParam, current_.lParam); }
 
 LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* view = static_cast<View*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    view->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-  }
-  auto* view = reinterpret_cast<View*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return view ? view->Handle(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  View* view = ObjectOf<View>(window, message, lParam);
+  if (!view) return DefWindowProcA(window, message, wParam, lParam);
+  view->window_ = window;
+  return view->Handle(message, wParam, lParam);
 }
 
 LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,13 +71,10 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       break;
-    case WM_NCDESTROY: {
-      const HWND window = window_;
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    case WM_NCDESTROY:
+      result = Default();
       window_ = nullptr;
-      result = DefWindowProcA(window, message, wParam, lParam);
       break;
-    }
     case WM_SIZE:
       OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
       break;
