@@ -55,8 +55,12 @@ constexpr std::array kCommands = {
     EngineCommand{3404, [] { OnActiveView(ExpandAll); }},
     EngineCommand{3431, [] { Compile(false); }},
     EngineCommand{3432, [] { BuildProgram(); }},
+    EngineCommand{3433, [] { BuildDebug(); }},
+    EngineCommand{3434, [] { RunGobug(); }},
     EngineCommand{3436, [] { ExecuteProgram(); }},
     EngineCommand{3437, [] { Compile(true); }},
+    EngineCommand{3545, [] { RunTool("Lintdefs.exe"); }},
+    EngineCommand{3546, [] { RunTool("Kslab.exe"); }},
 };
 
 }  // namespace

@@ -77,6 +77,10 @@ void ViewLoaded(HWND view);
 // Refills the function finder from the active document.
 void UpdateFunctionList();
 
+// Whether the message belongs to the engine's modeless Find or Replace dialog, which has then handled it. The
+// main window's message loop asks before it translates and dispatches.
+bool IsEngineDialogMessage(MSG& message);
+
 // Takes the compiler switches of the active program back from its makefile.
 void ReadMakefileOptions();
 

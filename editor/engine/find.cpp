@@ -214,7 +214,7 @@ void FindNextFromMenu(bool backward) {
   FindAndSelect(view, " Find Next", nullptr);
 }
 
-bool IsFindDialogMessage(MSG& message) {
+bool IsEngineDialogMessage(MSG& message) {
   const HWND dialog = Search().dialog;
   return dialog && IsDialogMessageA(dialog, &message);
 }

@@ -47,13 +47,14 @@ void OnCharAdded(const View& view, int character);
 // The toolchain commands; each gives 0, or -1 after it told the user why it refused.
 int CompileProgram(bool asLibrary);
 int BuildProgram();
+int BuildDebug();
 int ExecuteProgram();
+int RunGobug();
+int RunTool(std::string_view tool);
 
 // Find, replace and go to line.
 void ShowFindDialog(bool replace);
 void FindNextFromMenu(bool backward);
 void GoToLine();
-// The main window's message loop must give this a chance at every message, for the modeless find dialog.
-bool IsFindDialogMessage(MSG& message);
 
 }  // namespace quade::engine

@@ -75,7 +75,7 @@ bool SaveUntitledToTemp(std::string& path) {
   return true;
 }
 
-enum class Command { Compile, Build, Execute };
+enum class Command { Compile, Build, BuildDebug, Execute, RunGobug };
 
 constexpr std::string_view CaptionOf(Command command) {
   switch (command) {
@@ -83,6 +83,10 @@ constexpr std::string_view CaptionOf(Command command) {
       return " Compile";
     case Command::Build:
       return " Build";
+    case Command::BuildDebug:
+      return " Build Debug";
+    case Command::RunGobug:
+      return " Run Gobug";
     default:
       return " Execute";
   }
@@ -94,7 +98,9 @@ std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder
   const auto& activePath = State().host.activePath;
   std::string path = activePath ? activePath() : std::string();
   if (path.empty() || !ActiveView()) {
-    Message("Can't retrieve the path of the file to execute\t ", caption, MB_ICONINFORMATION);
+    Message(command == Command::BuildDebug ? "Can't retrieve the path of the file to build\t "
+                                           : "Can't retrieve the path of the file to execute\t ",
+            caption, MB_ICONINFORMATION);
     return std::nullopt;
   }
   if (IsUntitled(path)) {
@@ -111,9 +117,10 @@ std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder
     return std::nullopt;
   }
   if (command != Command::Compile && !isSource && extension != ".asm") {
-    Message(command == Command::Build ? "This is not an Kova program or assembly file.\t"
-                                      : "This is not an Kova program or assembly file\t ",
-            caption, MB_ICONERROR);
+    const bool builds = command == Command::Build || command == Command::BuildDebug;
+    Message(
+        builds ? "This is not an Kova program or assembly file.\t" : "This is not an Kova program or assembly file\t ",
+        caption, MB_ICONERROR);
     return std::nullopt;
   }
   const std::string documentFolder(base::FolderOf(path));
@@ -121,12 +128,13 @@ std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder
   return path;
 }
 
-// Shows the command and its output in the console, when the options want it.
-void ShowRun(const EngineOptions& options, const std::string& commandLine, const RunResult& run) {
+// Shows the command's output in the console, when the options want it, and its closing banner.
+void ShowRun(const EngineOptions& options, const std::string& commandLine, const RunResult& run,
+             std::string_view banner = kFinished) {
   if (options.displayResults) {
     for (const std::string& line : ConsoleLines(run.output)) State().host.consoleAdd(line);
     if (!run.started) State().host.consoleAdd(Concat("> Could not start: ", commandLine));
-    State().host.consoleAdd(kFinished);
+    State().host.consoleAdd(banner);
   } else if (!run.started) {
     Message(Concat("Could not start ", commandLine, "\t "), " Kova", MB_ICONERROR);
   }
@@ -134,12 +142,13 @@ void ShowRun(const EngineOptions& options, const std::string& commandLine, const
   if (const View view = ActiveView()) SetFocus(view.window());
 }
 
-void AnnounceRun(const EngineOptions& options, const std::string& commandLine) {
+void AnnounceRun(const EngineOptions& options, const std::string& commandLine,
+                 std::string_view banner = "> Executing: ") {
   if (const View view = ActiveView()) InvalidateRect(view.window(), nullptr, TRUE);
   if (!options.displayResults) return;
   State().host.consoleClear();
   State().host.consoleShow();
-  State().host.consoleAdd(Concat("> Executing: ", commandLine));
+  State().host.consoleAdd(Concat(banner, commandLine));
 }
 
 // An environment variable read and set at full length; the old values come back when the run ends. A variable
@@ -197,25 +206,39 @@ int CompileProgram(bool asLibrary) {
   return 0;
 }
 
-int BuildProgram() {
+namespace {
+
+// Build and Build Debug: kmake on a makefile beside the document, with the install's folders in the environment.
+int RunMake(bool debug) {
+  const std::string_view caption = debug ? " Build Debug" : " Build";
   FolderKeeper folder;
-  const std::optional<std::string> path = CheckedDocument(Command::Build, folder);
+  const std::optional<std::string> path = CheckedDocument(debug ? Command::BuildDebug : Command::Build, folder);
   if (!path) return -1;
   const std::string makefile = base::WithExtension(*path, ".mak");
   if (!base::IsFile(makefile)) {
-    Message(Concat("Can't find the MAKE file ", makefile, "    \r\nPlease compile program.\t\t"), " Build",
+    Message(Concat("Can't find the MAKE file ", makefile, "    \r\nPlease compile program.\t\t"), caption,
             MB_ICONINFORMATION);
     return -1;
   }
+  std::string target = makefile;
+  if (debug) {
+    // The debug makefile is made afresh from the program's own, so the options are never added twice.
+    target = Concat(base::WithExtension(*path, ""), "_debug.mak");
+    const std::optional<std::string> text = base::ReadWholeFile(makefile);
+    if (!text || !base::WriteWholeFile(target, DebugMakefile(*text, State().flags))) {
+      Message(Concat("Could not write the debug makefile ", target, "\t "), caption, MB_ICONERROR);
+      return -1;
+    }
+  }
   const EngineOptions options = Options();
   if (options.compilerPath.empty()) {
-    Message("No compiler path found\t", " Build", MB_ICONERROR);
+    Message("No compiler path found\t", caption, MB_ICONERROR);
     return -1;
   }
   const std::string compilerFolder(base::FolderOf(options.compilerPath));
   const std::string make = Concat(compilerFolder, "kmake.exe");
   if (!base::IsFile(make)) {
-    Message("Can't find the kmake.exe program ", " Build", MB_ICONINFORMATION);
+    Message("Can't find the kmake.exe program ", caption, MB_ICONINFORMATION);
     return -1;
   }
 
@@ -229,11 +252,17 @@ int BuildProgram() {
     const std::string kvrDir = install.root.empty() ? std::string() : install.root.substr(0, install.root.size() - 1);
     SetEnvironmentVariableA("KVRDIR", kvrDir.empty() ? nullptr : kvrDir.c_str());
   }
-  const std::string commandLine = MakeCommandLine(make, makefile, State().flags);
-  AnnounceRun(options, commandLine);
-  ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(makefile))));
+  const std::string commandLine = MakeCommandLine(make, target, State().flags);
+  AnnounceRun(options, commandLine, debug ? "> Building Debug: " : "> Executing: ");
+  ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(makefile))),
+          debug ? "> Build Debug finished." : kFinished);
   return 0;
 }
+
+}  // namespace
+
+int BuildProgram() { return RunMake(false); }
+int BuildDebug() { return RunMake(true); }
 
 int ExecuteProgram() {
   FolderKeeper folder;
@@ -254,6 +283,74 @@ int ExecuteProgram() {
     Message(Concat("Could not start ", program, "\t "), " Execute", MB_ICONERROR);
     return -1;
   }
+  return 0;
+}
+
+int RunGobug() {
+  FolderKeeper folder;
+  const std::optional<std::string> path = CheckedDocument(Command::RunGobug, folder);
+  if (!path) return -1;
+  const std::string program = base::WithExtension(*path, ".exe");
+  if (!base::IsFile(program)) {
+    Message(Concat("Can't find the debug EXE file ", program, "    \r\nPlease build debug program.\t\t"), " Run Gobug",
+            MB_ICONINFORMATION);
+    return -1;
+  }
+  const EngineOptions options = Options();
+  const std::string debugger = Concat(base::FolderOf(options.compilerPath), "gobug.exe");
+  EnvironmentKeeper environment;
+  if (!options.compilerPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
+  const std::string parameter = QuotedIfNeeded(program);
+  const auto started = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(nullptr, "open", debugger.c_str(), parameter.c_str(), nullptr, SW_SHOWNORMAL));
+  if (started <= 32) {
+    Message(Concat("Could not start the debugger ", debugger, "\t "), " Run Gobug", MB_ICONERROR);
+    return -1;
+  }
+  return 0;
+}
+
+// Check dec File and Build Static Library: a tool found by the system's program search, run on the file as last
+// saved. They always show the console.
+int RunTool(std::string_view tool) {
+  const bool lintdefs = tool == "Lintdefs.exe";
+  const auto& activePath = State().host.activePath;
+  const std::string path = activePath ? activePath() : std::string();
+  const std::string extension = base::ToLower(base::ExtensionOf(path));
+  if (lintdefs) {
+    if (path.empty()) {
+      Message("Can't retrieve the path of the .dec file\t ", " Lintdefs", MB_ICONINFORMATION);
+      return -1;
+    }
+    if (extension != ".dec") {
+      Message("This is not an Kova declaration file (*.dec)\t ", " Lintdefs", MB_ICONERROR);
+      return -1;
+    }
+    if (!base::IsFile(path)) {
+      Message(Concat("Can't find the file ", path), " Lintdefs", MB_ICONINFORMATION);
+      return -1;
+    }
+  } else {
+    if (path.empty()) {
+      Message("Can't retrieve the path of the open file\t ", " Tool Error", MB_ICONINFORMATION);
+      return -1;
+    }
+    if (!base::EndsWithIgnoringCase(tool, ".exe")) {
+      Message("This is not an executable program\t ", " Tool Error", MB_ICONERROR);
+      return -1;
+    }
+    if (!base::IsFile(path)) {
+      Message(Concat("Can't find the file  ", path), " File Error", MB_ICONINFORMATION);
+      return -1;
+    }
+  }
+  EngineOptions options = Options();
+  options.displayResults = true;
+  options.beepOnCompletion = false;
+  const std::string commandLine = Concat(tool, " \"", path, '"');
+  AnnounceRun(options, commandLine);
+  ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(path))),
+          lintdefs ? std::string("> Lintdefs finished.") : Concat('>', tool, " finished."));
   return 0;
 }
 

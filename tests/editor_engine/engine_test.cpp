@@ -221,6 +221,38 @@ TEST_F(EngineTest, BuildRunsMakeWithTheInstallsEnvironmentAndPutsItBack) {
   EXPECT_EQ(base::EnvironmentVariable("PATH").value_or(""), pathBefore);
 }
 
+TEST_F(EngineTest, BuildDebugMakesADebugMakefileFromTheProgramsOwnEveryTime) {
+  InstallTool("kmake.exe");
+  Open("prog.k", "PRINT 1\r\n");
+  scratch_.Write("prog.mak", "APP = prog\r\nLDFLAGS = /x\r\nall:\r\n");
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(RunCommand(3433));
+    EXPECT_EQ(scratch_.Read("prog_debug.mak"), "APP = prog\r\nLDFLAGS = /x /DEBUG:FULL /DEBUGTYPE:COFF\r\nall:\r\n");
+  }
+  ASSERT_FALSE(console_.empty());
+  EXPECT_EQ(console_[0], base::Concat("> Building Debug: \"", scratch_.Path("bin\\kmake.exe"), "\" -f \"",
+                                      scratch_.Path("prog_debug.mak"), '"'));
+  EXPECT_EQ(console_.back(), "> Build Debug finished.");
+}
+
+TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
+  Open("lib.dec", "EXTERNAL FUNCTION F ()\r\n");
+  scratch_.Write("lib.dec", "EXTERNAL FUNCTION F ()\r\n");
+  ASSERT_TRUE(RunCommand(3545));
+  ASSERT_EQ(console_.size(), 3u);
+  EXPECT_TRUE(console_[1].starts_with("> Could not start: Lintdefs.exe")) << console_[1];
+  EXPECT_EQ(console_[2], "> Lintdefs finished.");
+
+  InstallTool("Kslab.exe");
+  const std::string path = base::EnvironmentVariable("PATH").value_or("");
+  SetEnvironmentVariableA("PATH", base::Concat(scratch_.Path("bin"), ';', path).c_str());
+  RunCommand(3546);
+  SetEnvironmentVariableA("PATH", path.c_str());
+  ASSERT_GE(console_.size(), 2u);
+  EXPECT_EQ(console_[1], base::Concat("line: Kslab.exe \"", path_, '"'));
+  EXPECT_EQ(console_.back(), ">Kslab.exe finished.");
+}
+
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
   const struct {
     std::string_view name;
