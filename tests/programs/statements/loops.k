@@ -46,6 +46,28 @@ FUNCTION Entry ()
     PRINT g$$;
   NEXT
   PRINT
+  FOR g$$ = 1 TO -4294967296 STEP -2147483648
+    PRINT g$$;
+  NEXT
+  PRINT
+  FOR d# = 2 TO 0.5 STEP -0.75
+    PRINT GIANT(d# * 100);
+  NEXT
+  PRINT
+  FOR u&& = 4294967290 TO 4294967292
+    PRINT u&&;
+  NEXT
+  PRINT
+  FOR t## = 3 TO 1 STEP -1
+    PRINT SLONG(t##);
+  NEXT
+  PRINT
+  limit = 3
+  FOR n = 1 TO limit
+    limit = 10
+    PRINT n;
+  NEXT
+  PRINT
   FOR a = 1 TO 3
     FOR b = 1 TO 3
       IF b = 2 THEN EXIT FOR
