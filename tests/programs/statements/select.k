@@ -35,6 +35,20 @@ FUNCTION Entry ()
     CASE 7
       PRINT "seven again, after the test of CASE 8"
   END SELECT
+  d# = 2.5
+  SELECT CASE d#
+    CASE 2 : PRINT "wrong"
+    CASE 2.5 : PRINT "a double selector"
+  END SELECT
+  g$$ = 4294967296
+  SELECT CASE g$$
+    CASE 0 : PRINT "wrong"
+    CASE 4294967296 : PRINT "a giant selector"
+  END SELECT
+  ' A value takes the selector's type, so 2.5 is 2 here.
+  SELECT CASE 2
+    CASE 2.5 : PRINT "2.5 is 2 to an integer selector"
+  END SELECT
   ' Under a value selector, a comparison is a value: 7 is neither -1 nor 0.
   a = 3 : b = 2
   SELECT CASE -1
