@@ -22,6 +22,7 @@ enum Action {
 constexpr int kPassOn = 1;
 constexpr int kAbandon = 0;
 constexpr int kResume = -1;
+constexpr int kResumeElsewhere = -2;
 
 int tryInfo[21];
 int innerInfo[21];
@@ -98,6 +99,13 @@ TEST(KstTry, ResumesAfterAWarningWithItsParameters) {
   EXPECT_EQ(static_cast<uint32_t>(tryInfo[1]), 0x80000000u);
   EXPECT_EQ(fixtureReachedEnd, 1);
   EXPECT_EQ(fixtureCleanups, 1);  // once, by the function's own return
+}
+
+TEST(KstTry, ResumesAtTheAddressTheCatchGives) {
+  Reset();
+  EXPECT_EQ(RunTryFixture(kDivideByZero, kResumeElsewhere, tryInfo), 0);
+  EXPECT_EQ(fixtureReachedEnd, 2);
+  EXPECT_EQ(fixtureCleanups, 1);
 }
 
 TEST(KstTry, ResumeOfAnErrorPassesItOnToTheOuterTry) {

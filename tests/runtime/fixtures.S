@@ -47,7 +47,8 @@ _KovaCallWithRegisters:
 
 // int RunTryFixture(int action, int response, int* tryInfo): a caller of KstTry whose try procedure calls a
 // function with a clean-up record, which then does what `action` says (see exceptions_test.cpp). The catch
-// procedure stores `response` into the TryInfo block and notes the exception number it saw.
+// procedure stores `response` into the TryInfo block, and for -2 the address to go on at, and notes the exception
+// number it saw.
         .globl  _RunTryFixture
 _RunTryFixture:
         push    ebp
@@ -77,6 +78,14 @@ FixtureCatch:
         mov     [_fixtureCaught], ecx
         mov     ecx, [ebp+12]
         mov     [eax+16], ecx
+        cmp     ecx, -2
+        jne     1f
+        mov     dword ptr [eax+12], offset FixtureResumed
+1:      ret
+
+// Response -2 continues here as if still in the try procedure: on its stack, with the caller's frame.
+FixtureResumed:
+        mov     dword ptr [_fixtureReachedEnd], 2
         ret
 
 // A function as the compiler writes one that owns strings: its record lies in its frame, it unlinks the record and
