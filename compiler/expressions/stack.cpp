@@ -206,7 +206,6 @@ Reg ExpressionStack::RetypeTop(Type type) {
 
 void ExpressionStack::PopToMachineStack() {
   const Value value = Top();
-  const int top = depth() - 1;
   if (IsFloating(value.type)) {
     const int bytes = SlotSize(value.type);
     g_.out.Code(Ins::Sub, Reg::Esp, bytes, "i614");
@@ -215,7 +214,6 @@ void ExpressionStack::PopToMachineStack() {
   } else {
     g_.out.Push(value.reg, value.type == Type::Giant ? Type::Giant : Type::KLong, "i616");
   }
-  (void)top;
   entries_.pop_back();
 }
 
@@ -239,11 +237,6 @@ void ExpressionStack::SpillFloats() {
 void ExpressionStack::FlushAccumulators() {
   SpillAccumulators();
   SpillFloats();
-}
-
-void ExpressionStack::SpillFloatsBelow(int operands) {
-  (void)operands;
-  FlushAccumulators();
 }
 
 void ExpressionStack::MakeRoomOnX87() {

@@ -72,10 +72,8 @@ class ExpressionStack {
 
   // Frees the accumulators. Floating values stay on the x87 stack.
   void SpillAccumulators();
-  // Frees the accumulators and empties the x87 stack, as a call needs.
+  // Frees the accumulators and empties the x87 stack, as a call needs: every value is then in its temporary.
   void FlushAccumulators();
-  // Gives a run-time routine that works on the top `operands` values the x87 stack to itself.
-  void SpillFloatsBelow(int operands);
   // Leaves room on the x87 stack for one more operand and for the work of any operator.
   void MakeRoomOnX87();
 
