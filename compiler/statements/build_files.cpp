@@ -25,6 +25,11 @@ bool IsRunTimeName(std::string_view name) {
   return base::EqualsIgnoringCase(name, "klib") || base::EqualsIgnoringCase(name, "kst");
 }
 
+// A name with blanks stands in quotes, so that the command that the makefile runs takes it as one argument.
+std::string Quoted(std::string name) {
+  return name.find_first_of(" \t&") == std::string::npos ? name : Text('"', name, '"');
+}
+
 BuildLists ListsFromImports(const Compilation& c) {
   BuildLists lists;
   for (const Import& import : c.importList.imports) {
@@ -100,7 +105,7 @@ std::string FilledLine(const Compilation& c, const BuildLists& lists, int key, c
       return c.header.console ? Text(UpToLastEqual(line), " console") : line;
     case kLibs: {
       std::string filled = line;
-      for (const std::string& library : lists.libraries) Append(filled, ' ', library);
+      for (const std::string& library : lists.libraries) Append(filled, ' ', Quoted(library));
       // With IMPORT "kst" the run-time's import library serves, and the static one would define it all again.
       const std::string lower = base::ToLower(filled);
       const bool named = c.options.goLink ? base::Contains(lower, "gokvr.dll")
@@ -110,7 +115,7 @@ std::string FilledLine(const Compilation& c, const BuildLists& lists, int key, c
     }
     case kObjs: {
       std::string filled = line;
-      for (const std::string& object : lists.objects) Append(filled, ' ', object);
+      for (const std::string& object : lists.objects) Append(filled, ' ', Quoted(object));
       return filled;
     }
     default:

@@ -180,8 +180,13 @@ TEST_F(Statements, FillsTheMakefileTemplate) {
        "IMPORT \"kernel32\"\nIMPORT \"kst\"\n",
        "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kernel32.lib kvr.lib\nOBJS =\n"
        "KOVA = kova -conoff\n"},
+      {{},
+       "IMPORT \"my lib.obj\"\n",
+       "APP = prog\nSTART = START /W\nSUBSYSTEM = windows\nLIBS = kernel32.lib kst_s.lib\n"
+       "OBJS = \"my lib.obj\"\nKOVA = kova -conoff\n"},
   };
   host.files[Text(MemoryHost::kInstallDir, R"(\include\kst.dec)")] = "$$KST_THERE = 1\n";
+  host.files["my lib.dec"] = "$$MINE = 1\n";
   for (const auto& [options, prolog, lines] : cases) {
     host.files.erase("prog.mak");
     ASSERT_EQ(host.Compile(Program("", prolog), options), 0) << host.console;
