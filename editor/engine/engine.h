@@ -53,6 +53,10 @@ struct Host {
   std::function<void(std::string_view line)> consoleAdd;
   // A message box owned by the main window; tests catch it here. Empty shows the box.
   std::function<void(std::string_view text, std::string_view caption, UINT icon)> message;
+  // A Yes/No question; true for Yes. Empty shows the box.
+  std::function<bool(std::string_view text, std::string_view caption)> ask;
+  // Opens the file as a document, or activates it when it is open; false when it could not be opened.
+  std::function<bool(const std::string& path)> openDocument;
 };
 
 void SetHost(Host host);
@@ -80,6 +84,14 @@ void UpdateFunctionList();
 // Whether the message belongs to the engine's modeless Find or Replace dialog, which has then handled it. The
 // main window's message loop asks before it translates and dispatches.
 bool IsEngineDialogMessage(MSG& message);
+
+// The entries of the Template Code submenu, from templates.krt in the install's templates folder; entry n has
+// the command 6000 + n. A title that begins with "|" is a separator, ">" opens a submenu and "<" closes it.
+struct TemplateEntry {
+  std::string title;
+  std::string fileName;
+};
+std::vector<TemplateEntry> LoadTemplates();
 
 // Takes the compiler switches of the active program back from its makefile.
 void ReadMakefileOptions();

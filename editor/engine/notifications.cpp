@@ -69,12 +69,14 @@ void IndentNewLine(const View& view, const EngineOptions& options) {
 
 void OnCharAdded(const View& view, int character) {
   const EngineOptions options = Options();
+  State().editingWhileTyping = true;
   if (options.upperCaseKeywords && (character == ' ' || character == '\r' || character == '\n')) {
     UpperCaseKeyword(view, character);
   }
   const int eol = static_cast<int>(view.Call(SCI_GETEOLMODE));
   const int lineEndCharacter = eol == SC_EOL_CR ? '\r' : '\n';
   if (options.autoIndent && character == lineEndCharacter) IndentNewLine(view, options);
+  State().editingWhileTyping = false;
 }
 
 LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
@@ -85,6 +87,9 @@ LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
       ColorizeRange(senderView, begin, notification.position);
       return 0;
     }
+    case SCN_MACRORECORD:
+      RecordMacroStep(sender, notification);
+      return 0;
     case SCN_MODIFIED:
       if (notification.linesAdded != 0) {
         ComputeFoldLevels(senderView);

@@ -23,6 +23,12 @@ void Message(std::string_view text, std::string_view caption, UINT icon) {
   MessageFrom(State().host.mainWindow, text, caption, icon);
 }
 
+bool Ask(std::string_view text, std::string_view caption) {
+  if (State().host.ask) return State().host.ask(text, caption);
+  return MessageBoxA(State().host.mainWindow, std::string(text).c_str(), std::string(caption).c_str(),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void MessageFrom(HWND owner, std::string_view text, std::string_view caption, UINT flags) {
   if (State().host.message) return State().host.message(text, caption, flags);
   MessageBoxA(owner, std::string(text).c_str(), std::string(caption).c_str(), MB_OK | flags);

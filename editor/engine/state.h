@@ -18,6 +18,8 @@ struct EngineState {
   bool foldingEnabled = false;
   std::string programArguments;
   int lastChangedStyle = 0;  // a hint that typing happens inside a string
+  // The engine's own edits while typing are no steps of a macro: replayed, they would be made twice.
+  bool editingWhileTyping = false;
 };
 
 EngineState& State();
@@ -28,6 +30,7 @@ EngineOptions Options();
 
 // A message box owned by the main window.
 void Message(std::string_view text, std::string_view caption, UINT icon);
+bool Ask(std::string_view text, std::string_view caption);
 void MessageFrom(HWND owner, std::string_view text, std::string_view caption, UINT flags);
 
 // Colouring and folding of one view.
@@ -51,6 +54,12 @@ int BuildDebug();
 int ExecuteProgram();
 int RunGobug();
 int RunTool(std::string_view tool);
+
+// Recording of keyboard macros: the steps that the recording view reports.
+void RecordMacroStep(HWND sender, const SCNotification& notification);
+
+// Code tools by their command IDs; false when the ID is none of theirs.
+bool RunCodeTool(int id);
 
 // Find, replace and go to line.
 void ShowFindDialog(bool replace);

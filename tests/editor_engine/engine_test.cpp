@@ -21,13 +21,26 @@ namespace {
 
 std::string WindowsPath(std::string_view unixPath) { return "Z:" + base::ReplaceAll(unixPath, "/", "\\"); }
 
+// The frame passes its views' notifications on, as a document window does.
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY) {
+    const auto* notification = reinterpret_cast<const SCNotification*>(lParam);
+    return OnEditorNotify(static_cast<HWND>(notification->nmhdr.hwndFrom), *notification);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 class EngineTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(LoadLibraryA(WindowsPath(SCILEXER_DLL).c_str())); }
 
   void SetUp() override {
-    frame_ =
-        CreateWindowExA(0, "STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.lpszClassName = "EngineTestFrame";
+    RegisterClassA(&frameClass);
+    frame_ = CreateWindowExA(0, "EngineTestFrame", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
+                             nullptr, nullptr);
     view_ = NewView();
     active_ = view_;
     options_.compilerPath = scratch_.Path("bin\\kova.exe");
@@ -41,7 +54,9 @@ class EngineTest : public testing::Test {
              .consoleClear = [this] { console_.clear(); },
              .consoleShow = [] {},
              .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
-             .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); }});
+             .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); },
+             .ask = [this](std::string_view text, std::string_view) { return !text.starts_with(declined_); },
+             .openDocument = {}});
     Open("prog.k", "");
   }
 
@@ -73,6 +88,7 @@ class EngineTest : public testing::Test {
   std::string path_;
   EngineOptions options_;
   std::vector<std::string> console_, messages_;
+  std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
 };
 
 TEST_F(EngineTest, ColoursKovaSourceByTheLexer) {
@@ -251,6 +267,64 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   ASSERT_GE(console_.size(), 2u);
   EXPECT_EQ(console_[1], base::Concat("line: Kslab.exe \"", path_, '"'));
   EXPECT_EQ(console_.back(), ">Kslab.exe finished.");
+}
+
+TEST_F(EngineTest, AMacroRecordsInItsOwnViewAndPlaysIntoTheActiveOne) {
+  const HWND other = NewView();
+  const View recording(view_), playing(other);
+  ASSERT_TRUE(RunCommand(3801));
+  recording.Call(SCI_REPLACESEL, 0, "a,b");
+  active_ = other;
+  ASSERT_TRUE(RunCommand(3802));  // stops the view that records, not the active one
+  recording.Call(SCI_REPLACESEL, 0, "after");
+  ASSERT_TRUE(RunCommand(3803));
+  EXPECT_EQ(playing.Text(), "a,b");
+}
+
+TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
+  const struct {
+    std::string_view name, text;
+    int command;
+    sptr_t selectionEnd;
+    std::string_view result;
+  } cases[] = {
+      {"prog.k", "a\r\n  b\r\n\r\nc", 3309, 9, "'a\r\n'  b\r\n\r\nc"},
+      {"prog.k", "'a\r\n  ''b\r\nc", 3310, 7, "a\r\n  'b\r\nc"},
+      {"code.asm", "mov\r\nret", 3309, 5, ";mov\r\nret"},  // a selection that ends at a line's start
+      {"prog.k", "abC d", 3316, 3, "ABC d"},
+      {"prog.k", "ABC d", 3317, 5, "abc d"},
+  };
+  for (const auto& [name, text, command, selectionEnd, result] : cases) {
+    Open(name, text);
+    View(view_).Call(SCI_SETSEL, 0, selectionEnd);
+    ASSERT_TRUE(RunCommand(command));
+    EXPECT_EQ(View(view_).Text(), result) << text;
+  }
+}
+
+TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {
+  Open("prog.k", "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
+  const View view(view_);
+  view.Call(SCI_SETSEL, 3, view.Length() - 4);  // from within the first line into the last
+  ASSERT_TRUE(RunCommand(3319));
+  EXPECT_EQ(view.Text(), "FUNCTION F ()\r\n\tx = 1\t\t' set\r\nEND FUNCTION\r\n");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
+}
+
+TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
+  scratch_.Write("templates\\templates.krt", "# code\r\nLoop, loop.k\r\n|\r\nMissing, none.k\r\n");
+  scratch_.Write("templates\\loop.k", "DO\r\nLOOP\r\n");
+  const std::vector<TemplateEntry> entries = LoadTemplates();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].title, "Loop");
+  EXPECT_EQ(entries[0].fileName, "loop.k");
+  Open("prog.k", "x\r\n");
+  View(view_).Call(SCI_GOTOPOS, 3);
+  ASSERT_TRUE(RunCommand(6000));
+  RunCommand(6002);  // its file is missing: nothing happens
+  RunCommand(6003);  // no such entry
+  EXPECT_EQ(View(view_).Text(), "x\r\nDO\r\nLOOP\r\n");
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {

@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "editor/text/hex_dump.h"
 #include "editor/text/html_page.h"
+#include "editor/text/macro_steps.h"
 #include "editor/text/message_box_code.h"
 #include "editor/text/template_list.h"
 #include "editor/text/tool_text.h"
@@ -13,6 +14,21 @@ namespace quade {
 namespace {
 
 using namespace std::string_literals;
+
+TEST(MacroSteps, TextIsKeptWholeCommasAndAll) {
+  const struct {
+    MacroStep step;
+    std::string_view entry;
+  } cases[] = {{{2170, 0, ","}, "2170,0,1,,"},
+               {{2170, 0, "a,b"}, "2170,0,1,a,b"},
+               {{2300, -1, std::nullopt}, "2300,-1,0"},
+               {{2170, 0, ""}, "2170,0,1,"}};
+  for (const auto& [step, entry] : cases) {
+    EXPECT_EQ(FormatMacroStep(step), entry);
+    EXPECT_EQ(ParseMacroStep(entry), step) << entry;
+  }
+  EXPECT_EQ(ParseMacroStep("2300"), (MacroStep{2300, 0, std::nullopt}));
+}
 
 TEST(ToolText, CommandLinesQuoteWhatHoldsBlanks) {
   EXPECT_EQ(CompileCommandLine(R"(C:\bin\kova.exe)", R"(C:\a.k)", {.lib = true, .m4 = true, .go = true}, true),

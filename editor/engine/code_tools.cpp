@@ -1,0 +1,301 @@
+// The Code and Edit tools that rewrite text: Format Text, Sort Functions, block comments, case, completion,
+// keyboard macros and code templates. The text tools decide what changes; this file reads the view and writes
+// the result back as one undo step.
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/ascii.h"
+#include "base/file.h"
+#include "base/path.h"
+#include "base/process.h"
+#include "editor/engine/state.h"
+#include "editor/text/block_comment.h"
+#include "editor/text/completion.h"
+#include "editor/text/format_text.h"
+#include "editor/text/macro_steps.h"
+#include "editor/text/sort_code.h"
+#include "editor/text/source_line.h"
+#include "editor/text/template_list.h"
+
+namespace quade::engine {
+namespace {
+
+using base::Concat;
+
+std::string ActivePath() {
+  const auto& activePath = State().host.activePath;
+  return activePath ? activePath() : std::string();
+}
+
+// Asks for a backup of the file as stored on disk, and makes it. False when the copy failed: the tool then
+// leaves the text alone.
+bool OfferBackup(std::string_view caption, std::string_view suffix) {
+  if (!Ask("Do you want to first backup the active file?\t ", caption)) return true;
+  const std::string path = ActivePath();
+  return CopyFileA(path.c_str(), Concat(path, suffix).c_str(), FALSE);
+}
+
+// The lines that the selection touches; a selection that ends at a line's start leaves that line out when it
+// covers more than one line.
+struct LineRange {
+  sptr_t first, last;
+};
+LineRange SelectedLines(const View& view, bool dropEmptyLast) {
+  const sptr_t start = view.Call(SCI_GETSELECTIONSTART);
+  const sptr_t end = view.Call(SCI_GETSELECTIONEND);
+  LineRange range{view.LineOf(start), view.LineOf(end)};
+  if (dropEmptyLast && range.last > range.first && view.Call(SCI_GETCOLUMN, end) == 0) --range.last;
+  return range;
+}
+
+int FormatRegion() {
+  if (!Ask("Are you sure you want to reformat the selected text?\t ", " Format Region")) return 0;
+  if (!IsKovaSource(base::Trim(ActivePath()))) {
+    Message("The active file is not a valid Kova file!\t ", " Format Region", MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (!OfferBackup(" Format Region", ".bkf")) return -1;
+  const View view = ActiveView();
+  if (!view) return 0;
+  const auto [first, last] = SelectedLines(view, false);
+  const sptr_t begin = view.LineStart(first);
+  const sptr_t end = view.LineEnd(last);
+  const sptr_t blockEnd = last + 1 < view.LineCount() ? view.LineStart(last + 1) : view.Length();
+  std::string formatted = FormatText(view.TextRange(begin, blockEnd));
+  // Only line ends and blanks go from the end; a literal or comment keeps its last letter.
+  while (!formatted.empty() && static_cast<unsigned char>(formatted.back()) < 33) formatted.pop_back();
+  view.Call(SCI_GOTOPOS, end);
+  view.Call(SCI_SETANCHOR, begin);
+  view.Call(SCI_REPLACESEL, 0, formatted);
+  return 0;
+}
+
+int SortFunctions() {
+  if (!Ask("Are you sure you want to sort all functions and declarations?\t ", " Sort Functions")) return 0;
+  if (!IsKovaSource(ActivePath())) {
+    Message("The active file is not a valid Kova file!\t ", " Sort Code", MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (!OfferBackup(" Sort Code", ".bks")) return -1;
+  const View view = ActiveView();
+  if (!view) return 0;
+  // A program that is not laid out the expected way stays as it is.
+  const std::optional<std::string> sorted = SortCode(view.Text());
+  if (!sorted) return 0;
+  const sptr_t line = view.LineOf(view.Caret());
+  view.Call(SCI_SETTARGETRANGE, 0, view.Length());
+  view.Call(SCI_REPLACETARGET, sorted->size(), *sorted);
+  view.Call(SCI_GOTOLINE, line);
+  return 0;
+}
+
+void ApplyEdits(const View& view, sptr_t base, const std::vector<TextEdit>& edits) {
+  for (const TextEdit& edit : edits) {
+    view.Call(SCI_SETTARGETRANGE, base + static_cast<sptr_t>(edit.begin), base + static_cast<sptr_t>(edit.end));
+    view.Call(SCI_REPLACETARGET, edit.text.size(), edit.text);
+  }
+}
+
+void BlockComment(bool comment) {
+  const View view = ActiveView();
+  if (!view) return;
+  const auto [first, last] = SelectedLines(view, true);
+  sptr_t caret = view.Caret();
+  view.Call(SCI_GOTOLINE, first);
+  if ((view.Call(SCI_GETFOLDLEVEL, first) & SC_FOLDLEVELHEADERFLAG) && !view.Call(SCI_GETFOLDEXPANDED, first)) {
+    ToggleFoldAtLine(view, first);
+  }
+  const sptr_t begin = view.LineStart(first);
+  const std::string lines = view.TextRange(begin, view.LineEnd(last));
+  const char mark = CommentMarkFor(ActivePath());
+  const std::vector<TextEdit> edits = comment ? CommentLines(lines, mark) : UncommentLines(lines, mark);
+  view.Call(SCI_BEGINUNDOACTION);
+  ApplyEdits(view, begin, edits);
+  view.Call(SCI_ENDUNDOACTION);
+  if (last > first) caret += (comment ? 1 : -1) * static_cast<sptr_t>(edits.size());
+  // The block stays selected, so that the command can be repeated on it.
+  view.Call(SCI_SETCURRENTPOS, caret);
+}
+
+void ChangeCase(bool upper) {
+  const View view = ActiveView();
+  const std::string text = view.SelectedText();
+  if (text.empty()) return;
+  view.Call(SCI_REPLACESEL, 0, upper ? base::ToUpper(text) : base::ToLower(text));
+}
+
+void ShowCompletion(const View& view, sptr_t typed, const WordList& offers) {
+  if (offers.empty()) return;
+  view.Call(SCI_AUTOCSETSEPARATOR, ';');
+  view.Call(SCI_AUTOCSHOW, typed, Join(offers, ";"));
+}
+
+// The word around the caret in the given word characters; the view's own come back afterwards.
+struct CaretWord {
+  sptr_t begin;
+  std::string word;
+};
+CaretWord WordAtCaret(const View& view, const char* wordCharacters) {
+  if (wordCharacters) view.Call(SCI_SETWORDCHARS, 0, wordCharacters);
+  const sptr_t caret = view.Caret();
+  const sptr_t begin = view.Call(SCI_WORDSTARTPOSITION, caret, 1);
+  const sptr_t end = view.Call(SCI_WORDENDPOSITION, caret, 1);
+  view.Call(SCI_SETWORDCHARS, 0, kWordCharacters);
+  return {begin, view.TextRange(begin, end)};
+}
+
+// The language and the install's declaration files are read once; the document at every request.
+const WordList& CompletionBase() {
+  static const WordList words = [] {
+    WordList list = GetIntrinsicList();
+    const std::string folder = Options().installFolder.empty()
+                                   ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\"
+                                   : Options().installFolder + "include\\";
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "*.dec").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return list;
+    do {
+      // Static-library declarations repeat their DLL's; only the file's own name tells them.
+      if (base::Contains(found.cFileName, "_s")) continue;
+      if (const auto text = base::ReadWholeFile(folder + found.cFileName)) GetIncludeDeclarations(*text, list);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return list;
+  }();
+  return words;
+}
+
+void AutoComplete() {
+  const View view = ActiveView();
+  if (!view) return;
+  const auto [begin, word] = WordAtCaret(view, nullptr);
+  if (word.empty()) return;
+  if (word.size() < 2) {
+    Message("Word too short to search\t ", " AutoComplete", MB_ICONINFORMATION);
+    return;
+  }
+  WordList words = CompletionBase();
+  GetDocumentDeclarations(view.Text(), words);
+  std::sort(words.begin(), words.end());
+  ShowCompletion(view, view.Caret() - begin, FilterByPrefix(words, word));
+}
+
+void CompleteWord() {
+  const View view = ActiveView();
+  if (!view) return;
+  const auto [begin, word] = WordAtCaret(view, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$");
+  if (word.empty()) return;
+  ShowCompletion(view, view.Caret() - begin, WordsCompleting(view.Text(), word));
+}
+
+struct MacroState {
+  bool recording = false;
+  HWND view = nullptr;  // the view that records, whichever is active when recording stops
+  std::vector<std::string> steps;
+};
+
+MacroState& Macro() {
+  static MacroState macro;
+  return macro;
+}
+
+void StartRecording() {
+  const View view = ActiveView();
+  if (!view || Macro().recording) return;
+  Macro() = {true, view.window(), {}};
+  view.Call(SCI_STARTRECORD);
+}
+
+void StopRecording() {
+  MacroState& macro = Macro();
+  if (!macro.recording) return;
+  View(macro.view).Call(SCI_STOPRECORD);
+  macro.recording = false;
+}
+
+void PlayMacro() {
+  const View view = ActiveView();
+  if (!view || Macro().recording) return;
+  view.Call(SCI_BEGINUNDOACTION);
+  for (const std::string& entry : Macro().steps) {
+    const MacroStep step = ParseMacroStep(entry);
+    if (step.text) {
+      view.Call(step.message, step.wParam, *step.text);
+    } else {
+      view.Call(step.message, step.wParam, 0);
+    }
+  }
+  view.Call(SCI_ENDUNDOACTION);
+}
+
+std::string TemplatesFolder() {
+  const std::string& install = Options().installFolder;
+  return install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\templates\\" : install + "templates\\";
+}
+
+void InsertTemplate(int index) {
+  const std::vector<TemplateEntry> entries = LoadTemplates();
+  if (index < 0 || index >= static_cast<int>(entries.size()) || entries[index].fileName.empty()) return;
+  const std::optional<std::string> text = base::ReadWholeFile(TemplatesFolder() + entries[index].fileName);
+  const View view = ActiveView();
+  if (!text || text->empty() || !view) return;
+  view.Call(SCI_INSERTTEXT, static_cast<uptr_t>(-1), *text);
+  UpdateFunctionList();
+  ReadMakefileOptions();
+}
+
+struct CodeTool {
+  int id;
+  void (*run)();
+};
+
+constexpr std::array kCodeTools = {
+    CodeTool{3309, [] { BlockComment(true); }},
+    CodeTool{3310, [] { BlockComment(false); }},
+    CodeTool{3313, AutoComplete},
+    CodeTool{3316, [] { ChangeCase(true); }},
+    CodeTool{3317, [] { ChangeCase(false); }},
+    CodeTool{3318, CompleteWord},
+    CodeTool{3319, [] { FormatRegion(); }},
+    CodeTool{3320, [] { SortFunctions(); }},
+    CodeTool{3801, StartRecording},
+    CodeTool{3802, StopRecording},
+    CodeTool{3803, PlayMacro},
+};
+
+}  // namespace
+
+std::vector<TemplateEntry> LoadTemplates() {
+  const std::optional<std::string> list = base::ReadWholeFile(TemplatesFolder() + "templates.krt");
+  std::vector<TemplateEntry> entries;
+  if (!list) return entries;
+  for (CodeTemplate& entry : ParseTemplateList(*list)) {
+    entries.push_back({std::move(entry.title), std::move(entry.fileName)});
+  }
+  return entries;
+}
+
+void RecordMacroStep(HWND sender, const SCNotification& notification) {
+  MacroState& macro = Macro();
+  if (!macro.recording || sender != macro.view || State().editingWhileTyping) return;
+  MacroStep step{static_cast<int>(notification.message), static_cast<long>(notification.wParam), std::nullopt};
+  if (const auto* text = reinterpret_cast<const char*>(notification.lParam); text && *text) step.text = text;
+  macro.steps.push_back(FormatMacroStep(step));
+}
+
+bool RunCodeTool(int id) {
+  if (id >= 6000 && id <= 6999) {
+    InsertTemplate(id - 6000);
+    return true;
+  }
+  for (const CodeTool& tool : kCodeTools) {
+    if (tool.id != id) continue;
+    tool.run();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quade::engine
