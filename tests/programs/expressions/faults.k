@@ -1,0 +1,32 @@
+' Faults raised by expressions, an overflow, an index out of bounds and a division by zero, caught through KstTry.
+' only with: -bc
+CONSOLE
+IMPORT "kst"
+TYPE TRYINFO
+  SLONG .w[20]
+END TYPE
+DECLARE FUNCTION Entry ()
+DECLARE FUNCTION Try (k)
+
+FUNCTION Entry ()
+  PRINT Try(0); Try(1); Try(2); Try(3); Try(0)
+END FUNCTION
+
+' KstTry gives -1 when the fault abandoned the attempt, whose r then keeps the value it had.
+FUNCTION Try (k)
+  TRYINFO info
+  DIM a&[2]
+  big& = 2147483647
+  r = 5
+  result = KstTry (SUBADDRESS(Attempt), SUBADDRESS(Caught), &info)
+  RETURN result * 100 + r
+  SUB Attempt
+    IF k = 0 THEN r = a&[2] + 7
+    IF k = 1 THEN r = big& + 1
+    IF k = 2 THEN r = a&[k + 1]
+    IF k = 3 THEN r = 10 / (k - 3)
+  END SUB
+  SUB Caught
+    info.w[4] = 0
+  END SUB
+END FUNCTION
