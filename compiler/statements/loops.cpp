@@ -105,10 +105,9 @@ Token CompileNextCase(Compilation& c) {
   const Block& select = FindEnclosing(c, BlockKind::Select, LevelCount(c));
   if (select.caseCount == 0) c.FailNesting();
   if (select.inLastArm) {
-    c.out.Jump(Ins::Jmp, ConstructLabel(c, "end.select.", select.number), "i146c");
+    c.out.Jump(Ins::Jmp, ConstructLabel(c, "end.select.", select.number), "i72");
   } else {
-    c.out.Jump(Ins::Jmp, Text("case.", Hex(select.number, 4), '.', Hex(select.caseCount, 4), '.', c.progLabel),
-               "i146d");
+    c.out.Jump(Ins::Jmp, Text("case.", Hex(select.number, 4), '.', Hex(select.caseCount, 4), '.', c.progLabel), "i72");
   }
   return c.tokens.NextToken();
 }

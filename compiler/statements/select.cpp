@@ -134,7 +134,7 @@ Token CompileEndSelect(Compilation& c, Token) {
   c.statementsBegun = true;
   const Block& select = InnermostBlock(c, BlockKind::Select);
   // A last CASE line's failed test lands on the label of the test that would follow it.
-  if (!select.inLastArm && select.caseCount > 0) c.out.EmitLabel(CaseLabel(c, "case.", select, select.caseCount));
+  if (!select.inLastArm) c.out.EmitLabel(CaseLabel(c, "case.", select, select.caseCount));
   c.out.EmitLabel(ConstructLabel(c, "end.select.", select.number));
   CloseBlock(c);
   return c.tokens.NextToken();
