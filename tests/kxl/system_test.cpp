@@ -241,6 +241,40 @@ TEST(Random, RepeatsSeededSequences) {
   EXPECT_EQ(dll::KstRandomRangeF(1.5, 1.5), 1.5);
 }
 
+TEST(Log, StartsAfreshThenAppends) {
+  test::Scratch scratch;
+  const std::string first = scratch.Path("first.log"), second = scratch.Write("second.log", "kept\n");
+  scratch.Write("first.log", "from an earlier run\n");
+  EXPECT_EQ(dll::KstLog("a", 0, first), 0);
+  EXPECT_EQ(dll::KstLog("b", 1, first), 0);
+  EXPECT_EQ(dll::KstLog("c", 1, second), 0);
+  const std::string log = scratch.Read("first.log");
+  ASSERT_EQ(log.size(), 26u) << log;
+  EXPECT_EQ(log.substr(4, 1) + log.substr(7, 1) + log.substr(10, 2) + log.substr(14, 1) + log.substr(17, 1), "--  ::");
+  EXPECT_EQ(log.substr(20), "  a\nb\n");
+  EXPECT_EQ(scratch.Read("second.log"), "kept\nc\n") << "only the first line of a process cuts its file";
+}
+
+TEST(Call, FindsFunctionsByName) {
+  const uint32_t before = GetTickCount();
+  const auto ticks = static_cast<uint32_t>(dll::KstCall("GetTickCount", "", {}));
+  EXPECT_GE(ticks, before);
+  EXPECT_LE(ticks - before, 1000u);
+  char buffer[8] = {};
+  const Array<int32_t> args =
+      Array<int32_t>::From(std::vector<int32_t>{static_cast<int32_t>(reinterpret_cast<uintptr_t>("KXL_CALL_PROBE")),
+                                                static_cast<int32_t>(reinterpret_cast<uintptr_t>(buffer)), 8});
+  SetEnvironmentVariableA("KXL_CALL_PROBE", "found");
+  EXPECT_EQ(dll::KstCall(" GetEnvironmentVariable ", "kernel32", args), 5) << "the A form, trimmed name";
+  EXPECT_STREQ(buffer, "found");
+  EXPECT_EQ(dll::KstCall("strlen", "msvcrt.dll", Array<int32_t>::From(std::vector<int32_t>{args[0]})), 14)
+      << "a function that leaves its arguments to the caller";
+  EXPECT_EQ(dll::KstCall("NoSuchFunction", "", {}), 0);
+  EXPECT_EQ(dll::KstCall("GetTickCount", "no_such_library.dll", {}), 0);
+  EXPECT_EQ(dll::KstCall("", "", {}), 0);
+  EXPECT_EQ(dll::KstCall("GetTickCount", "", Array<int16_t>(2)), 0) << "arguments are 32-bit words";
+}
+
 TEST(Words, KeepSigns) {
   EXPECT_EQ((dll::HIWORD)(-65536), -1);
   EXPECT_EQ((dll::LOWORD)(0x1FFFF), -1);
