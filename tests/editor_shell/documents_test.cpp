@@ -73,3 +73,30 @@ TEST(EncodeQueryWord, EscapesEverythingButUnreservedCharacters) {
 
 }  // namespace
 }  // namespace quade
+
+#include "editor/shell/core/console_line.h"
+
+namespace quade {
+namespace {
+
+TEST(ParseConsoleLine, FindsThePlaceAMessageNames) {
+  const struct {
+    const char* text;
+    std::optional<ConsolePlace> place;
+  } cases[] = {
+      {R"(C:\work\demo.k(12): Syntax Error(5))", ConsolePlace{R"(C:\work\demo.k)", 12, 5}},
+      {R"(C:\work\demo.k(-1): Match found at(318))", ConsolePlace{R"(C:\work\demo.k)", -1, 318}},
+      {R"(C:\a(b)\x.k(3): Unknown)", ConsolePlace{R"(C:\a(b)\x.k)", 3, 0}},
+      {"Line 17 of (prog.asm) bad operand", ConsolePlace{"prog.asm", 17, 0}},
+      {"m4trace:C:\\w\\m.k:14: -1- define()", ConsolePlace{"C:\\w\\m.k", 14, 0}},
+      {"m4trace:m.k:9: -1- x()", ConsolePlace{"m.k", 9, 0}},
+      {"> Executing: kova.exe (x)", std::nullopt},
+      {"no bracket here: at all", std::nullopt},
+      {"(12): empty file name", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseConsoleLine(c.text), c.place) << c.text;
+}
+
+}  // namespace
+}  // namespace quade

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/shell/core/color_options.h"
 #include "editor/shell/core/recent_files.h"
 
 namespace quade {
@@ -108,6 +109,28 @@ TEST(RecentFiles, KeepsTwentyMostRecentFirstWithTheirPlaces) {
 
   recent.Add("Untitled4.k");
   EXPECT_EQ(recent.Paths().front(), "C:\\f17.k");
+}
+
+}  // namespace
+}  // namespace quade
+
+namespace quade {
+namespace {
+
+TEST(ColorOptions, DefaultsAndARoundTrip) {
+  MemorySettings store;
+  ColorOptions options = LoadColorOptions(store);
+  EXPECT_EQ(options[Style::Keyword].ForeColor, 0xFF0000u);  // RGB(0, 0, 255)
+  EXPECT_EQ(options[Style::LineNumber].BackColor, 0xF0F0F0u);
+  EXPECT_EQ(options[Style::Console].FontSize, 10);
+  options[Style::Comment].FontName = "Caf\xE9 Mono";
+  options.CaretLineBackColor = 0xFFFFFF;
+  SaveColorOptions(store, options);
+  EXPECT_EQ(store.values.size(), 151u);
+  EXPECT_EQ(store.Read(kColorSection, "EdgeBackColor"), "16777215");
+  ColorOptions back = LoadColorOptions(store);
+  EXPECT_EQ(back[Style::Comment].FontName, "Caf\xE9 Mono");
+  EXPECT_EQ(back.CaretLineBackColor, 0xFFFFFFu);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The editor's entry. The shell runs the windows and the documents; the engine colours and folds the text,
+// offers the code tools and runs the toolchain. Neither includes the other: this file joins the two.
+
+#include <windows.h>
+
+#include "editor/engine/engine.h"
+#include "editor/shell/core/color_options.h"
+#include "editor/shell/core/settings.h"
+#include "editor/shell/shell.h"
+#include "editor/shell/win_host.h"
+
+namespace {
+
+quade::engine::EngineOptions EngineOptionsFromSettings() {
+  quade::SettingsStore& store = quade::Settings();
+  quade::EditorOptions e = quade::LoadEditorOptions(store, "");
+  quade::FoldingOptions f = quade::LoadFoldingOptions(store);
+  quade::CompilerOptions c = quade::LoadCompilerOptions(store, quade::EnvironmentValue("KVRDIR"));
+  quade::engine::EngineOptions o;
+  o.useTabs = e.UseTabs == 1;
+  o.autoIndent = e.AutoIndent == 1;
+  o.lineNumbers = e.LineNumbers == 1;
+  o.margin = e.Margin == 1;
+  o.edgeColumn = e.EdgeColumn == 1;
+  o.indentGuides = e.IndentGuides == 1;
+  o.whiteSpace = e.WhiteSpace == 1;
+  o.endOfLine = e.EndOfLine == 1;
+  o.syntaxHighlighting = e.SyntaxHighlighting == 1;
+  o.showCaretLine = e.ShowCaretLine == 1;
+  o.upperCaseKeywords = e.UpperCaseKeywords == 1;
+  o.showProcedureName = e.ShowProcedureName == 1;
+  o.tabSize = e.TabSize;
+  o.indentSize = e.IndentSize;
+  o.lineNumbersWidth = e.LineNumbersWidth;
+  o.marginWidth = e.MarginWidth;
+  o.edgeWidth = e.EdgeWidth;
+  o.magnification = e.Magnification;
+  o.foldingLevel = f.FoldingLevel;
+  o.foldingSymbol = f.FoldingSymbol;
+  o.compilerPath = c.KVRPath;
+  o.installFolder = quade::InstallFolder(c.KVRPath);
+  o.displayResults = c.DisplayResults == 1;
+  o.enableLogFile = c.EnableLogFile == 1;
+  o.beepOnCompletion = c.BeepOnCompletion == 1;
+  // The shell sets the styles of every view itself.
+  return o;
+}
+
+quade::EngineHooks JoinEngine() {
+  namespace engine = quade::engine;
+  quade::EngineHooks hooks;
+  hooks.created = [](HWND main) {
+    engine::Host host;
+    host.mainWindow = main;
+    host.functionFinder = quade::FunctionFinder();
+    host.activeView = [] { return quade::ActiveView(); };
+    host.activePath = [] { return quade::ActivePath(); };
+    host.saveActive = [] { return quade::SaveActive(false) == quade::SaveOutcome::Saved; };
+    host.options = EngineOptionsFromSettings;
+    host.consoleClear = [] { quade::ConsoleClear(); };
+    host.consoleShow = [] { quade::ConsoleShow(true); };
+    host.consoleAdd = [](std::string_view line) { quade::ConsoleAddLine(line); };
+    host.openDocument = [](const std::string& path) { return quade::OpenDocument(path) != nullptr; };
+    engine::SetHost(std::move(host));
+  };
+  hooks.command = [](int id, int, HWND) { return engine::RunCommand(id); };
+  hooks.setUpView = [](HWND view, std::string_view path) { engine::SetUpLexer(view, path); };
+  hooks.loaded = [](HWND view, std::string_view) { engine::ViewLoaded(view); };
+  hooks.notify = [](HWND, HWND view, SCNotification& notification) { engine::OnEditorNotify(view, notification); };
+  hooks.activeChanged = [] {
+    engine::UpdateFunctionList();
+    engine::ReadMakefileOptions();
+  };
+  hooks.dialogMessage = [](MSG& message) { return engine::IsEngineDialogMessage(message); };
+  return hooks;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return quade::RunEditor(instance, JoinEngine()); }

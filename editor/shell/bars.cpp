@@ -1,0 +1,362 @@
+// The frame's bars: the toolbar, the status bar, the tab strip, the menus and the accelerators, and the layout
+// that places them with the splitter and the browser.
+
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "editor/shell/core/documents.h"
+#include "editor/shell/core/menus.h"
+#include "editor/shell/state.h"
+#include "support/tilebar/tilebar.h"
+
+namespace quade {
+namespace {
+
+struct ToolButton {
+  int image;  // tile of the strips; -1 a separator
+  int command;
+  const char* tooltip;
+};
+
+constexpr ToolButton kButtons[] = {
+    {1, 3202, " New File "},
+    {2, 3203, " Open File "},
+    {3, 3205, " Save File "},
+    {4, 3206, " Save File As..."},
+    {108, 3214, " Refresh File "},
+    {5, 3210, " Close File "},
+    {-1, 0, ""},
+    {12, 3301, " Undo "},
+    {13, 3302, " Redo "},
+    {-1, 0, ""},
+    {17, 3305, " Cut "},
+    {18, 3306, " Copy "},
+    {19, 3307, " Paste "},
+    {-1, 0, ""},
+    {33, 3351, " Find "},
+    {35, 3353, " Replace "},
+    {-1, 0, ""},
+    {42, 3431, " Compile "},
+    {91, 3432, " Build "},
+    {43, 3436, " Execute "},
+    {-1, 0, ""},
+    {44, 3433, " Build Debug "},
+    {47, 3434, " Run Gobug "},
+    {-1, 0, ""},
+    {9, 3215, " Print File "},
+    {87, 3531, " Help "},
+    {109, 3557, " Mail "},
+    {-1, 0, ""},
+};
+constexpr int kFinderGap = 231;
+
+// Tab text of a document: its file name.
+std::string TabText(const Document& document) { return FileNameOf(document.path); }
+
+int TabIndexOf(const Document& document) {
+  auto& docs = Shell().documents;
+  for (size_t i = 0; i < docs.size(); ++i)
+    if (docs[i].get() == &document) return static_cast<int>(i);
+  return -1;
+}
+
+HMENU BuildPopup(std::span<const int> items);
+
+void AppendItem(HMENU menu, int id) {
+  if (id == kSeparator) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    return;
+  }
+  const MenuText* text = FindMenuText(id);
+  std::string label = text ? MenuLabel(*text) : std::to_string(id);
+  if (id == command::RecentFiles) {
+    Shell().recentMenu = CreatePopupMenu();
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Shell().recentMenu), label.c_str());
+  } else if (id == 3314) {
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), label.c_str());
+  } else if (id == 3220) {
+    static constexpr int kCopies[] = {3221, 3222, 3223};
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(kCopies)), label.c_str());
+  } else if (id == 3224) {
+    static constexpr int kColours[] = {3225, 3226, 3227, 3228, 3229};
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(kColours)), label.c_str());
+  } else {
+    AppendMenuA(menu, MF_STRING, id, label.c_str());
+  }
+}
+
+HMENU BuildPopup(std::span<const int> items) {
+  HMENU popup = CreatePopupMenu();
+  for (int id : items) AppendItem(popup, id);
+  return popup;
+}
+
+}  // namespace
+
+void CreateMainMenu(HWND main) {
+  HMENU bar = CreateMenu();
+  for (const Popup& popup : MenuBar()) {
+    HMENU menu = BuildPopup(popup.items);
+    if (popup.id == 3450) Shell().windowMenu = menu;
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), popup.caption);
+  }
+  Shell().menu = bar;
+  SetMenu(main, bar);
+}
+
+void UpdateRecentFilesMenu() {
+  HMENU menu = Shell().recentMenu;
+  if (!menu) return;
+  while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+  const auto& paths = Shell().recent->Paths();
+  for (size_t i = 0; i < paths.size(); ++i)
+    AppendMenuA(menu, MF_STRING, command::RecentFirst + i, RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
+  if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(none)");
+}
+
+void SetViewMenuChecks(const EditorOptions& o) {
+  const std::pair<int, bool> checks[] = {{command::UseTabs, o.UseTabs == 1},
+                                         {command::AutoIndent, o.AutoIndent == 1},
+                                         {command::LineNumbers, o.LineNumbers == 1},
+                                         {command::Margin, o.Margin == 1},
+                                         {command::IndentGuides, o.IndentGuides == 1},
+                                         {command::WhiteSpace, o.WhiteSpace == 1},
+                                         {command::EndOfLine, o.EndOfLine == 1},
+                                         {command::Edge, o.EdgeColumn == 1},
+                                         {command::ShowFunctionName, o.ShowProcedureName == 1}};
+  for (auto [id, on] : checks) CheckMenuItem(Shell().menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+HACCEL CreateAccelerators() {
+  std::vector<ACCEL> table;
+  for (const Accelerator& a : Accelerators()) {
+    BYTE flags = FVIRTKEY | (a.control ? FCONTROL : 0) | (a.shift ? FSHIFT : 0) | (a.alt ? FALT : 0);
+    table.push_back({flags, static_cast<WORD>(a.key), static_cast<WORD>(a.command)});
+  }
+  return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
+}
+
+void CreateToolbar(HWND main) {
+  HWND toolbar =
+      CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_LIST,
+                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(kToolbarId), Shell().instance, nullptr);
+  Shell().toolbar = toolbar;
+  SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+  SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16, 16));
+  auto strip = [](const char* name) {
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 129, 0);
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(Shell().instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (bitmap) {
+      ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+      DeleteObject(bitmap);
+    }
+    return list;
+  };
+  Shell().toolbarImages = strip("TBNOR");
+  Shell().toolbarDisabled = strip("TBDIS");
+  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarImages));
+  SendMessageA(toolbar, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarImages));
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarDisabled));
+  std::vector<TBBUTTON> buttons;
+  for (const ToolButton& b : kButtons) {
+    TBBUTTON button{};
+    if (b.image < 0) {
+      button.fsStyle = BTNS_SEP;
+    } else {
+      button.iBitmap = b.image;
+      button.idCommand = b.command;
+      button.fsState = TBSTATE_ENABLED;
+      button.fsStyle = b.command == command::OpenFile ? BTNS_DROPDOWN : BTNS_BUTTON;
+    }
+    buttons.push_back(button);
+  }
+  TBBUTTON gap{};
+  gap.iBitmap = kFinderGap;
+  gap.fsStyle = BTNS_SEP;
+  buttons.push_back(gap);
+  SendMessageA(toolbar, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
+
+  // The finder sits in the gap at the end; the engine fills it.
+  RECT gapRect{};
+  SendMessageA(toolbar, TB_GETITEMRECT, buttons.size() - 1, reinterpret_cast<LPARAM>(&gapRect));
+  Shell().finder = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                   gapRect.left + 4, 1, kFinderGap - 8, 300, toolbar,
+                                   reinterpret_cast<HMENU>(kFunctionFinderId), Shell().instance, nullptr);
+  if (Shell().guiFont) SendMessageA(Shell().finder, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
+}
+
+void CreateStatusBar(HWND main) {
+  Shell().status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main,
+                                   reinterpret_cast<HMENU>(kStatusId), Shell().instance, nullptr);
+  int edges[] = {90, 170, 370, 430, -1};
+  SendMessageA(Shell().status, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(edges));
+  char date[255] = {};
+  GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, "dd MMM yyyy", date, sizeof date);
+  SendMessageA(Shell().status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>((std::string(" ") + date).c_str()));
+}
+
+void UpdateStatusBar() {
+  HWND status = Shell().status;
+  if (!status) return;
+  Document* document = ActiveDocument();
+  std::string position, size;
+  if (document) {
+    HWND view = document->view;
+    LRESULT caret = Sci(view, SCI_GETCURRENTPOS);
+    position = " " + std::to_string(Sci(view, SCI_LINEFROMPOSITION, caret) + 1) + ":" +
+               std::to_string(Sci(view, SCI_GETCOLUMN, caret) + 1);
+    size = " lines: " + std::to_string(Sci(view, SCI_GETLINECOUNT)) +
+           "  characters: " + std::to_string(Sci(view, SCI_GETTEXTLENGTH));
+  }
+  SendMessageA(status, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(position.c_str()));
+  SendMessageA(status, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(size.c_str()));
+  if (!document) SendMessageA(status, SB_SETTEXTA, 4, reinterpret_cast<LPARAM>(""));
+  // The buttons that need a document follow it.
+  static constexpr int kNeedDocument[] = {3205, 3206, 3214, 3210, 3301, 3302, 3305, 3306, 3307,
+                                          3351, 3353, 3431, 3432, 3436, 3433, 3434, 3215};
+  for (int id : kNeedDocument) SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, id, document != nullptr);
+  if (document) {
+    SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, 3301, Sci(document->view, SCI_CANUNDO) != 0);
+    SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, 3302, Sci(document->view, SCI_CANREDO) != 0);
+  }
+}
+
+void CreateTabStrip(HWND main) {
+  Shell().tabs = CreateWindowExA(0, WC_TABCONTROLA, "",
+                                 WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_SINGLELINE, 0, 0, 0,
+                                 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
+  SendMessageA(Shell().tabs, TCM_SETPADDING, 0, MAKELPARAM(10, 0));
+  if (Shell().guiFont) SendMessageA(Shell().tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
+}
+
+// Tabs stand in the order of the documents, so a tab's index names its document and two files of one name in
+// two folders never meet.
+void AddTab(Document& document) {
+  int index = TabIndexOf(document);
+  std::string text = TabText(document);
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_PARAM;
+  item.pszText = text.data();
+  item.lParam = MAKELONG(index % 5, 0xFFFF);
+  SendMessageA(Shell().tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+  SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
+  ShowWindow(Shell().tabs, SW_SHOW);
+}
+
+void RemoveTab(Document& document) {
+  int index = TabIndexOf(document);
+  if (index >= 0) SendMessageA(Shell().tabs, TCM_DELETEITEM, index, 0);
+}
+
+void SelectTab(const Document& document) {
+  int index = TabIndexOf(document);
+  if (index >= 0) SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
+}
+
+void SetTabText(const Document& document) {
+  int index = TabIndexOf(document);
+  if (index < 0) return;
+  std::string text = TabText(document);
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text.data();
+  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+Document* DocumentAtTab(int index) {
+  auto& docs = Shell().documents;
+  return index >= 0 && index < static_cast<int>(docs.size()) ? docs[index].get() : nullptr;
+}
+
+bool TabShows(std::string_view fileName) {
+  for (auto& d : Shell().documents)
+    if (TabText(*d) == fileName) return true;
+  return false;
+}
+
+void ShowTabMenu(POINT screen) {
+  HMENU menu = BuildPopup(TabMenuItems());
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0, Shell().main, nullptr);
+  DestroyMenu(menu);
+}
+
+void LayOut() {
+  ShellState& s = Shell();
+  if (!s.main || !s.toolbar || !s.status || !s.tabs || !s.splitter) return;
+  SendMessageA(s.toolbar, TB_AUTOSIZE, 0, 0);
+  SendMessageA(s.status, WM_SIZE, 0, 0);
+  RECT client, bar, status;
+  GetClientRect(s.main, &client);
+  GetWindowRect(s.toolbar, &bar);
+  GetWindowRect(s.status, &status);
+  int width = client.right, top = bar.bottom - bar.top, statusHeight = status.bottom - status.top;
+  int available = client.bottom - top - statusHeight - 24;
+  int browserWidth = s.browserShown ? 200 : 0;
+  RECT old;
+  GetWindowRect(s.splitter, &old);
+  int oldHeight = old.bottom - old.top;
+  int oldUpper = static_cast<int>(SendMessageA(s.splitter, tilebar::kGetUpperHeight, 0, 0));
+  MoveWindow(s.tabs, 0, top, width + 2, 26, TRUE);
+  MoveWindow(s.splitter, 0, top + 26, width - browserWidth, std::max(0, available - 2), TRUE);
+  if (s.browser) {
+    MoveWindow(s.browser, width - browserWidth, top + 26, browserWidth, std::max(0, available - 2), TRUE);
+    ShowWindow(s.browser, s.browserShown ? SW_SHOW : SW_HIDE);
+  }
+  // The console keeps its height when the frame grows or shrinks.
+  if (oldHeight > 0) {
+    int lower = oldHeight - oldUpper;
+    SendMessageA(s.splitter, tilebar::kSetUpperHeight, 0, std::max(0, available - 2 - lower));
+  }
+}
+
+LRESULT OnNotify(NMHDR& header) {
+  ShellState& s = Shell();
+  if (header.hwndFrom == s.tabs && header.code == TCN_SELCHANGE) {
+    if (Document* document = DocumentAtTab(static_cast<int>(SendMessageA(s.tabs, TCM_GETCURSEL, 0, 0))))
+      ActivateDocument(*document);
+  } else if (header.hwndFrom == s.tabs && header.code == NM_RCLICK) {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    TCHITTESTINFO hit{};
+    hit.pt = cursor;
+    ScreenToClient(s.tabs, &hit.pt);
+    int index = static_cast<int>(SendMessageA(s.tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (Document* document = DocumentAtTab(index)) {
+      ActivateDocument(*document);
+      ShowTabMenu(cursor);
+    }
+  } else if (header.code == TTN_GETDISPINFOA) {
+    auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
+    // The path of a tab's document needs storage that outlives this call.
+    static std::string tip;
+    tip.clear();
+    if (reinterpret_cast<HWND>(SendMessageA(s.tabs, TCM_GETTOOLTIPS, 0, 0)) == header.hwndFrom) {
+      if (Document* document = DocumentAtTab(static_cast<int>(header.idFrom))) tip = document->path;
+    } else {
+      for (const ToolButton& b : kButtons)
+        if (b.image >= 0 && static_cast<UINT_PTR>(b.command) == header.idFrom) tip = b.tooltip;
+    }
+    info.lpszText = tip.data();
+  } else if (header.hwndFrom == s.toolbar && header.code == TBN_DROPDOWN) {
+    RECT r;
+    SendMessageA(s.toolbar, TB_GETRECT, command::OpenFile, reinterpret_cast<LPARAM>(&r));
+    MapWindowPoints(s.toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    HMENU menu = CreatePopupMenu();
+    const auto& paths = s.recent->Paths();
+    for (size_t i = 0; i < paths.size(); ++i)
+      AppendMenuA(menu, MF_STRING, command::RecentFirst + i,
+                  RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
+    if (!paths.empty()) TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, s.main, nullptr);
+    DestroyMenu(menu);
+    return TBDDRET_DEFAULT;
+  }
+  return 0;
+}
+
+}  // namespace quade

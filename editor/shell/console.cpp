@@ -1,0 +1,182 @@
+// The output console: a window of its own holding one list of lines, in the console colours, whose lines can
+// name a place in a file to jump to.
+
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <windowsx.h>
+
+#include <vector>
+
+#include "editor/shell/core/console_line.h"
+#include "editor/shell/core/documents.h"
+#include "editor/shell/core/menus.h"
+#include "editor/shell/state.h"
+#include "support/tilebar/tilebar.h"
+
+namespace quade {
+namespace {
+
+constexpr char kConsoleClass[] = "QUADECONSOLE";
+constexpr int kConsoleListId = 3104;
+HBRUSH consoleBrush = nullptr;
+
+bool WhiteBackground() { return Shell().colours[Style::Console].BackColor == 0xFFFFFF; }
+
+void AddPlaceholderIfEmpty() {
+  if (!WhiteBackground() && SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0) == 0)
+    SendMessageA(Shell().consoleList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(" "));
+}
+
+// A line of any length, asked for by its length first.
+std::string LineAt(int index) {
+  HWND list = Shell().consoleList;
+  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+  return text;
+}
+
+void PutOnClipboard(const std::string& text) {
+  if (text.empty() || !OpenClipboard(Shell().main)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+void JumpTo(const ConsolePlace& given) {
+  ConsolePlace place = given;
+  Document* active = ActiveDocument();
+  bool bare = FolderOf(place.file).empty() && place.file.find(':') == std::string::npos;
+  if (bare && active && FileNameOf(active->path) == place.file) {
+    LRESULT position = Sci(active->view, SCI_FINDCOLUMN, std::max(0, place.line - 1), 0);
+    Sci(active->view, SCI_GOTOPOS, position);
+    SetFocus(active->view);
+    return;
+  }
+  if (bare) {
+    std::string ext = UpperExtension(place.file);
+    std::string include;
+    if (ext == "DEC" || ext == "M4" || ext == "INC") {
+      std::string folder = InstallFolder(LoadCompilerOptions(Shell().settings, EnvironmentValue("KVRDIR")).KVRPath);
+      if (!folder.empty()) include = folder + "include\\" + place.file;
+    }
+    if (!include.empty() && Shell().files.Exists(include))
+      place.file = include;
+    else if (active && !active->untitled)
+      place.file = FolderOf(active->path) + place.file;
+  }
+  if (Document* open = FindDocument(AbsolutePath(place.file)))
+    ActivateDocument(*open);
+  else
+    OpenFile(place.file);
+  Document* target = FindDocument(AbsolutePath(place.file));
+  if (!target) return;
+  LRESULT position =
+      place.line == -1 ? place.column
+                       : Sci(target->view, SCI_FINDCOLUMN, std::max(0, place.line - 1), std::max(0, place.column - 1));
+  Sci(target->view, SCI_GOTOPOS, position);
+  SetFocus(target->view);
+}
+
+LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      Shell().consoleList = CreateWindowExA(
+          0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
+          0, 0, window, reinterpret_cast<HMENU>(kConsoleListId), Shell().instance, nullptr);
+      AddPlaceholderIfEmpty();
+      return 0;
+    case WM_SIZE:
+      MoveWindow(Shell().consoleList, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
+    case WM_CLOSE:
+      SendMessageA(Shell().splitter, tilebar::kHideLowerPane, 0, 0);
+      return 0;
+    case WM_CTLCOLORLISTBOX: {
+      const StyleGroup& console = Shell().colours[Style::Console];
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, console.ForeColor);
+      SetBkColor(dc, console.BackColor);
+      if (consoleBrush) DeleteObject(consoleBrush);
+      consoleBrush = CreateSolidBrush(console.BackColor);
+      return reinterpret_cast<LRESULT>(consoleBrush);
+    }
+    case WM_CONTEXTMENU: {
+      HMENU menu = CreatePopupMenu();
+      for (int id : {3900, 3901, 3902, 3903, 3904}) AppendMenuA(menu, MF_STRING, id, FindMenuText(id)->label);
+      TrackPopupMenu(menu, 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, window, nullptr);
+      DestroyMenu(menu);
+      return 0;
+    }
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      int selected = static_cast<int>(SendMessageA(Shell().consoleList, LB_GETCURSEL, 0, 0));
+      if (id == command::CopyConsole) {
+        std::string all;
+        int count = static_cast<int>(SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) all += LineAt(i) + "\r\n";
+        PutOnClipboard(all);
+      } else if (id == command::CopyConsoleLine) {
+        PutOnClipboard(LineAt(selected));
+      } else if (id == command::ClearConsole) {
+        ConsoleClear();
+      } else if (id == command::CloseConsole) {
+        SendMessageA(window, WM_CLOSE, 0, 0);
+      } else if (id == command::JumpToError || (id == kConsoleListId && HIWORD(wParam) == LBN_DBLCLK)) {
+        if (auto place = ParseConsoleLine(LineAt(selected))) JumpTo(*place);
+      }
+      return 0;
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterConsoleClass() {
+  WNDCLASSEXA c{sizeof c};
+  c.lpfnWndProc = ConsoleProc;
+  c.cbWndExtra = 4;
+  c.hInstance = Shell().instance;
+  c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32513));
+  c.lpszClassName = kConsoleClass;
+  return RegisterClassExA(&c) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HWND CreateConsole(HWND main) {
+  Shell().console =
+      CreateWindowExA(WS_EX_TOOLWINDOW, kConsoleClass, " Output Console", WS_CHILD | WS_CLIPCHILDREN | WS_BORDER, 0, 0,
+                      0, 0, main, nullptr, Shell().instance, nullptr);
+  return Shell().console;
+}
+
+void ConsoleAddLine(std::string_view line) {
+  if (line.empty() || !Shell().consoleList) return;
+  // The placeholder goes once there is real output.
+  if (SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0) == 1 && LineAt(0) == " ")
+    SendMessageA(Shell().consoleList, LB_RESETCONTENT, 0, 0);
+  std::string text(line);
+  LRESULT index = SendMessageA(Shell().consoleList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (index >= 0) SendMessageA(Shell().consoleList, LB_SETTOPINDEX, index, 0);
+}
+
+void ConsoleClear() {
+  SendMessageA(Shell().consoleList, LB_RESETCONTENT, 0, 0);
+  AddPlaceholderIfEmpty();
+}
+
+void ConsoleShow(bool show) {
+  if (show) AddPlaceholderIfEmpty();
+  SendMessageA(Shell().splitter, show ? tilebar::kShowLowerPane : tilebar::kHideLowerPane, 0, 0);
+}
+
+HWND ConsoleList() { return Shell().consoleList; }
+
+}  // namespace quade

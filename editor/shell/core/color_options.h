@@ -1,0 +1,63 @@
+// How text and a few screen elements look: sixteen text styles, twenty single colours and three flags that make
+// every style take the default style's background, font or size. Kept in "Color options".
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/shell/core/settings.h"
+
+namespace quade {
+
+using Colour = uint32_t;  // 0x00BBGGRR, as the system stores a colour
+
+struct StyleGroup {
+  Colour ForeColor = 0, BackColor = 0xFFFFFF;
+  std::string FontName = "Consolas", FontCharset = "Default";
+  int FontSize = 11, FontBold = 0, FontItalic = 0, FontUnderline = 0;
+};
+
+enum class Style {
+  Default,
+  Console,
+  Function,
+  Comment,
+  Constant,
+  Keyword,
+  Number,
+  LineNumber,
+  Operator,
+  String,
+  Asm,
+  AsmFpuInstruction,
+  AsmRegister,
+  AsmDirective,
+  AsmDirectiveOperand,
+  AsmExtendedInstruction,
+  Count
+};
+
+struct ColorOptions {
+  std::array<StyleGroup, static_cast<size_t>(Style::Count)> groups;
+  Colour CaretForeColor = 0, EdgeForeColor = 0, EdgeBackColor = 0xFFFFFF, FoldForeColor = 0xFF,
+         FoldBackColor = 0xFFFFFF, FoldOpenForeColor = 0xFF, FoldOpenBackColor = 0xFFFFFF,
+         FoldMarginForeColor = 0xC800C8, FoldMarginBackColor = 0x640064, IndentGuideForeColor = 0,
+         IndentGuideBackColor = 0xFFFFFF, SelectionForeColor = 0xFFFFFF, SelectionBackColor = 0x7F0000,
+         WhitespaceForeColor = 0, WhitespaceBackColor = 0xFFFFFF, SubMenuTextForeColor = 0,
+         SubMenuTextBackColor = 0xD7F6FF, SubMenuHiTextForeColor = 0, SubMenuHiTextBackColor = 0xFFF0DC,
+         CaretLineBackColor = 0xFFF0DC;
+  int AlwaysUseDefaultBackColor = 1, AlwaysUseDefaultFont = 1, AlwaysUseDefaultFontSize = 1;
+
+  StyleGroup& operator[](Style s) { return groups[static_cast<size_t>(s)]; }
+  const StyleGroup& operator[](Style s) const { return groups[static_cast<size_t>(s)]; }
+};
+
+const char* StyleGroupName(Style s);
+ColorOptions LoadColorOptions(SettingsStore& store);
+void SaveColorOptions(SettingsStore& store, const ColorOptions& options);
+
+constexpr char kColorSection[] = "Color options";
+
+}  // namespace quade

@@ -1,0 +1,346 @@
+// Documents: the MDI child of one file, its view, its tab and the stamp of the file as last loaded or saved.
+//
+// Loading and saving go by length, so zero bytes survive; a file that cannot be read, or is refused as binary,
+// creates no document, so nothing empty can later be saved over the real file.
+
+#include "editor/shell/core/documents.h"
+
+#include <windows.h>
+
+#include <Scintilla.h>
+
+#include <algorithm>
+
+#include "editor/shell/state.h"
+
+namespace quade {
+namespace {
+
+constexpr char kDocumentClass[] = "QUADE32";
+
+// Loads bytes into a view as they are, zero bytes included, and marks the result unmodified with no undo.
+void LoadText(HWND view, std::string_view text) {
+  bool readOnly = Sci(view, SCI_GETREADONLY);
+  if (readOnly) Sci(view, SCI_SETREADONLY, 0);
+  Sci(view, SCI_CLEARALL);
+  Sci(view, SCI_ADDTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  Sci(view, SCI_EMPTYUNDOBUFFER);
+  Sci(view, SCI_SETSAVEPOINT);
+  Sci(view, SCI_GOTOPOS, 0);
+  if (readOnly) Sci(view, SCI_SETREADONLY, 1);
+}
+
+// Reads a file for a document, with the checks and messages of opening; nothing when it is refused.
+std::optional<std::string> ReadForDocument(std::string_view path) {
+  std::string text;
+  if (int error = Shell().files.Read(path, text)) {
+    HoldChecks hold;
+    MessageBoxA(nullptr, ("Error loading file " + std::string(path) + ": " + ErrorText(error)).c_str(), " OpenThisFile",
+                MB_ICONHAND | MB_TASKMODAL);
+    return std::nullopt;
+  }
+  if (IsBinaryText(text) && !IsSourceExtension(UpperExtension(path))) {
+    HoldChecks hold;
+    MessageBoxA(nullptr,
+                (std::string(path) +
+                 "\r\nThe file is not in ASCII or ANSI format.\t\r\nIt will not be loaded into the editor.\t")
+                    .c_str(),
+                " Not a valid text file", MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return std::nullopt;
+  }
+  if (LoadEditorOptions(Shell().settings, "").TrimTrailingBlanks == 1) text = StripTrailingBlanks(text);
+  return text;
+}
+
+void Loaded(Document& document) {
+  if (Shell().hooks.loaded) Shell().hooks.loaded(document.view, document.path);
+}
+
+LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Document* document = DocumentOf(window);
+  switch (message) {
+    case WM_CREATE: {
+      auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      auto* mdi = reinterpret_cast<MDICREATESTRUCTA*>(create->lpCreateParams);
+      document = reinterpret_cast<Document*>(mdi->lParam);
+      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(document));
+      document->window = window;
+      document->view = CreateWindowExA(0, "Scintilla", "",
+                                       WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
+                                           ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                                       0, 0, 0, 0, window, reinterpret_cast<HMENU>(kViewId), Shell().instance, nullptr);
+      // The Parts assume bytes of the system's code page; the component's default would mix two encodings.
+      Sci(document->view, SCI_SETCODEPAGE, 0);
+      return 0;
+    }
+    case WM_SIZE:
+      if (document && document->view) MoveWindow(document->view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      break;
+    case WM_SETFOCUS:
+      if (document) PostMessageA(window, kRestoreFocus, reinterpret_cast<WPARAM>(document->view), 0);
+      return 0;
+    case WM_MDIACTIVATE:
+      if (document && reinterpret_cast<HWND>(lParam) == window) {
+        SelectTab(*document);
+        UpdateStatusBar();
+        if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
+      }
+      break;
+    case kRestoreFocus:
+      if (document) {
+        CheckForOutsideChange(*document);
+        if (wParam) SetFocus(reinterpret_cast<HWND>(wParam));
+        UpdateStatusBar();
+        SelectTab(*document);
+      }
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kViewId) break;
+      // The context menu's commands are the main window's.
+      SendMessageA(Shell().main, WM_COMMAND, wParam, lParam);
+      return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (document && header->hwndFrom == document->view) {
+        auto* notification = reinterpret_cast<SCNotification*>(lParam);
+        if (header->code == SCN_SAVEPOINTREACHED || header->code == SCN_SAVEPOINTLEFT || header->code == SCN_UPDATEUI)
+          UpdateStatusBar();
+        if (Shell().hooks.notify) Shell().hooks.notify(window, document->view, *notification);
+      }
+      break;
+    }
+    case WM_CLOSE:
+      if (document) CloseDocument(*document);
+      return 0;
+    case WM_DESTROY:
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterDocumentClass() {
+  WNDCLASSEXA c{sizeof c};
+  c.lpfnWndProc = DocumentProc;
+  c.cbWndExtra = 4;
+  c.hInstance = Shell().instance;
+  c.hIcon = LoadIconA(Shell().instance, MAKEINTRESOURCEA(280));
+  c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32513));  // the I-beam
+  c.lpszClassName = kDocumentClass;
+  return RegisterClassExA(&c) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+Document* DocumentOf(HWND window) {
+  if (!window) return nullptr;
+  auto* document = reinterpret_cast<Document*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  for (auto& d : Shell().documents)
+    if (d.get() == document) return document;
+  return nullptr;
+}
+
+Document* ActiveDocument() {
+  if (!Shell().client) return nullptr;
+  return DocumentOf(reinterpret_cast<HWND>(SendMessageA(Shell().client, WM_MDIGETACTIVE, 0, 0)));
+}
+
+Document* FindDocument(std::string_view path) {
+  for (auto& d : Shell().documents)
+    if (SamePath(d->path, path)) return d.get();
+  return nullptr;
+}
+
+void ActivateDocument(Document& document) {
+  if (IsIconic(document.window))
+    SendMessageA(Shell().client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(document.window), 0);
+  else
+    SendMessageA(Shell().client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(document.window), 0);
+  SelectTab(document);
+}
+
+std::string DocumentText(HWND view) {
+  auto length = static_cast<size_t>(Sci(view, SCI_GETLENGTH));
+  std::string text(length + 1, '\0');
+  Sci(view, SCI_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return text;
+}
+
+// A new document: untitled for an empty path, else the file's text, already read and checked.
+static Document* CreateDocument(std::string_view path, const std::string* text) {
+  auto owned = std::make_unique<Document>();
+  Document* document = owned.get();
+  if (path.empty()) {
+    document->path = UntitledName(++Shell().untitledCounter);
+    document->untitled = true;
+  } else {
+    document->path = std::string(path);
+    document->untitled = false;
+  }
+  Shell().documents.push_back(std::move(owned));
+  Document* active = ActiveDocument();
+  BOOL maximized = FALSE;
+  if (active) SendMessageA(Shell().client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  DWORD style = (maximized || Shell().maximizeDocuments) ? WS_MAXIMIZE : 0;
+  MDICREATESTRUCTA create{kDocumentClass,
+                          document->path.c_str(),
+                          Shell().instance,
+                          CW_USEDEFAULT,
+                          CW_USEDEFAULT,
+                          CW_USEDEFAULT,
+                          CW_USEDEFAULT,
+                          style,
+                          reinterpret_cast<LPARAM>(document)};
+  HWND window =
+      reinterpret_cast<HWND>(SendMessageA(Shell().client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+  if (!window || !document->view) {
+    if (window) DestroyWindow(window);
+    std::erase_if(Shell().documents, [&](auto& d) { return d.get() == document; });
+    return nullptr;
+  }
+  if (text) {
+    LoadText(document->view, *text);
+    document->stamp = Shell().files.Stamp(document->path);
+  }
+  SetUpView(document->view, document->path);
+  AddTab(*document);
+  if (text) Loaded(*document);
+  if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
+  UpdateStatusBar();
+  return document;
+}
+
+Document* NewDocument(std::string_view path) { return CreateDocument(path, nullptr); }
+
+HWND OpenFile(std::string_view given) {
+  std::string path = AbsolutePath(given);
+  if (path.empty()) return nullptr;
+  std::optional<std::string> text = ReadForDocument(path);
+  if (!text) return nullptr;
+  if (Document* open = FindDocument(path)) {
+    ActivateDocument(*open);
+    if (Sci(open->view, SCI_GETMODIFY)) {
+      HoldChecks hold;
+      if (Shell().dialogs.Ask(path + "\r\nFile already exists! Any modifications will be lost.\r\nDo you want to "
+                                     "open the file anyway?",
+                              "Reload existing file", Buttons::YesNo, Icon::Error) != Answer::Yes)
+        return nullptr;
+    }
+    LoadText(open->view, *text);
+    open->stamp = Shell().files.Stamp(path);
+    Loaded(*open);
+    return nullptr;
+  }
+  Document* document = CreateDocument(path, &*text);
+  if (!document) return nullptr;
+  Shell().recent->Add(path);
+  UpdateRecentFilesMenu();
+  return document->window;
+}
+
+bool ReloadDocument(Document& document) {
+  if (document.untitled) return false;
+  std::optional<std::string> text = ReadForDocument(document.path);
+  if (!text) return false;
+  LoadText(document.view, *text);
+  document.stamp = Shell().files.Stamp(document.path);
+  Loaded(document);
+  return true;
+}
+
+void CheckForOutsideChange(Document& document) {
+  if (Shell().holdChecks || document.untitled) return;
+  uint64_t stamp = Shell().files.Stamp(document.path);
+  // A file deleted outside is not reported; its stamp simply becomes 0.
+  if (stamp == 0 || document.stamp == 0 || stamp == document.stamp) {
+    document.stamp = stamp;
+    return;
+  }
+  HoldChecks hold;
+  // The stamp is taken before the question, so the same change is never asked twice.
+  document.stamp = stamp;
+  if (Shell().dialogs.Ask(document.path + "\r\nFile was changed by another application. Reload it?\t",
+                          "File Modified Externally", Buttons::YesNo, Icon::Error) != Answer::Yes)
+    return;
+  if (Sci(document.view, SCI_GETMODIFY) &&
+      Shell().dialogs.Ask(document.path +
+                              "\r\nFile already exists! Any modifications will be lost.\r\nDo you want to open the "
+                              "file anyway?",
+                          "Reload existing file", Buttons::YesNo, Icon::Error) != Answer::Yes)
+    return;
+  ReloadDocument(document);
+}
+
+SaveOutcome SaveDocument(Document& document, bool saveAs) {
+  HoldChecks hold;
+  EditorOptions options = LoadEditorOptions(Shell().settings, "");
+  SaveRequest request;
+  request.path = document.path;
+  request.untitled = document.untitled;
+  request.saveAs = saveAs;
+  request.text = DocumentText(document.view);
+  request.trim = options.TrimTrailingBlanks == 1;
+  request.backup = options.BackupEditorFiles != 0;
+  if (document.untitled) {
+    std::string folder = LoadCompilerOptions(Shell().settings, "").SaveAsPath;
+    if (folder.empty()) folder = EnvironmentValue("KVRDIR");
+    if (folder.empty()) folder = Shell().programFolder;
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    request.saveAsFolder = folder;
+  }
+  SaveResult result = SaveText(request, Shell().files, Shell().dialogs);
+  if (result.outcome != SaveOutcome::Saved) return result.outcome;
+  if (!SamePath(result.target, document.path) || document.untitled) RenameDocument(document, result.target);
+  Sci(document.view, SCI_SETSAVEPOINT);
+  document.stamp = Shell().files.Stamp(document.path);
+  Shell().recent->Add(document.path);
+  UpdateRecentFilesMenu();
+  if (result.retype) SetUpView(document.view, document.path);
+  UpdateStatusBar();
+  return SaveOutcome::Saved;
+}
+
+void RenameDocument(Document& document, const std::string& newPath) {
+  document.path = newPath;
+  document.untitled = false;
+  SetWindowTextA(document.window, newPath.c_str());
+  SetTabText(document);
+  if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
+}
+
+FileSetLine PlaceOf(const Document& document) {
+  FileSetLine place{document.path, Sci(document.view, SCI_GETCURRENTPOS), {}};
+  for (LRESULT line = Sci(document.view, SCI_MARKERNEXT, 0, 1); line >= 0;
+       line = Sci(document.view, SCI_MARKERNEXT, line + 1, 1))
+    place.bookmarks.push_back(line);
+  return place;
+}
+
+void RestorePlace(Document& document, const FileSetLine& place) {
+  HWND view = document.view;
+  for (long long line : place.bookmarks) Sci(view, SCI_MARKERADD, static_cast<WPARAM>(line), 0);
+  Sci(view, SCI_GOTOPOS, Sci(view, SCI_GETTEXTLENGTH));
+  LRESULT line = Sci(view, SCI_LINEFROMPOSITION, static_cast<WPARAM>(place.caret));
+  Sci(view, SCI_GOTOLINE, std::max<LRESULT>(0, line - Sci(view, SCI_LINESONSCREEN) / 2));
+  Sci(view, SCI_GOTOPOS, static_cast<WPARAM>(place.caret));
+}
+
+bool CloseDocument(Document& document) {
+  HoldChecks hold;
+  CloseOutcome outcome = DecideClose(Sci(document.view, SCI_GETMODIFY) != 0, FileNameOf(document.path), Shell().dialogs,
+                                     [&] { return SaveDocument(document, false); });
+  Shell().closeAccepted = outcome == CloseOutcome::Close;
+  if (outcome == CloseOutcome::Keep) return false;
+  Shell().recent->Update(PlaceOf(document));
+  RemoveTab(document);
+  HWND window = document.window;
+  SendMessageA(Shell().client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+  std::erase_if(Shell().documents, [&](auto& d) { return d.get() == &document; });
+  if (Document* next = ActiveDocument()) SelectTab(*next);
+  UpdateStatusBar();
+  if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
+  return true;
+}
+
+}  // namespace quade

@@ -1,0 +1,78 @@
+// What the shell offers the rest of the editor, and what it asks of the editing engine.
+//
+// The shell owns the frame, the documents, the console, the settings and the option records; the engine owns
+// colouring, folding, the code tools and the toolchain commands. main.cpp joins the two by filling EngineHooks.
+
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editor/shell/core/color_options.h"
+#include "editor/shell/core/host.h"
+#include "editor/shell/core/saving.h"
+#include "editor/shell/core/settings.h"
+
+struct SCNotification;
+
+namespace quade {
+
+// Every member may stay empty; the shell then does without.
+struct EngineHooks {
+  // A command that the shell's own table does not handle (Edit, Search, Code, Macro, Run, folding, templates
+  // 6000-6999, the finder and browser controls). True when the engine took it.
+  std::function<bool(int id, int code, HWND control)> command;
+  // After the shell's set-up of a view for this path: the lexer, keywords, fold and colour of the language.
+  // Runs for a new view, after Save As to another type, and when options are applied.
+  std::function<void(HWND view, std::string_view path)> setUpView;
+  // A document's text was loaded or reloaded into its view.
+  std::function<void(HWND view, std::string_view path)> loaded;
+  // WM_NOTIFY from a view, with the document window it belongs to.
+  std::function<void(HWND document, HWND view, SCNotification& notification)> notify;
+  // The active document changed: opened, closed, tab switched, renamed.
+  std::function<void()> activeChanged;
+  // The main window is being created: the engine makes its own controls (the find panel, for instance).
+  std::function<void(HWND main)> created;
+  // Whether a message belongs to one of the engine's modeless dialogs, which has then handled it.
+  std::function<bool(MSG& message)> dialogMessage;
+};
+
+// Control IDs that the engine needs.
+constexpr int kViewId = 3101;
+constexpr int kFunctionFinderId = 3102;
+constexpr int kTabsId = 3103;
+constexpr int kBrowserId = 3140;
+
+HWND MainWindow();
+HWND MdiClient();
+// The view of the active document, or null.
+HWND ActiveView();
+// The active document's full path (its untitled name for a new one) and whether it was never saved.
+std::string ActivePath();
+bool ActiveIsUntitled();
+// Saves the active document; Save As when asked or when it is untitled.
+SaveOutcome SaveActive(bool saveAs);
+// Opens a file, or activates and reloads its document; returns the document window, or null.
+HWND OpenDocument(std::string_view path);
+// Creates the function finder combo on the toolbar and the browser tree; the engine fills them.
+HWND FunctionFinder();
+HWND FunctionBrowser();
+
+void ConsoleAddLine(std::string_view line);
+void ConsoleClear();
+void ConsoleShow(bool show);
+HWND ConsoleList();
+
+SettingsStore& Settings();
+Dialogs& UserDialogs();
+Files& DiskFiles();
+// The process-wide colour record.
+ColorOptions& Colours();
+
+// Runs the editor: the start-up, the message loop and the end. Returns the exit code.
+int RunEditor(HINSTANCE instance, const EngineHooks& hooks);
+
+}  // namespace quade

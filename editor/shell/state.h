@@ -1,0 +1,133 @@
+// The shell's state: one object, owned by the main window, that every part of the shell reaches through
+// Shell(). The documents are objects of their own; tabs, saving and closing take the object, never a caption.
+
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/shell/core/color_options.h"
+#include "editor/shell/core/recent_files.h"
+#include "editor/shell/shell.h"
+#include "editor/shell/win_host.h"
+
+namespace quade {
+
+struct Document {
+  HWND window = nullptr;
+  HWND view = nullptr;
+  std::string path;  // the full path, or the untitled name
+  bool untitled = true;
+  uint64_t stamp = 0;  // the file's full write time when last loaded or saved; 0 when not there
+};
+
+// Messages of the shell's own.
+constexpr UINT kRestoreFocus = WM_USER + 999;
+constexpr UINT kOpenCommandLine = WM_USER + 1000;
+
+constexpr int kClientId = 3244;
+constexpr int kToolbarId = 3100;
+constexpr int kSplitterId = 3105;
+constexpr int kStatusId = 3106;
+// Above every command, so that Enter (1) and Escape (2) never reach a document through the window menu.
+constexpr int kFirstChildId = 50000;
+
+struct ShellState {
+  HINSTANCE instance = nullptr;
+  std::string programFolder;  // with its closing backslash
+  HWND main = nullptr, client = nullptr, splitter = nullptr, console = nullptr, consoleList = nullptr;
+  HWND toolbar = nullptr, status = nullptr, tabs = nullptr, finder = nullptr, browser = nullptr;
+  HACCEL accelerators = nullptr;
+  HFONT guiFont = nullptr, consoleFont = nullptr;
+  HIMAGELIST toolbarImages = nullptr, toolbarDisabled = nullptr;
+  HMENU menu = nullptr, windowMenu = nullptr, recentMenu = nullptr;
+  HWND savedFocus = nullptr;
+  bool browserShown = false;
+  bool maximizeDocuments = false;
+  bool showFunctionName = false;
+  // Prompts, file dialogs and close loops raise this; no change check runs while it is up.
+  int holdChecks = 0;
+  bool closeAccepted = true;
+  int untitledCounter = 0;
+  std::vector<std::unique_ptr<Document>> documents;  // in the order of their tabs
+  EngineHooks hooks;
+  ProfileSettings settings;
+  SystemDialogs dialogs;
+  SystemFiles files;
+  ColorOptions colours;
+  std::unique_ptr<RecentFiles> recent;
+};
+
+ShellState& Shell();
+
+// Holds change checks back for as long as it lives.
+class HoldChecks {
+ public:
+  HoldChecks() { ++Shell().holdChecks; }
+  ~HoldChecks() { --Shell().holdChecks; }
+  HoldChecks(const HoldChecks&) = delete;
+  HoldChecks& operator=(const HoldChecks&) = delete;
+};
+
+inline LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return view ? SendMessageA(view, message, wParam, lParam) : 0;
+}
+
+// Documents.
+bool RegisterDocumentClass();
+Document* ActiveDocument();
+Document* DocumentOf(HWND window);
+Document* FindDocument(std::string_view path);
+Document* NewDocument(std::string_view path);
+HWND OpenFile(std::string_view path);
+SaveOutcome SaveDocument(Document& document, bool saveAs);
+// Asks the document to close; false when the user kept it.
+bool CloseDocument(Document& document);
+bool ReloadDocument(Document& document);
+void CheckForOutsideChange(Document& document);
+std::string DocumentText(HWND view);
+FileSetLine PlaceOf(const Document& document);
+void RestorePlace(Document& document, const FileSetLine& place);
+void ActivateDocument(Document& document);
+void RenameDocument(Document& document, const std::string& newPath);
+
+// The view set-up that every view gets, whatever its language.
+void SetUpView(HWND view, std::string_view path);
+
+// The frame's pieces.
+void CreateToolbar(HWND main);
+void CreateStatusBar(HWND main);
+void UpdateStatusBar();
+void CreateTabStrip(HWND main);
+void AddTab(Document& document);
+void RemoveTab(Document& document);
+void SelectTab(const Document& document);
+void SetTabText(const Document& document);
+Document* DocumentAtTab(int index);
+bool TabShows(std::string_view fileName);
+void ShowTabMenu(POINT screen);
+void CreateMainMenu(HWND main);
+void UpdateRecentFilesMenu();
+void SetViewMenuChecks(const EditorOptions& options);
+HACCEL CreateAccelerators();
+void LayOut();
+LRESULT OnNotify(NMHDR& header);
+
+// The console.
+bool RegisterConsoleClass();
+HWND CreateConsole(HWND main);
+
+// Commands.
+void RunCommand(int id, int code, HWND control);
+void CloseAllWindows();
+// Saves the file set and asks every document to close; true when none is left.
+bool CloseAllOnExit();
+void SaveFileSet();
+void LoadFileSet();
+
+}  // namespace quade
