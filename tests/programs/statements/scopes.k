@@ -8,10 +8,12 @@ DECLARE FUNCTION AddShared (n)
 DECLARE FUNCTION Grouped ()
 SHARED total
 SHARED STRING log$
+SHARED SLONG table[4]
 
 FUNCTION Entry ()
   SHARED /g/ value
   SHARED total, log$
+  SHARED table[]
   FOR i = 1 TO 3
     Counter ()
     Fresh ()
@@ -25,6 +27,8 @@ FUNCTION Entry ()
   PRINT "group:"; Grouped ()
   #count = 3
   PRINT "hash:"; #count
+  table[4] = 8
+  PRINT "dimensioned in the prolog:"; table[4]
 END FUNCTION
 
 FUNCTION Counter ()
@@ -51,5 +55,6 @@ END FUNCTION
 FUNCTION Grouped ()
   SHARED /g/ value
   SHARED total, log$
+  SHARED table[]
   RETURN value * 2
 END FUNCTION
