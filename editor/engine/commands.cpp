@@ -39,6 +39,9 @@ struct EngineCommand {
 };
 
 constexpr std::array kCommands = {
+    EngineCommand{3216, [] { ViewAssemblyFile(); }},
+    EngineCommand{3230, [] { ViewHexdumpFile(); }},
+    EngineCommand{3315, [] { SaveFileAsHtml({}); }},
     EngineCommand{3327, [] { ConvertTabs(true); }},
     EngineCommand{3328, [] { ConvertTabs(false); }},
     EngineCommand{3351, [] { ShowFindDialog(false); }},

@@ -61,6 +61,12 @@ void RecordMacroStep(HWND sender, const SCNotification& notification);
 // Code tools by their command IDs; false when the ID is none of theirs.
 bool RunCodeTool(int id);
 
+// The assembly listing at the caret's line, the program's hex dump, the source as a web page. An empty path
+// asks the user where the page goes.
+int ViewAssemblyFile();
+int ViewHexdumpFile();
+int SaveFileAsHtml(const std::string& chosenPath);
+
 // Find, replace and go to line.
 void ShowFindDialog(bool replace);
 void FindNextFromMenu(bool backward);

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
+#include "editor/engine/state.h"
 #include "editor/engine/view.h"
 #include "tests/harness/scratch.h"
 
@@ -56,7 +61,7 @@ class EngineTest : public testing::Test {
              .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
              .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); },
              .ask = [this](std::string_view text, std::string_view) { return !text.starts_with(declined_); },
-             .openDocument = {}});
+             .openDocument = [this](const std::string& path) { return OpenDocument(path); }});
     Open("prog.k", "");
   }
 
@@ -76,6 +81,20 @@ class EngineTest : public testing::Test {
     ViewLoaded(view_);
   }
 
+  // What the shell does for the engine: a file that is open already is activated, not read again.
+  bool OpenDocument(const std::string& path) {
+    if (!opened_.contains(path)) {
+      const std::optional<std::string> bytes = base::ReadWholeFile(path);
+      if (!bytes) return false;
+      opened_[path] = NewView();
+      ApplyEditorSettings(opened_[path], path);
+      View(opened_[path]).SetText(*bytes);
+    }
+    active_ = opened_[path];
+    path_ = path;
+    return true;
+  }
+
   void InstallTool(std::string_view name) {
     CreateDirectoryA(scratch_.Path("bin").c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(WindowsPath(FAKE_TOOL).c_str(), scratch_.Path(base::Concat("bin\\", name)).c_str(), FALSE));
@@ -86,6 +105,7 @@ class EngineTest : public testing::Test {
   test::Scratch scratch_;
   HWND frame_ = nullptr, view_ = nullptr, active_ = nullptr;
   std::string path_;
+  std::map<std::string, HWND> opened_;
   EngineOptions options_;
   std::vector<std::string> console_, messages_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
@@ -325,6 +345,52 @@ TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
   RunCommand(6002);  // its file is missing: nothing happens
   RunCommand(6003);  // no such entry
   EXPECT_EQ(View(view_).Text(), "x\r\nDO\r\nLOOP\r\n");
+}
+
+TEST_F(EngineTest, TheAssemblyListingOpensAtTheCaretsLine) {
+  scratch_.Write("prog.asm", "; [1]\r\nnop\r\n; [12]\r\n; [2]\r\nret\r\n");
+  Open("prog.k", "a\r\nb\r\n");
+  View(view_).Call(SCI_GOTOLINE, 1);
+  ASSERT_TRUE(RunCommand(3216));
+  const View listing(active_);
+  ASSERT_NE(active_, view_);
+  EXPECT_EQ(listing.LineOf(listing.Caret()), 3) << "the mark of line 2, not of line 12";
+}
+
+TEST_F(EngineTest, AHexDumpIsReadOnlyAndShowsTheNewProgramWhenMadeAgain) {
+  scratch_.Write("prog.exe", "MZ");
+  Open("prog.k", "PRINT 1");
+  const std::string source = path_;
+  ASSERT_TRUE(RunCommand(3230));
+  const View dump(active_);
+  EXPECT_TRUE(dump.Text().starts_with("00000000  4D 5A ")) << dump.Text();
+  EXPECT_TRUE(dump.Call(SCI_GETREADONLY));
+  EXPECT_FALSE(View(view_).Call(SCI_GETREADONLY));
+
+  scratch_.Write("prog.exe", "PK");
+  active_ = view_;
+  path_ = source;
+  ASSERT_TRUE(RunCommand(3230));
+  EXPECT_EQ(active_, dump.window());
+  EXPECT_TRUE(dump.Text().starts_with("00000000  50 4B ")) << dump.Text();
+
+  std::filesystem::remove(scratch_.Path("prog.exe"));
+  active_ = view_;
+  path_ = source;
+  RunCommand(3230);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_FALSE(View(view_).Call(SCI_GETREADONLY));
+}
+
+TEST_F(EngineTest, TheWebPageKeepsTheKovaColoursAndEscapesTheTitle) {
+  Open("a&b.k", "PRINT 1 ' <note>");
+  ASSERT_EQ(SaveFileAsHtml(scratch_.Path("page.html")), 0);
+  const std::string page = scratch_.Read("page.html");
+  EXPECT_NE(page.find("<title>a&amp;b.k</title>"), page.npos);
+  EXPECT_NE(page.find(".S3 {"), page.npos) << "a class for the keyword";
+  EXPECT_NE(page.find("&lt;note&gt;"), page.npos);
+  EXPECT_EQ(SaveFileAsHtml(scratch_.Path("no folder\\page.html")), -1);
+  EXPECT_EQ(messages_.size(), 1u);
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
