@@ -111,6 +111,7 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
 
 // variable "{" index "}" "=" expression: one byte of a string.
 Token CompileByteAssignment(Compilation& c, Token variable, int start) {
+  c.tokens.Seek(start);
   Type type;
   const Token next = LoadStoredValue(c, FindAssignment(c), type);
   const int end = c.tokens.position();

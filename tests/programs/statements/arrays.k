@@ -1,5 +1,5 @@
-' Stores into array elements of every kind, INC and DEC of elements, SWAP of elements and whole arrays, and
-' ATTACH of an array to an empty one.
+' Stores into array elements of every kind and into the bytes of a string, INC and DEC of elements, SWAP of
+' elements and whole arrays, and ATTACH of an array to an empty one.
 CONSOLE
 DECLARE FUNCTION Entry ()
 
@@ -41,4 +41,9 @@ FUNCTION Entry ()
   REDIM empty[3]
   empty[3] = 1
   PRINT empty[1] + empty[3]
+  text$ = "abc"
+  text${1} = 'X'
+  k = 2
+  text${k} = 100
+  PRINT text$
 END FUNCTION
