@@ -142,6 +142,12 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
   }
 }
 
+TEST(ExpressionErrors, RefuseNestingTooDeepForTheCompilersOwnStack) {
+  MemoryHost host(CopxFile());
+  host.Compile(Program(Text("x = ", std::string(5000, '('), "1", std::string(5000, ')'))));
+  EXPECT_NE(host.Reports().find("(3): Overflow Error"), std::string::npos) << host.Reports();
+}
+
 TEST(ExpressionErrors, AcceptWellTypedExpressions) {
   const std::string_view bodies[] = {
       "u&& = 7\nx&& = u&& + 3000000000&&",
