@@ -5,6 +5,7 @@
 //   runtime_child abandon    the start routine divides by zero, and the exception function abandons it
 //   runtime_child print      PRINT lines to standard output and to file 3, opened as out.txt
 //   runtime_child inline     reads four lines with INLINE$, prompting for every other one, and shows each in []
+//   runtime_child return     returns out of a function while its KstTry's try procedure runs
 
 #include <windows.h>
 
@@ -14,6 +15,30 @@
 
 #include "runtime/client/string.h"
 #include "runtime/imports.h"
+
+// int IllegalReturn(): a caller of KstTry whose try procedure leaves the caller's frame, as RETURN there would.
+extern "C" int IllegalReturn();
+asm(R"(
+        .intel_syntax noprefix
+        .text
+_IllegalReturn:
+        push    ebp
+        mov     ebp, esp
+        sub     esp, 84
+        push    esp
+        push    offset IllegalCatch
+        push    offset IllegalTry
+        call    _KstTry@12
+        leave
+        ret
+IllegalTry:
+        mov     esp, ebp
+        pop     ebp
+        ret
+IllegalCatch:
+        ret
+        .att_syntax
+)");
 
 namespace {
 
@@ -92,6 +117,7 @@ int main(int argc, char** argv) {
     ShowLines();
     Terminate(0);
   }
+  if (std::strcmp(argv[1], "return") == 0) Terminate(IllegalReturn());
   if (std::strcmp(argv[1], "print") == 0) {
     Print();
     Terminate(0);
