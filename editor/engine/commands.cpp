@@ -69,7 +69,7 @@ constexpr std::array kCommands = {
 }  // namespace
 
 bool RunCommand(int id) {
-  if (RunCodeTool(id)) return true;
+  if (RunCodeTool(id) || RunFunctionTool(id)) return true;
   for (const EngineCommand& command : kCommands) {
     if (command.id != id) continue;
     command.run();

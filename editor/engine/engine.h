@@ -42,6 +42,19 @@ struct EngineOptions {
   std::vector<StyleFont> styles;
 };
 
+// A small modal form of the engine's: a few labelled text fields, an optional check box, OK and Cancel.
+struct FormField {
+  std::string label;
+  std::string text;     // shown at opening, and what the user left there
+  bool browse = false;  // a "..." button beside it picks a Kova source
+};
+struct FormRequest {
+  std::string title;
+  std::vector<FormField> fields;
+  std::string checkLabel;  // no check box when empty
+  bool checked = false;
+};
+
 struct Host {
   HWND mainWindow = nullptr;
   HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
@@ -55,6 +68,8 @@ struct Host {
   std::function<void(std::string_view text, std::string_view caption, UINT icon)> message;
   // A Yes/No question; true for Yes. Empty shows the box.
   std::function<bool(std::string_view text, std::string_view caption)> ask;
+  // Shows the form; true for OK. Empty shows the engine's own window.
+  std::function<bool(FormRequest& form)> form;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
 };

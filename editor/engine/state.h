@@ -60,6 +60,10 @@ void RecordMacroStep(HWND sender, const SCNotification& notification);
 
 // Code tools by their command IDs; false when the ID is none of theirs.
 bool RunCodeTool(int id);
+bool RunFunctionTool(int id);
+
+// Shows one of the engine's forms, or the host's stand-in; true for OK.
+bool RunForm(FormRequest& request);
 
 // The assembly listing at the caret's line, the program's hex dump, the source as a web page. An empty path
 // asks the user where the page goes.

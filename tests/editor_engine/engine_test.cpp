@@ -61,6 +61,15 @@ class EngineTest : public testing::Test {
              .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
              .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); },
              .ask = [this](std::string_view text, std::string_view) { return !text.starts_with(declined_); },
+             .form =
+                 [this](FormRequest& form) {
+                   forms_.push_back(form.title);
+                   for (size_t i = 0; i < form.fields.size() && i < formAnswers_.size(); ++i) {
+                     form.fields[i].text = formAnswers_[i];
+                   }
+                   form.checked = true;
+                   return !formAnswers_.empty();
+                 },
              .openDocument = [this](const std::string& path) { return OpenDocument(path); }});
     Open("prog.k", "");
   }
@@ -108,6 +117,7 @@ class EngineTest : public testing::Test {
   std::map<std::string, HWND> opened_;
   EngineOptions options_;
   std::vector<std::string> console_, messages_;
+  std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
 };
 
@@ -391,6 +401,45 @@ TEST_F(EngineTest, TheWebPageKeepsTheKovaColoursAndEscapesTheTitle) {
   EXPECT_NE(page.find("&lt;note&gt;"), page.npos);
   EXPECT_EQ(SaveFileAsHtml(scratch_.Path("no folder\\page.html")), -1);
   EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(EngineTest, FunctionToolsAddCloneImportAndDeleteWholeFunctions) {
+  constexpr std::string_view kProgram =
+      "DECLARE FUNCTION Entry ()\r\nDECLARE FUNCTION InitAll ()\r\n\r\nFUNCTION Entry ()\r\nEND FUNCTION\r\n"
+      "\r\nFUNCTION InitAll ()\r\n  IF a THEN\r\n  END IF ' FUNCTION\r\nEND FUNCTION\r\n";
+  scratch_.Write(
+      "lib.k",
+      "EXTERNAL FUNCTION Init ()\r\nDECLARE FUNCTION Init ()\r\nFUNCTION Init ()\r\n  x = 1\r\nEND FUNCTION\r\n");
+  Open("prog.k", kProgram);
+  const View view(view_);
+
+  formAnswers_ = {"Init", scratch_.Path("lib.k")};
+  ASSERT_TRUE(RunCommand(3605));  // Import: the exact name, not InitAll
+  std::string text = view.Text();
+  EXPECT_NE(text.find("DECLARE FUNCTION InitAll ()\r\nDECLARE FUNCTION Init ()\r\n"), text.npos) << text;
+  EXPECT_NE(text.find("' #####  Init  #####"), text.npos);
+  EXPECT_NE(text.find("FUNCTION Init ()\r\n  x = 1\r\nEND FUNCTION\r\n"), text.npos) << text;
+
+  view.Call(SCI_GOTOPOS, text.find("x = 1"));
+  ASSERT_TRUE(RunCommand(3602));  // Delete: Init and its own declaration only
+  EXPECT_EQ(view.Text().find("Init ()"), std::string::npos) << view.Text();
+  EXPECT_NE(view.Text().find("DECLARE FUNCTION InitAll ()"), std::string::npos);
+
+  view.Call(SCI_GOTOPOS, view.Text().find("IF a"));
+  ASSERT_TRUE(RunCommand(3602));  // an END IF that mentions FUNCTION does not end the function
+  text = view.Text();
+  EXPECT_EQ(text.find("InitAll"), text.npos) << text;
+  EXPECT_EQ(text.find("END IF"), text.npos) << text;
+
+  formAnswers_ = {"entry"};
+  ASSERT_TRUE(RunCommand(3601));  // New: the name exists in another case
+  EXPECT_EQ(messages_, std::vector<std::string>{" Function name already exists.\t "});
+  formAnswers_ = {"KLONG Count"};
+  ASSERT_TRUE(RunCommand(3601));
+  text = view.Text();
+  EXPECT_NE(text.find("DECLARE FUNCTION KLONG Count ()\r\n"), text.npos) << text;
+  EXPECT_NE(text.find("FUNCTION KLONG Count ()\r\n\r\nEND FUNCTION\r\n"), text.npos) << text;
+  EXPECT_EQ(view.LineText(view.LineOf(view.Caret())), "FUNCTION KLONG Count ()");
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
