@@ -7,9 +7,26 @@ TYPE TRYINFO
 END TYPE
 DECLARE FUNCTION Entry ()
 DECLARE FUNCTION Try (k)
+DECLARE FUNCTION Reshape ()
 
 FUNCTION Entry ()
   PRINT Try(0); Try(1); Try(2); Try(3); Try(0)
+  PRINT Reshape()
+END FUNCTION
+
+' A REDIM that would change the number of dimensions raises a fault, and the array stays as it was.
+FUNCTION Reshape ()
+  TRYINFO info
+  DIM a&[3]
+  a&[1] = 9
+  result = KstTry (SUBADDRESS(Attempt), SUBADDRESS(Caught), &info)
+  RETURN result * 100 + a&[1] + UBOUND(a&[]) * 10
+  SUB Attempt
+    REDIM a&[2, 2]
+  END SUB
+  SUB Caught
+    info.w[4] = 0
+  END SUB
 END FUNCTION
 
 ' KstTry gives -1 when the fault abandoned the attempt, whose r then keeps the value it had.
