@@ -56,9 +56,11 @@ int32_t KstQuickSort(AnyArray& values, Array<int32_t>& order, int32_t low, int32
                         (type >= TypeNumber::Giant && type <= TypeNumber::Double) || type == TypeNumber::String;
   if (!accepted || values.info().hasSubArrays()) return Fail(Error::ArrayInvalidType);
   if (!order.empty()) {
-    Array<int32_t> identity(size);
-    std::iota(identity.begin(), identity.end(), 0);
-    order = std::move(identity);
+    // An index of the right length and type is filled where it is; the caller keeps the same object.
+    const bool fits = order.size() == values.size() && order.info().type() == TypeNumber::Klong &&
+                      order.info().elementSize() == 4 && !kvr::IsLiteral(order.data());
+    if (!fits) order = Array<int32_t>(size);
+    std::iota(order.begin(), order.end(), 0);
   }
   if (high <= low) return -1;
 
