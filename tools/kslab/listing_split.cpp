@@ -1,0 +1,149 @@
+// Splitting the listing: one pass over its lines with a little state, writing each line to the piece it belongs to.
+
+#include "tools/kslab/listing_split.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "base/ascii.h"
+
+namespace kslab {
+namespace {
+
+bool Printable(char c) { return c >= 33 && c <= 126; }
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+  while (!line.empty() && !Printable(line.front())) line.remove_prefix(1);
+  return line;
+}
+
+// A function's name may end in a type suffix such as "&" or "%", which a batch file would act on, and a name
+// read from a hand-written listing may hold a path; only letters, digits, "_" and "$" are kept.
+std::string SafeStem(std::string_view name) {
+  std::string stem;
+  for (const char c : name) stem += base::IsLetterOrDigit(c) || c == '_' || c == '$' ? c : '_';
+  return stem.empty() ? "function" : stem;
+}
+
+// File names that differ only in case are one file on Windows, so a later piece whose name was taken, in any
+// case, gets a number after it.
+class StemRegister {
+ public:
+  explicit StemRegister(std::string_view name) { taken_.insert(base::ToLower(std::string(name) + "_s")); }
+
+  std::string Claim(std::string stem) {
+    std::string candidate = stem;
+    for (int number = 2; !taken_.insert(base::ToLower(candidate)).second; ++number)
+      candidate = stem + "_" + std::to_string(number);
+    return candidate;
+  }
+
+ private:
+  std::set<std::string> taken_;
+};
+
+bool IsStringLabel(std::string_view line) { return line.starts_with("@_string") && line.ends_with(':'); }
+
+struct Splitter {
+  explicit Splitter(std::string_view name) : stems(name) {}
+
+  void Write(std::string_view line) {
+    std::string& target = function ? function->text : result.shared;
+    target += PaddedLine(line);
+  }
+
+  void CloseFunction() {
+    if (function) result.pieces.push_back(std::move(*function));
+    function.reset();
+  }
+
+  // Returns the index of the last line that the block took.
+  size_t StringBlock(const std::vector<std::string_view>& lines, size_t header) {
+    Piece piece{.stem = stems.Claim("string" + std::to_string(++strings)), .text = {}};
+    piece.text = PaddedLine(".const") + PaddedLine("align 8") + PaddedLine(WithoutLeadingBlanks(lines[header]));
+    piece.text += PaddedLine(lines[header + 1]);
+    size_t last = header + 1;
+    while (last + 1 < lines.size() && lines[last + 1].starts_with("db")) piece.text += PaddedLine(lines[++last]);
+    result.pieces.push_back(std::move(piece));
+    return last;
+  }
+
+  void Line(std::string_view line) {
+    const std::vector<std::string_view> fields = Fields(line);
+    const auto field = [&](size_t index) { return index < fields.size() ? fields[index] : std::string_view(); };
+    const std::string first = base::ToLower(field(0));
+
+    const bool startsFunction = field(1) != "*****" && (field(2) == "FUNCTION" || field(2) == "CFUNCTION");
+    if (startsFunction && endEverSeen) {
+      CloseFunction();
+      function = Piece{.stem = stems.Claim(SafeStem(FunctionNameFromLine(line))), .text = {}};
+      // The END FUNCTION banner of the function before must not close this one at its first "ret".
+      endSeen = false;
+    }
+    if (field(2) == "END" && (field(3) == "FUNCTION" || field(3) == "CFUNCTION")) endSeen = endEverSeen = true;
+    if (first == "ret" && function && endSeen) {
+      Write(line);
+      CloseFunction();
+      endSeen = false;
+      return;
+    }
+    Write(line);
+  }
+
+  StemRegister stems;
+  SplitListing result;
+  std::optional<Piece> function;
+  bool endSeen = false;
+  bool endEverSeen = false;
+  int strings = 0;
+};
+
+}  // namespace
+
+std::string PaddedLine(std::string_view text) {
+  std::string line(text);
+  line.append(line.size() % 2 ? 1 : 2, ' ');
+  return line + "\r\n";
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && !Printable(line[at])) ++at;
+    const size_t start = at;
+    while (at < line.size() && Printable(line[at])) ++at;
+    if (at > start) fields.push_back(line.substr(start, at - start));
+  }
+  return fields;
+}
+
+std::string FunctionNameFromLine(std::string_view line) {
+  const size_t open = line.find('(');
+  if (open == std::string_view::npos) return {};
+  std::string_view before = base::Trim(line.substr(0, open));
+  const size_t blank = before.find_last_of(" \t");
+  if (blank != std::string_view::npos) before.remove_prefix(blank + 1);
+  return std::string(base::Trim(before));
+}
+
+SplitListing Split(std::string_view listing, std::string_view name) {
+  Splitter splitter(name);
+  const std::vector<std::string_view> lines = base::SplitLines(listing);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const std::string_view line = WithoutLeadingBlanks(lines[index]);
+    if (line.empty()) continue;
+    // A header is a string block only when a label follows it; the DATA table is a run of "dd @_string" lines.
+    if (base::ToLower(Fields(line)[0]) == "dd" && index + 1 < lines.size() && IsStringLabel(lines[index + 1])) {
+      index = splitter.StringBlock(lines, index);
+      continue;
+    }
+    splitter.Line(line);
+  }
+  // A function that the listing never closes is kept as far as it goes.
+  splitter.CloseFunction();
+  return std::move(splitter.result);
+}
+
+}  // namespace kslab
