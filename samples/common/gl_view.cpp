@@ -1,11 +1,17 @@
 #include "samples/common/gl_view.h"
 
+#include <GL/gl.h>
+
 #include <string>
 
 #include "samples/framework/application.h"
 
 void GLView::PreCreateWindow(CREATESTRUCTA& create) {
   create.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  // Some systems size a child window's OpenGL surface once, from the window's first size, and never again. Made as
+  // large as the screen, the surface holds every later size of the view; the frame fits the view before showing it.
+  create.cx = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  create.cy = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   View::PreCreateWindow(create);
 }
 
@@ -24,6 +30,23 @@ void GLView::OnDestroy() {
     context_ = nullptr;
   }
   View::OnDestroy();
+}
+
+void GLView::OnSize(UINT type, int width, int height) {
+  mirror_.Fit(width, height);
+  View::OnSize(type, width, height);
+}
+
+void GLView::Paint() {
+  if (mirror_.active()) {
+    ValidateRect(window(), nullptr);
+    mirror_.RequestPaint();
+    return;
+  }
+  OnPaint();
+  if (!context_ || showing_ != Showing::Unknown) return;
+  showing_ = WhereDrawingGoes(window(), dc_);
+  if (showing_ == Showing::OffScreen && mirror_.Create(window(), [this] { OnPaint(); })) mirror_.RequestPaint();
 }
 
 bool GLView::ChooseViewPixelFormat(HDC dc) {
@@ -68,6 +91,12 @@ bool GLView::CreateViewContext(HDC dc) {
     ReportLastError("wglCreateContext");
     return false;
   }
+  // A view that asked for one buffer but was given the fall-back format, which may have two, would draw into a
+  // back buffer that it never swaps; drawing into the front one shows what it draws.
+  PIXELFORMATDESCRIPTOR format{};
+  if (!(flags_ & PFD_DOUBLEBUFFER) && DescribePixelFormat(dc, pixelFormat_, sizeof format, &format) &&
+      (format.dwFlags & PFD_DOUBLEBUFFER))
+    glDrawBuffer(GL_FRONT);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "samples/common/gl_mirror.h"
 #include "samples/framework/view.h"
 
 // The pixel-format flags of the samples: single-buffered on a window, bitmap and GDI, or double-buffered.
@@ -23,6 +24,9 @@ class GLView : public framework::View {
   void PreCreateWindow(CREATESTRUCTA& create) override;
   int OnCreate(CREATESTRUCTA* create) override;
   void OnDestroy() override;
+  void OnSize(UINT type, int width, int height) override;
+  // Paints directly, and on the first paint that can tell, turns to a mirror if the drawing cannot be seen.
+  void Paint() override;
 
   bool ChooseViewPixelFormat(HDC dc);
   bool CreateViewContext(HDC dc);
@@ -35,6 +39,8 @@ class GLView : public framework::View {
  private:
   DWORD flags_;
   bool reportFailures_;
+  Showing showing_ = Showing::Unknown;
+  GLMirror mirror_;
 };
 
 // Shows "CALL returned error code N." with the system's last error.

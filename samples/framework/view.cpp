@@ -79,7 +79,7 @@ LRESULT View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_PAINT:
-      OnPaint();
+      Paint();
       break;
     case WM_LBUTTONDOWN:
       OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));

@@ -19,8 +19,9 @@ class View {
   bool Create(HWND parent, Document& document);
   HWND window() const { return window_; }
   Document& document() const { return *document_; }
-  // Asks for a paint without erasing the background first.
-  void Invalidate() const { InvalidateRect(window_, nullptr, FALSE); }
+  // Asks for a paint without erasing the background first. Any window that a view lays over itself to show its
+  // drawing is asked to repaint too.
+  void Invalidate() const { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
 
  protected:
   // May change the style or the class of the window before it is made.
@@ -29,6 +30,8 @@ class View {
   virtual int OnCreate(CREATESTRUCTA*) { return 0; }
   virtual void OnDestroy() {}
   virtual void OnSize(UINT, int, int) {}
+  // Answers WM_PAINT; a view that shows its drawing some other way may override it to call OnPaint elsewhere.
+  virtual void Paint() { OnPaint(); }
   // Calls OnDraw inside the paint bracket.
   virtual void OnPaint();
   virtual void OnDraw(HDC) {}
