@@ -142,6 +142,12 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
   }
 }
 
+TEST(ExpressionErrors, RefuseArraysOfElementsTooLargeForTheInfoWord) {
+  MemoryHost host(CopxFile());
+  host.Compile(Text("TYPE Big\n  DOUBLE .d[9000]\nEND TYPE\n", Program("Big x[]\nDIM x[2]")));
+  EXPECT_NE(host.Reports().find("(7): Overflow Error"), std::string::npos) << host.Reports();
+}
+
 TEST(ExpressionErrors, RefuseNestingTooDeepForTheCompilersOwnStack) {
   MemoryHost host(CopxFile());
   host.Compile(Program(Text("x = ", std::string(5000, '('), "1", std::string(5000, ')'))));
