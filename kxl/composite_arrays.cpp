@@ -223,6 +223,8 @@ int32_t KstLoadCompositeDataArray(AnyArray& records, std::string_view source, st
   if (source.find(',') == source.npos) {
     String loaded;
     if (LoadBytes(source, loaded) != 0) return Finish(Code::NoFile, code);
+    // The braces of a file are counted in what it holds, not in its name.
+    if (Tally(loaded.view(), "{") != Tally(loaded.view(), "}")) return Finish(Code::UnevenBraces, code);
     data = StripChars(loaded.view(), "\r\n");
     if (upperType.find("STRING*") != std::string::npos) data = BackStringToBinString(data);
   } else {

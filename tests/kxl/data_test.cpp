@@ -214,6 +214,10 @@ TEST(CompositeArrays, KeepBackslashesAndLineFeedsThroughFiles) {
     EXPECT_EQ(dll::KstLoadCompositeDataArray(back, file, type, code), 0);
     EXPECT_EQ(Fields(back), Fields(records)) << type;
   }
+  scratch.Write("uneven.txt", "{1,ab},{2,cd");
+  AnyArray back = Records({{0, {}}});
+  EXPECT_EQ(dll::KstLoadCompositeDataArray(back, scratch.Path("uneven.txt"), "TYPE,SLONG,STRING*4", code), -1);
+  EXPECT_EQ(code, 12) << "the braces of the file are counted";
   String inline_;
   EXPECT_EQ(dll::KstSaveCompositeDataArray(records, inline_, "TYPE,SLONG,STRING*4", 0, 0, code), 0);
   EXPECT_EQ(inline_.view(), "1,C:\\n,2,a\\nb") << "handed-back text keeps its backslashes";
