@@ -109,7 +109,7 @@ OperandTypes TypesOf(ExpressionContext& c, Token op, Type left, Type right) {
     if (operatorClass == OperatorClass::Addition) return {left, right, Type::String, Type::String};
     c.Fail(Error::TypeMismatch);
   }
-  if (IsComplex(left) || IsComplex(right)) c.Fail(Error::Unimplemented);
+  if (IsComplex(left) || IsComplex(right)) c.Fail(Error::TypeMismatch);
   if (Number(left) >= OperandTable::kTypes || Number(right) >= OperandTable::kTypes) c.Fail(Error::TypeMismatch);
   const std::optional<OperandTypes> types = c.copx.Find(operatorClass, left, right);
   if (!types || types->operation == Type::None) c.Fail(Error::TypeMismatch);

@@ -236,8 +236,6 @@ void Block(ExpressionContext& c, const BlockIntrinsic& intrinsic) {
     // A whole number is already rounded.
     if (!IsFloating(first)) return;
   }
-  // The bits of a SINGLE would have to reach the block as they are.
-  if (intrinsic.kinds == "xnn" && first == Type::Single) c.Fail(Error::Unimplemented);
 
   for (size_t i = arguments.size(); i < intrinsic.kinds.size() && i < intrinsic.defaults.size(); ++i) {
     if (std::ssize(arguments) < intrinsic.required) break;

@@ -20,6 +20,8 @@ FUNCTION Entry ()
   PRINT EXTS(0xF0, 4, 4)
   PRINT SET(0, 4, 8) + CLR(0xFFFF, 4, 8) * 10000
   PRINT MAKE(5, 3, 4)
+  s! = 2
+  PRINT SET(s!, 1, 31) + EXTU(s!, 8, 23) * 10
   PRINT ERROR(5) + ERROR(-1) * 10 + ERROR(0) * 100 + ERROR(-1) * 1000
   t$ = "abc" + NULL$(3)
   PRINT CSIZE(t$) + LEN(t$) * 10
