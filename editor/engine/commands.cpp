@@ -60,6 +60,7 @@ constexpr std::array kCommands = {
     EngineCommand{3432, [] { BuildProgram(); }},
     EngineCommand{3433, [] { BuildDebug(); }},
     EngineCommand{3434, [] { RunGobug(); }},
+    EngineCommand{3435, AskProgramArguments},
     EngineCommand{3436, [] { ExecuteProgram(); }},
     EngineCommand{3437, [] { Compile(true); }},
     EngineCommand{3545, [] { RunTool("Lintdefs.exe"); }},
@@ -69,7 +70,7 @@ constexpr std::array kCommands = {
 }  // namespace
 
 bool RunCommand(int id) {
-  if (RunCodeTool(id) || RunFunctionTool(id)) return true;
+  if (RunCodeTool(id) || RunFunctionTool(id) || RunFindInFilesCommand(id)) return true;
   for (const EngineCommand& command : kCommands) {
     if (command.id != id) continue;
     command.run();

@@ -57,7 +57,9 @@ struct FormRequest {
 
 struct Host {
   HWND mainWindow = nullptr;
-  HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
+  HWND functionFinder = nullptr;   // the toolbar's combo box of functions, or none
+  HWND functionBrowser = nullptr;  // the tree of functions and their SUB blocks, or none
+  std::function<bool()> browserShown;
   std::function<HWND()> activeView;
   std::function<std::string()> activePath;  // the caption of the active document
   std::function<bool()> saveActive;         // saves the active document; false when that failed
@@ -93,8 +95,9 @@ int ApplyEditorSettings(HWND view, std::string_view path);
 // After a file is loaded into a view: colour it all, fold it, and learn its functions.
 void ViewLoaded(HWND view);
 
-// Refills the function finder from the active document.
-void UpdateFunctionList();
+// Refills the function finder from the active document, and the function browser too when it is shown and
+// `rebuildTree` is set.
+void UpdateFunctionList(bool rebuildTree = true);
 
 // Whether the message belongs to the engine's modeless Find or Replace dialog, which has then handled it. The
 // main window's message loop asks before it translates and dispatches.

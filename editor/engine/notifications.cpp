@@ -93,7 +93,7 @@ LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
     case SCN_MODIFIED:
       if (notification.linesAdded != 0) {
         ComputeFoldLevels(senderView);
-        if (sender == State().host.activeView()) UpdateFunctionList();
+        if (sender == State().host.activeView()) UpdateFunctionList(false);
       }
       if (notification.modificationType & SC_MOD_CHANGESTYLE) {
         State().lastChangedStyle = static_cast<int>(senderView.Call(SCI_GETSTYLEAT, notification.position));

@@ -54,6 +54,7 @@ int BuildDebug();
 int ExecuteProgram();
 int RunGobug();
 int RunTool(std::string_view tool);
+void AskProgramArguments();
 
 // Recording of keyboard macros: the steps that the recording view reports.
 void RecordMacroStep(HWND sender, const SCNotification& notification);
@@ -61,6 +62,8 @@ void RecordMacroStep(HWND sender, const SCNotification& notification);
 // Code tools by their command IDs; false when the ID is none of theirs.
 bool RunCodeTool(int id);
 bool RunFunctionTool(int id);
+bool RunFindInFilesCommand(int id);
+void FindInFiles();
 
 // Shows one of the engine's forms, or the host's stand-in; true for OK.
 bool RunForm(FormRequest& request);

@@ -354,6 +354,16 @@ int RunTool(std::string_view tool) {
   return 0;
 }
 
+// The Command Line form shows the last text confirmed with OK; Cancel, or OK on an empty field, clears the
+// arguments.
+void AskProgramArguments() {
+  static std::string confirmed;
+  FormRequest form{"Command Line", {{"Enter command line arguments:", confirmed}}, {}, false};
+  const bool accepted = RunForm(form);
+  if (accepted) confirmed = form.fields[0].text.substr(0, 2047);
+  State().programArguments = accepted ? confirmed : std::string();
+}
+
 void ReadMakefileOptions() {
   const auto& activePath = State().host.activePath;
   const std::string path = activePath ? activePath() : std::string();

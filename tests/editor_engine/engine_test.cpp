@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -440,6 +441,57 @@ TEST_F(EngineTest, FunctionToolsAddCloneImportAndDeleteWholeFunctions) {
   EXPECT_NE(text.find("DECLARE FUNCTION KLONG Count ()\r\n"), text.npos) << text;
   EXPECT_NE(text.find("FUNCTION KLONG Count ()\r\n\r\nEND FUNCTION\r\n"), text.npos) << text;
   EXPECT_EQ(view.LineText(view.LineOf(view.Caret())), "FUNCTION KLONG Count ()");
+}
+
+TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
+  scratch_.Write("tree\\a.k", "alpha");
+  scratch_.Write("tree\\b.k", "alpha beta");
+  scratch_.Write("tree\\c.txt", "alpha");
+  scratch_.Write("tree\\sub\\d.K", "gamma beta");
+  scratch_.Write("tree\\sub\\e.k", std::string("x\0alpha", 7));
+  const auto control = [this](const char* windowClass, int id, const std::string& text) {
+    return CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | (id >= 3119 ? BS_AUTOCHECKBOX : 0), 0, 0, 50, 20,
+                           frame_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  };
+  control("EDIT", 3111, scratch_.Path("tree\\"));
+  const HWND words = control("EDIT", 3112, "");
+  control("EDIT", 3113, "*.k  *.txt");
+  const HWND subfolders = control("BUTTON", 3119, "");
+  control("BUTTON", 3120, "");
+  struct Match {
+    std::string_view file;
+    int position;  // of the last word tested
+  };
+  const struct {
+    std::string_view words;
+    bool subfolders;
+    std::vector<Match> matches;
+    int searched;
+  } cases[] = {
+      {"alpha beta", false, {{"b.k", 6}}, 3},
+      {"alpha not beta", false, {{"a.k", 0}, {"c.txt", 0}}, 3},
+      // Any one of the alternatives will do; the file with a zero byte is not searched.
+      {"gamma or alpha or zeta", true, {{"a.k", 0}, {"b.k", 0}, {"c.txt", 0}, {"sub\\d.K", 0}}, 4},
+  };
+  for (const auto& [text, scan, matches, searched] : cases) {
+    SetWindowTextA(words, std::string(text).c_str());
+    SendMessageA(subfolders, BM_SETCHECK, scan ? BST_CHECKED : BST_UNCHECKED, 0);
+    ASSERT_TRUE(RunCommand(3114));
+    ASSERT_EQ(console_.size(), matches.size() + 4) << text;
+    EXPECT_EQ(console_[0], base::Concat("> Starting search for: ", text));
+    std::vector<std::string> found(console_.begin() + 1, console_.end() - 3);
+    std::vector<std::string> expected;
+    for (const auto& [file, position] : matches) {
+      expected.push_back(base::Concat(scratch_.Path(base::Concat("tree\\", file)), "(-1): Match found at(",
+                                      std::to_string(position), ')'));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << text;
+    EXPECT_EQ(console_.back(), base::Concat("> ", std::to_string(searched), " files searched.")) << text;
+  }
+  SetWindowTextA(words, "");
+  RunCommand(3114);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Search Error. Missing Search Parameter."});
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
