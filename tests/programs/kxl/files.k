@@ -1,4 +1,5 @@
 ' Files, paths and sorting of the extended library.
+' also with: -go
 CONSOLE
 IMPORT "kxl"
 DECLARE FUNCTION Entry ()

@@ -1,4 +1,5 @@
 ' Text functions of the extended library: joining, fields, escapes, replacing, merging and comparing.
+' also with: -go
 CONSOLE
 IMPORT "kxl"
 DECLARE FUNCTION Entry ()
