@@ -106,6 +106,10 @@ TEST(System, SplitsThePathVariable) {
 }
 
 TEST(System, OverridesTheArguments) {
+  String line;
+  EXPECT_EQ(dll::KstGetCommandLine(line), 0);
+  EXPECT_EQ(line.view(), GetCommandLineA());
+
   int32_t count = 0;
   StringArray args;
   EXPECT_EQ(dll::KstGetCommandLineArguments(count, args), 0);
@@ -197,6 +201,17 @@ TEST(Dates, ConvertFileTimes) {
   EXPECT_EQ(fileTime, 77);
   EXPECT_NE(kvr::CurrentError(), 0);
   EXPECT_EQ(dll::KstSetDateAndTime(2024, 13, 40, 0, 99, 0, 0, 0), -1) << "never set a valid time here";
+}
+
+TEST(Dates, ReadTheClockInUtc) {
+  SYSTEMTIME before;
+  GetSystemTime(&before);
+  int32_t year, month, day, weekday, hour, minute, second, nanos;
+  EXPECT_EQ(dll::KstGetDateAndTime(year, month, day, weekday, hour, minute, second, nanos), 0);
+  EXPECT_EQ(year, before.wYear);
+  EXPECT_EQ(weekday, before.wDayOfWeek);
+  EXPECT_TRUE(hour == before.wHour || (hour + 23) % 24 == before.wHour) << "the same hour, or the next one";
+  EXPECT_EQ(nanos % 1'000'000, 0);
 }
 
 TEST(Dates, FormatTheClock) {
