@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "support/huebox/imports.h"
@@ -151,6 +152,15 @@ TEST_F(Huebox, DrawsSwatchTextAndHighlight) {
   Drawn none = Draw(-1, ODA_DRAWENTIRE, 0);
   EXPECT_EQ(none.result, 0);
   EXPECT_EQ(none.swatch, RGB(255, 255, 255));
+}
+
+TEST_F(Huebox, DrawsAnItemWhoseTextIsLong) {
+  // An item added by the owner has no colour of its own, and a text far longer than any of ours.
+  const std::string text = "  " + std::string(300, 'x') + "  ";
+  ASSERT_EQ(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())), 18);
+  Drawn drawn = Draw(18, ODA_DRAWENTIRE, 0);
+  EXPECT_EQ(drawn.result, -1);
+  EXPECT_EQ(drawn.swatch, RGB(0, 0, 0));
 }
 
 TEST_F(Huebox, DestructionRemovesItsBlock) {
