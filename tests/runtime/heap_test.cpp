@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -40,6 +41,11 @@ void Free(char* object) {
   CallEntry("%____free", r);
 }
 
+// Whether the first `bytes` of the object all hold the fill byte: they do when they equal themselves shifted by one.
+bool HoldsFill(const char* object, uint32_t bytes, char fill) {
+  return bytes == 0 || (object[0] == fill && std::memcmp(object, object + 1, bytes - 1) == 0);
+}
+
 const ObjectHeader& Header(const void* block) { return *static_cast<const ObjectHeader*>(block); }
 
 // What each block header says of itself and of its neighbours.
@@ -63,7 +69,7 @@ void CheckBlock(const Held& held) {
   const uint32_t belowSize = header.previous & ~kInUse;
   ASSERT_NE(belowSize, 0u);  // the heap's first block is never handed out
   ASSERT_EQ(Header(block - belowSize).blockSize, belowSize);
-  for (uint32_t i = 0; i < held.bytes; ++i) ASSERT_EQ(held.object[i], held.fill) << i;
+  ASSERT_TRUE(HoldsFill(held.object, held.bytes, held.fill));
 }
 
 TEST(Heap, RandomRunAgainstAModel) {
@@ -92,7 +98,7 @@ TEST(Heap, RandomRunAgainstAModel) {
       // The count word stays that of the object; the model keeps only what both sizes hold.
       HeaderOf(held.object).count = bytes;
       const uint32_t kept = std::min(held.bytes, bytes);
-      for (uint32_t i = 0; i < kept; ++i) ASSERT_EQ(held.object[i], held.fill) << step;
+      ASSERT_TRUE(HoldsFill(held.object, kept, held.fill)) << step;
       std::memset(held.object, held.fill, bytes);
       held.bytes = bytes;
     } else {
