@@ -53,7 +53,6 @@ void Terminate(uint32_t exitCode) {
 }
 
 void KrtTerminate(Registers& r) { Terminate(r.eax.bits); }
-void Quit(int32_t exitCode) { Terminate(exitCode); }
 
 int32_t KrtMain(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 

@@ -22,7 +22,6 @@ void SetUpFpu();
 // Frees the loaded libraries, decommits the heap and ends the process.
 [[noreturn]] void Terminate(uint32_t exitCode);
 void KrtTerminate(Registers& r);
-void Quit(int32_t exitCode);
 
 int32_t KrtMain(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
 String KstVersion();
