@@ -63,6 +63,8 @@ constexpr std::array kCommands = {
     EngineCommand{3435, AskProgramArguments},
     EngineCommand{3436, [] { ExecuteProgram(); }},
     EngineCommand{3437, [] { Compile(true); }},
+    EngineCommand{3606, RunMessageBoxBuilder},
+    EngineCommand{3543, RunCharacterMap},
     EngineCommand{3545, [] { RunTool("Lintdefs.exe"); }},
     EngineCommand{3546, [] { RunTool("Kslab.exe"); }},
 };

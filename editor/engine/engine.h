@@ -40,6 +40,7 @@ struct EngineOptions {
   bool displayResults = true, enableLogFile = false, beepOnCompletion = false;
   // Fonts and colours of the view's styles; the default style comes first. Empty keeps the component's own.
   std::vector<StyleFont> styles;
+  std::string defaultFontName = "Courier New";  // the Character Map's font
 };
 
 // A small modal form of the engine's: a few labelled text fields, an optional check box, OK and Cancel.

@@ -65,6 +65,12 @@ bool RunFunctionTool(int id);
 bool RunFindInFilesCommand(int id);
 void FindInFiles();
 
+// The Message Box Builder: Open makes the window, Run also runs it until it closes.
+HWND OpenMessageBoxBuilder();
+void RunMessageBoxBuilder();
+HWND OpenCharacterMap(std::string_view fontName);
+void RunCharacterMap();
+
 // Shows one of the engine's forms, or the host's stand-in; true for OK.
 bool RunForm(FormRequest& request);
 

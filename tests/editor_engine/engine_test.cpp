@@ -5,9 +5,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -492,6 +494,64 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
   SetWindowTextA(words, "");
   RunCommand(3114);
   EXPECT_EQ(messages_, std::vector<std::string>{"Search Error. Missing Search Parameter."});
+}
+
+std::string ControlText(HWND window, int id) {
+  std::array<char, 2048> text{};
+  GetDlgItemTextA(window, id, text.data(), text.size());
+  return text.data();
+}
+
+TEST_F(EngineTest, TheMessageBoxBuilderWritesCodeForItsChoices) {
+  Open("prog.k", "");
+  const HWND builder = OpenMessageBoxBuilder();
+  ASSERT_TRUE(builder);
+  const auto click = [builder](int id) { SendDlgItemMessageA(builder, id, BM_CLICK, 0, 0); };
+  const auto enabled = [builder](int id) { return IsWindowEnabled(GetDlgItem(builder, id)) != FALSE; };
+  EXPECT_EQ(ControlText(builder, 1023), "ret = MessageBoxA (hWnd, &\"Message\", &\"text\", $$MB_OK)");
+  EXPECT_FALSE(enabled(1018));
+  EXPECT_FALSE(enabled(1016));
+
+  SetDlgItemTextA(builder, 1002, "a|b\r\nsay \"c\"");
+  click(1009);  // Yes-No-Cancel offers all three default buttons
+  EXPECT_TRUE(enabled(1019));
+  click(1019);
+  click(1008);  // Yes-No moves the default to the second button
+  EXPECT_FALSE(enabled(1019));
+  click(1021);
+  click(1022);
+  EXPECT_EQ(ControlText(builder, 1023),
+            "ret = MessageBoxA (hWnd, &\"a\\tb\\r\\nsay \\\"c\\\"\", &\"text\", $$MB_YESNO | $$MB_DEFBUTTON2 | "
+            "$$MB_SYSTEMMODAL | $$MB_TOPMOST)");
+
+  click(1031);  // the resource icon needs MessageBoxIndirect
+  EXPECT_TRUE(enabled(1016));
+  click(1016);
+  click(1029);
+  EXPECT_FALSE(enabled(1016));
+  EXPECT_EQ(IsDlgButtonChecked(builder, 1015), BST_CHECKED);
+
+  click(1026);  // Copy and Paste
+  EXPECT_EQ(View(view_).Text(), ControlText(builder, 1023));
+  SendMessageA(builder, WM_CLOSE, 0, 0);
+}
+
+TEST_F(EngineTest, TheCharacterMapInsertsADoubleClickedCharacter) {
+  Open("prog.k", "x");
+  View(view_).Call(SCI_GOTOPOS, 1);
+  const HWND map = OpenCharacterMap("Courier New");
+  ASSERT_TRUE(map);
+  for (const int code : {0xE9, int{'!'}}) {
+    SendMessageA(map, WM_COMMAND, MAKEWPARAM(1024 + code, STN_DBLCLK), 0);
+  }
+  EXPECT_EQ(View(view_).Text(), "x\xE9!");
+  std::array<char, 64> status{};
+  SendDlgItemMessageA(map, 2000, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status.data()));
+  EXPECT_STREQ(status.data(), " Alt + 0065");
+  SendMessageA(map, WM_COMMAND, MAKEWPARAM(1024 + 200, STN_CLICKED), 0);
+  SendDlgItemMessageA(map, 2000, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status.data()));
+  EXPECT_STREQ(status.data(), " Alt + 0200");
+  SendMessageA(map, WM_CLOSE, 0, 0);
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
