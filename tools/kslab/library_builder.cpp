@@ -29,9 +29,10 @@ void Say(std::string_view text) {
   std::fflush(stdout);
 }
 
-int Stop(std::string_view message) {
+// Prints why the run stops; always false, for the step to return.
+bool Stop(std::string_view message) {
   Say(message);
-  return 1;
+  return false;
 }
 
 std::string WithBackslash(std::string folder) {
@@ -57,100 +58,139 @@ void EmptyFolder(const std::string& folder) {
   }
 }
 
-struct Source {
-  std::string path;    // as typed
-  std::string folder;  // absolute, ends in "\"
-  std::string name;    // the file name without its extension
-  bool isListing;      // an assembly file, split as it stands
+// One run's facts, gathered as the steps go. A step that returns false has printed why it stopped.
+struct Run {
+  std::string source;      // as typed
+  bool isListing = false;  // an assembly file, split as it stands
+  std::string install;     // ends in "\"
+  std::string folder;      // the source's, absolute, ends in "\"
+  std::string name;        // the source's file name without its extension
+  std::string listing;
+  std::string staticFolder;  // ends in "\"
 };
 
-}  // namespace
-
-int BuildStaticLibrary(const std::vector<std::string>& arguments) {
-  Say("");
-  if (arguments.empty()) return Stop("> Usage: kslab filename.k");
-  Source source{.path = arguments[0], .folder = {}, .name = {}, .isListing = false};
-  const size_t dot = source.path.rfind('.');
+bool CheckSource(Run& run) {
+  const size_t dot = run.source.rfind('.');
   if (dot == std::string::npos) return Stop("Unable to find file extension.");
-  const std::string extension = base::ToLower(source.path.substr(dot + 1));
+  const std::string extension = base::ToLower(run.source.substr(dot + 1));
   if (extension != "k" && extension != "kl" && extension != "kvr" && extension != "asm")
-    return Stop("kslab error. " + source.path + " is not an Kova file.");
+    return Stop("kslab error. " + run.source + " is not an Kova file.");
   // Told apart without regard to case, so that an assembly file is never compiled, nor its listing removed.
-  source.isListing = extension == "asm";
+  run.isListing = extension == "asm";
 
-  Say("Verifying that " + source.path + " exists.");
-  if (!CanRead(source.path)) return Stop("kslab error. " + source.path + " file not found.");
+  Say("Verifying that " + run.source + " exists.");
+  if (!CanRead(run.source)) return Stop("kslab error. " + run.source + " file not found.");
   Say("File found.");
+  const std::string fullPath = base::FullPath(run.source);
+  run.folder = WithBackslash(std::string(base::FolderOf(fullPath)));
+  run.name = std::string(base::StemOf(fullPath));
+  run.listing = run.isListing ? run.source : run.folder + run.name + ".asm";
+  run.staticFolder = run.folder + "static\\";
+  return true;
+}
 
-  const bool m4 = arguments.size() == 2 && base::Contains(arguments[1], "m4");
+// The install's tools come first on our PATH, so that the compiler and the batch file find them.
+bool SetUpEnvironment(Run& run) {
   const std::optional<std::string> kvrDir = base::EnvironmentVariable("KVRDIR");
   if (!kvrDir || kvrDir->empty() || !base::IsFolder(*kvrDir)) return Stop("kslab error. Not a valid path.");
-  const std::string install = WithBackslash(*kvrDir);
-  Prepend("PATH", install + "bin");
-  Prepend("LIB", install + "lib");
-  Prepend("INCLUDE", install + "include");
+  run.install = WithBackslash(*kvrDir);
+  Prepend("PATH", run.install + "bin");
+  Prepend("LIB", run.install + "lib");
+  Prepend("INCLUDE", run.install + "include");
   SetEnvironmentVariableA("KVRDIR", kvrDir->c_str());
   kio::dll::KioSetConsoleBufferSize(kio::dll::KioGetStdOut(), 0, 1000);
+  return true;
+}
 
-  const std::string fullPath = base::FullPath(source.path);
-  source.folder = WithBackslash(std::string(base::FolderOf(fullPath)));
-  source.name = std::string(base::StemOf(fullPath));
-  const std::string listing = source.isListing ? source.path : source.folder + source.name + ".asm";
-  if (!source.isListing) {
-    Say("Compiling " + source.path);
-    // A listing left by an earlier compile must not pass for this one's.
-    std::error_code error;
-    std::filesystem::remove(listing, error);
-    std::string command = "kova -lib -nodllmain -conoff -mak -rcf -bat " + base::QuoteArgument(source.path);
-    if (m4) command += " -m4";
-    const std::optional<uint32_t> errors = Shell(command);
-    if (!errors || *errors != 0 || !CanRead(listing)) return Stop("Kova compile error.");
-    Say("Compilation complete.");
-  }
+bool Compile(const Run& run, bool m4) {
+  Say("Compiling " + run.source);
+  // A listing left by an earlier compile must not pass for this one's.
+  std::error_code error;
+  std::filesystem::remove(run.listing, error);
+  std::string command = "kova -lib -nodllmain -conoff -mak -rcf -bat " + base::QuoteArgument(run.source);
+  if (m4) command += " -m4";
+  const std::optional<uint32_t> errors = Shell(command);
+  if (!errors || *errors != 0 || !CanRead(run.listing)) return Stop("Kova compile error.");
+  Say("Compilation complete.");
+  return true;
+}
 
-  const std::string staticFolder = source.folder + "static\\";
-  if (base::IsFolder(staticFolder)) {
+// An empty static folder with the declaration file in it.
+bool PrepareStaticFolder(const Run& run) {
+  if (base::IsFolder(run.staticFolder)) {
     Say("Static folder already exists.");
   } else {
-    if (!CreateDirectoryA(staticFolder.c_str(), nullptr)) return Stop("Unable to create \\static folder.");
+    if (!CreateDirectoryA(run.staticFolder.c_str(), nullptr)) return Stop("Unable to create \\static folder.");
     Say("Created \\static folder.");
   }
-  EmptyFolder(staticFolder);
+  EmptyFolder(run.staticFolder);
 
-  const std::string declarations = source.folder + source.name + ".dec";
+  const std::string declarations = run.folder + run.name + ".dec";
   if (!CanRead(declarations)) return Stop("Declaration file not found.");
-  if (!CopyFileA(declarations.c_str(), (staticFolder + source.name + "_s.dec").c_str(), FALSE))
+  if (!CopyFileA(declarations.c_str(), (run.staticFolder + run.name + "_s.dec").c_str(), FALSE))
     return Stop("Unable to copy the declaration file to \\static folder.");
   Say("Declaration file copied to \\static folder.");
+  return true;
+}
 
-  const std::string batchPath = staticFolder + "kslab.bat";
+// Writes the pieces of the listing and the batch file that assembles them, and gives the batch file's path.
+std::optional<std::string> WritePieces(const Run& run) {
+  const std::string batchPath = run.staticFolder + "kslab.bat";
   std::ofstream batch(batchPath, std::ios::binary | std::ios::trunc);
-  if (!batch) return Stop("Unable to open kslab.bat file.");
+  if (!batch) {
+    Say("Unable to open kslab.bat file.");
+    return std::nullopt;
+  }
   Say("Opened kslab.bat file.");
 
-  const std::optional<std::string> text = base::ReadWholeFile(listing);
-  if (!text || base::Trim(*text).empty()) return Stop("Unable to load library assembly file " + listing);
-  Say("Loaded file " + listing);
+  const std::optional<std::string> text = base::ReadWholeFile(run.listing);
+  if (!text || base::Trim(*text).empty()) {
+    Say("Unable to load library assembly file " + run.listing);
+    return std::nullopt;
+  }
+  Say("Loaded file " + run.listing);
 
-  const SplitListing split = Split(*text, source.name);
-  const auto writePiece = [&](const std::string& stem, std::string_view bytes, std::string_view failure) {
-    const std::string path = staticFolder + stem + ".asm";
+  const SplitListing split = Split(*text, run.name);
+  const auto write = [&](const std::string& stem, std::string_view bytes, std::string_view failure) {
+    const std::string path = run.staticFolder + stem + ".asm";
     const bool written = base::WriteWholeFile(path, bytes);
     Say((written ? "Opening file " : std::string(failure)) + path);
     return written;
   };
-  if (!writePiece(source.name + "_s", split.shared, "Unable to create file ")) return 1;
-  BatchPlan plan{.name = source.name, .staticFolder = staticFolder, .install = install, .pieceStems = {}};
+  if (!write(run.name + "_s", split.shared, "Unable to create file ")) return std::nullopt;
+  BatchPlan plan{.name = run.name, .staticFolder = run.staticFolder, .install = run.install, .pieceStems = {}};
   for (const Piece& piece : split.pieces) {
-    if (!writePiece(piece.stem, piece.text, "Unable to create ")) return 1;
+    if (!write(piece.stem, piece.text, "Unable to create ")) return std::nullopt;
     plan.pieceStems.push_back(piece.stem);
   }
 
   batch << BatchFile(plan);
   batch.close();
-  if (!batch) return Stop("Unable to write kslab.bat file.");
-  // cmd takes the text after /s /c as it stands once the outer quotes are gone.
-  const std::optional<uint32_t> outcome = Shell("cmd /s /c \"" + BatchQuoted(batchPath) + "\"");
+  if (!batch) {
+    Say("Unable to write kslab.bat file.");
+    return std::nullopt;
+  }
+  return batchPath;
+}
+
+}  // namespace
+
+int BuildStaticLibrary(const std::vector<std::string>& arguments) {
+  Say("");
+  if (arguments.empty()) {
+    Say("> Usage: kslab filename.k");
+    return 1;
+  }
+  Run run{.source = arguments[0]};
+  const bool m4 = arguments.size() == 2 && base::Contains(arguments[1], "m4");
+  if (!CheckSource(run) || !SetUpEnvironment(run)) return 1;
+  if (!run.isListing && !Compile(run, m4)) return 1;
+  if (!PrepareStaticFolder(run)) return 1;
+  const std::optional<std::string> batchPath = WritePieces(run);
+  if (!batchPath) return 1;
+  // cmd takes the text after /s /c as it stands once the outer quotes are gone. Unlike the lines of a batch
+  // file, a command line keeps "%%" as it is, so the path goes in unchanged.
+  const std::optional<uint32_t> outcome = Shell("cmd /s /c \"\"" + *batchPath + "\"\"");
   Say("kslab done.");
   return outcome && *outcome == 0 ? 0 : 1;
 }
