@@ -14,6 +14,7 @@
 #include "kxl/core/edit.h"
 #include "kxl/core/lines.h"
 #include "kxl/numbers.h"
+#include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
 #include "runtime/imports.h"
 
@@ -245,6 +246,8 @@ int32_t KstLoadCompositeDataArray(AnyArray& records, std::string_view source, st
 
   // Bytes between aligned fields keep what they held, so the new array starts as a copy of the old one.
   AnyArray loaded(count, records.info().ForCopy());
+  auto drop = [&loaded] { loaded = AnyArray(); };
+  const UnwindGuard guard(drop);
   if (count > 0) {
     std::memcpy(loaded.bytes().data(), records.bytes().data(), std::min(count, records.size()) * size);
   }

@@ -11,6 +11,7 @@
 #include "kxl/core/edit.h"
 #include "kxl/core/lines.h"
 #include "kxl/numbers.h"
+#include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
 
 namespace kxl {
@@ -92,6 +93,8 @@ bool IsDataArrayType(int32_t type) { return type != 9 && type != 10 && type != 1
 AnyArray Converted(const std::vector<std::string_view>& items, TypeNumber type) {
   const uint32_t size = NumberSize(type);
   AnyArray values(items.size(), InfoWord::OfArray(type, size));
+  auto drop = [&values] { values = AnyArray(); };
+  const UnwindGuard guard(drop);
   for (size_t i = 0; i < items.size(); ++i) StoreNumber(type, items[i], values.bytes().data() + i * size);
   return values;
 }
@@ -113,6 +116,10 @@ struct Reader {
 
   std::optional<AnyArray> UpperLevel() {
     std::vector<AnyArray> elements;
+    auto drop = [&elements] {
+      for (AnyArray& element : elements) element = AnyArray();
+    };
+    const UnwindGuard guard(drop);
     bool closed = false;
     while (position <= last && position < text.size() && !closed) {
       const char c = text[position++];
