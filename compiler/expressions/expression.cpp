@@ -162,7 +162,7 @@ Expression ApplyComplex(ExpressionContext& c, Token op, Expression left, Express
   if (left.operand && !right.operand) swapped = true;
   LoadAs(c, left, Type::None);
   LoadAs(c, right, Type::None);
-  c.stack.FlushAccumulators();
+  c.stack.FlushAllBut(2);
   const ExpressionStack::Pair pair = c.stack.Topax2();
   const Reg leftReg = swapped ? pair.top.reg : pair.second.reg;
   const Reg rightReg = swapped ? pair.second.reg : pair.top.reg;
@@ -217,7 +217,7 @@ Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expressi
     operands.left = c.stack.ReleaseAccumulator();
     operands.immediate = immediate;
   } else {
-    if (CallsRunTime(keyword, types.operation)) c.stack.FlushAccumulators();
+    if (CallsRunTime(keyword, types.operation)) c.stack.FlushAllBut(2);
     const ExpressionStack::Pair pair = c.stack.Topax2();
     operands.left = swapped ? pair.top : pair.second;
     operands.right = swapped ? pair.second : pair.top;

@@ -239,6 +239,17 @@ void ExpressionStack::FlushAccumulators() {
   SpillFloats();
 }
 
+void ExpressionStack::FlushAllBut(int kept) {
+  kept = std::min(kept, depth());
+  const bool keptOnX87 = std::any_of(entries_.end() - kept, entries_.end(),
+                                     [](const Entry& entry) { return entry.IsFloat() && entry.onX87; });
+  if (keptOnX87) return FlushAccumulators();
+  for (int index = 0; index < depth() - kept; ++index) {
+    if (!entries_[index].IsFloat()) PushTemp(index);
+  }
+  SpillFloats();
+}
+
 void ExpressionStack::MakeRoomOnX87() {
   if (floatsOnX87_ >= kMostFloatsOnX87) SpillFloats();
 }

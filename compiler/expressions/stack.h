@@ -74,6 +74,9 @@ class ExpressionStack {
   void SpillAccumulators();
   // Frees the accumulators and empties the x87 stack, as a call needs: every value is then in its temporary.
   void FlushAccumulators();
+  // The same for all but the top `kept` values, which a run-time routine is about to take in registers. When one of
+  // those lies on the x87 stack, the values below it cannot be stored, and everything is flushed.
+  void FlushAllBut(int kept);
   // Leaves room on the x87 stack for one more operand and for the work of any operator.
   void MakeRoomOnX87();
 
