@@ -9,8 +9,9 @@
 
 namespace kova {
 
-// The operands have left the expression stack. Without an immediate they are in the two accumulators, no other value
-// is in one, and the result goes to eax. With an immediate the result replaces the left operand.
+// The operands have left the expression stack. Without an immediate they are in the two accumulators, which no other
+// value holds, and the result goes to eax; floating operands are on the x87 stack instead. With an immediate the
+// result replaces the left operand.
 struct Operands {
   Type type;  // in which the operation is done
   Value left;

@@ -51,7 +51,8 @@ class ExpressionStack {
   Reg TopAccumulator() { return Top().reg; }
   // Pops the top value. It stays in its register until other code is written.
   Value ReleaseAccumulator();
-  // Pops two values, which are then in the two accumulators. Two floating ones are in order on the x87 stack.
+  // Pops two values, which are then in the two accumulators, or on the x87 stack: the top one on top, unless the
+  // pair says otherwise.
   struct Pair {
     Value second;
     Value top;
