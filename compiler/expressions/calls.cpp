@@ -64,7 +64,8 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
     if (!AcceptEmptyBrackets(c)) c.Fail(Error::BadPassByReference);
     if (index < DeclaredCount(signature) && !signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
     EnsureStorage(c, name);
-    return {.type = Type::KLong, .operand = name, .isArray = true};
+    // The callee may give the array another block, so its pointer comes back as a by-reference value does.
+    return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};
   }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);

@@ -8,6 +8,7 @@ DECLARE FUNCTION Bump (n)
 DECLARE FUNCTION Fib (n)
 DECLARE FUNCTION DOUBLE FibD (DOUBLE n)
 DECLARE FUNCTION Shout$ (text$)
+DECLARE FUNCTION Grow (a&[])
 
 FUNCTION Entry ()
   x = 5
@@ -22,6 +23,15 @@ FUNCTION Entry ()
   d# = 0.5
   PRINT GIANT((d# + 1) * (Half(3) + d#) * 100)
   PRINT Shout$("a" + "b") + Shout$("c")
+  DIM v&[1]
+  v&[1] = 7
+  y = Grow(@v&[])
+  PRINT v&[1] + v&[5] + UBOUND(v&[]) * 100
+END FUNCTION
+
+FUNCTION Grow (a&[])
+  REDIM a&[5]
+  a&[5] = 50
 END FUNCTION
 
 FUNCTION SLONG Add (SLONG a, SLONG b)
