@@ -1,0 +1,168 @@
+// The real quade.exe with the real toolchain, driven as a programmer would: a source with an error is
+// compiled, the console's error line leads to the error, the error is mended, and the program is compiled,
+// built and started from the editor until it leaves its mark on the disk.
+
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/file.h"
+#include "tests/harness/desktop.h"
+#include "tests/harness/scratch.h"
+
+namespace {
+
+constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436;
+constexpr int kConsoleList = 3104;
+
+std::string InstallFolder() {
+  std::array<char, MAX_PATH> folder{};
+  GetEnvironmentVariableA("KVRDIR", folder.data(), folder.size());
+  return folder.data();
+}
+
+LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(view, message, wParam, lParam, SMTO_BLOCK, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+// The console's lines, read as wide text: only that form crosses between processes whole.
+std::vector<std::string> ConsoleLines(HWND list) {
+  std::vector<std::string> lines;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::array<wchar_t, 2048> line{};
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < static_cast<LRESULT>(line.size())) {
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    }
+    std::array<char, 4096> narrow{};
+    WideCharToMultiByte(CP_ACP, 0, line.data(), -1, narrow.data(), narrow.size(), nullptr, nullptr);
+    lines.emplace_back(narrow.data());
+  }
+  return lines;
+}
+
+// The index of the console's last line once it reads "> Execution finished.", or -1 if it never does.
+int WaitForFinishedRun(HWND list) {
+  int last = -1;
+  const bool finished = test::WaitUntil([&] {
+    const std::vector<std::string> lines = ConsoleLines(list);
+    last = static_cast<int>(lines.size()) - 1;
+    return !lines.empty() && lines.back() == "> Execution finished.";
+  });
+  return finished ? last : -1;
+}
+
+class EditorRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryA(scratch_.Path("app").c_str(), nullptr);
+    const std::string bin = InstallFolder() + "\\bin\\";
+    for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll"}) {
+      ASSERT_TRUE(CopyFileA((bin + file).c_str(), scratch_.Path(std::string("app\\") + file).c_str(), FALSE)) << file;
+    }
+    scratch_.Write("app\\QUADE.INI",
+                   "[Editor options]\r\nAskBeforeExit=0\r\nReloadFilesAtStartup=0\r\n"
+                   "[Compiler options]\r\nKVRPath=" +
+                       bin + "kova.exe\r\nDisplayResults=1\r\n");
+  }
+
+  void Start(const std::string& file) {
+    editor_ = std::make_unique<test::Program>(
+        "\"" + scratch_.Path("app\\quade.exe") + "\" \"" + scratch_.Path(file) + "\"", scratch_.folder());
+    main_ = editor_->WaitForWindow("QUADE");
+    ASSERT_NE(main_, nullptr);
+  }
+
+  HWND WaitForView(LRESULT length) {
+    HWND view = nullptr;
+    EXPECT_TRUE(test::WaitUntil([&] {
+      view = test::FindControl(main_, "Scintilla");
+      return view && Sci(view, SCI_GETLENGTH) == length;
+    })) << "no view of "
+        << length << " bytes";
+    return view;
+  }
+
+  // Runs a command of the Run menu and gives the console's lines once it has finished.
+  std::vector<std::string> Run(int command) {
+    const HWND list = test::FindControl(main_, kConsoleList);
+    EXPECT_NE(list, nullptr);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    test::PostCommand(main_, command);
+    EXPECT_GE(WaitForFinishedRun(list), 0) << "command " << command;
+    const std::vector<std::string> lines = ConsoleLines(list);
+    return lines;
+  }
+
+  test::Scratch scratch_;
+  std::unique_ptr<test::Program> editor_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
+  const std::string source =
+      "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\n\r\nFUNCTION Entry ()\r\n  SLONG f\r\n"
+      "  f = OPEN(\"done.txt\", 3) +\r\n  PRINT [f], \"built by the editor\"\r\n  CLOSE(f)\r\nEND FUNCTION\r\n";
+  scratch_.Write("prog.k", source);
+  ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
+  const HWND view = WaitForView(static_cast<LRESULT>(source.size()));
+  ASSERT_NE(view, nullptr);
+
+  std::vector<std::string> lines = Run(kCompile);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with("> Executing: ")) << lines[0];
+  int error = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("prog.k(6)") != std::string::npos) error = static_cast<int>(i);
+  }
+  ASSERT_GE(error, 0) << "no error line for line 6";
+
+  // A double-click on the error line puts the caret on the line of the error.
+  const HWND list = test::FindControl(main_, kConsoleList);
+  SendMessageA(list, LB_SETCURSEL, error, 0);
+  SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(kConsoleList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 5; }));
+
+  // Mend it: the line loses its stray " +".
+  test::Activate(main_);
+  SetFocus(view);
+  test::PressKeys({VK_END});
+  test::PressKeys({VK_BACK});
+  test::PressKeys({VK_BACK});
+  ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETLENGTH) == static_cast<LRESULT>(source.size() - 2); }));
+
+  lines = Run(kCompile);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+  EXPECT_TRUE(scratch_.Has("prog.mak"));
+  EXPECT_EQ(scratch_.Read("prog.k").size(), source.size() - 2) << "Compile saves the mended source first";
+
+  Run(kBuild);
+  ASSERT_TRUE(scratch_.Has("prog.exe"));
+  test::PostCommand(main_, kExecute);
+  // The program holds its file open until it ends, so the file is read only once it can be.
+  std::optional<std::string> mark;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    mark = base::ReadWholeFile(scratch_.Path("done.txt"));
+    return mark && !mark->empty();
+  }));
+  EXPECT_EQ(mark.value_or(""), "built by the editor\n");
+
+  const HWND listAgain = test::FindControl(main_, kConsoleList);
+  SendMessageA(listAgain, LB_RESETCONTENT, 0, 0);
+  test::PostCommand(main_, kBuildDebug);
+  EXPECT_TRUE(test::WaitUntil([&] {
+    const std::vector<std::string> debugLines = ConsoleLines(listAgain);
+    return !debugLines.empty() && debugLines.back() == "> Build Debug finished.";
+  }));
+  EXPECT_NE(scratch_.Read("prog_debug.mak").find("/DEBUG:FULL /DEBUGTYPE:COFF"), std::string::npos);
+}
+
+}  // namespace
