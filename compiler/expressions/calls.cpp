@@ -67,6 +67,14 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
     // The callee may give the array another block, so its pointer comes back as a by-reference value does.
     return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};
   }
+  if (name.IsLiteralOrConstant()) {
+    // A string in constant data is passed as it is, and never read back.
+    if (c.TokenType(name) != Type::String) c.Fail(Error::BadPassByReference);
+    EnsureStorage(c, name);
+    const Type parameter = ParameterType(signature, index, Type::String, variadic, c);
+    CheckAssignable(c, parameter, Type::String);
+    return {.type = Type::String, .operand = name};
+  }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
   EnsureStorage(c, name);

@@ -11,4 +11,5 @@ FUNCTION Entry ()
   u$ = t$
   PRINT KstReplace(@u$, "2", "three", 1) + LEN(t$) * 10
   PRINT u$ + "|" + t$
+  PRINT KstReplace(@"abc", "b", "x", 0)
 END FUNCTION
