@@ -10,6 +10,7 @@
 
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
 
@@ -374,6 +375,10 @@ constexpr Command kCommands[] = {
     {command::WebSearchPage, [] { ShellOpen(kSearchQuery); }},
     {command::EmailUs, [] { ShellOpen(kContact); }},
     {command::ToolsOptions, [] {}},
+    {command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
+    {command::About, [] { ShowAbout(Shell().main); }},
+    {command::CompilerOptions, [] { ShowCompilerOptions(Shell().main); }},
+    {command::FoldingOptions, [] { ShowFoldingOptions(Shell().main); }},
 };
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <windows.h>
 
 #include <Scintilla.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
+#include "editor/shell/core/menus.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -50,6 +53,54 @@ std::optional<std::string> ReadForDocument(std::string_view path) {
   }
   if (LoadEditorOptions(Shell().settings, "").TrimTrailingBlanks == 1) text = StripTrailingBlanks(text);
   return text;
+}
+
+// The word at a position, of the view's word characters.
+std::string WordAt(HWND view, LRESULT position) {
+  LRESULT start = Sci(view, SCI_WORDSTARTPOSITION, position, 1), end = Sci(view, SCI_WORDENDPOSITION, position, 0);
+  if (end <= start) return {};
+  std::string word(static_cast<size_t>(end - start) + 1, '\0');
+  Sci_TextRangeFull range{{start, end}, word.data()};
+  Sci(view, SCI_GETTEXTRANGEFULL, 0, reinterpret_cast<LPARAM>(&range));
+  return TrimSetting(word.substr(0, word.find('\0')));
+}
+
+void ShowContextMenu(Document& document, POINT screen) {
+  HWND view = document.view;
+  bool selection = Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND);
+  // With a selection the line commands go; without one, those that need a selection.
+  static constexpr int kItems[] = {3301, 3302, 3305, 3306, 3307, 3303, 3304, 3312, 3329, 3330, 3308,
+                                   3321, 3322, 3309, 3310, 3319, 3320, 3316, 3317, 3543, 3332};
+  static constexpr int kNeedSelection[] = {3305, 3306, 3303, 3321, 3322, 3309, 3310, 3316, 3317};
+  static constexpr int kNeedNoSelection[] = {3312, 3329, 3330, 3332};
+  HMENU menu = CreatePopupMenu();
+  for (int id : kItems) {
+    bool needs = std::find(std::begin(kNeedSelection), std::end(kNeedSelection), id) != std::end(kNeedSelection);
+    bool refuses =
+        std::find(std::begin(kNeedNoSelection), std::end(kNeedNoSelection), id) != std::end(kNeedNoSelection);
+    if ((needs && !selection) || (refuses && selection)) continue;
+    if (const MenuText* text = FindMenuText(id)) AppendMenuA(menu, MF_STRING, id, MenuLabel(*text).c_str());
+  }
+  std::string word = WordAt(view, Sci(view, SCI_GETCURRENTPOS));
+  if (!word.empty()) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    std::string function = word.substr(0, 64);
+    AppendMenuA(menu, MF_STRING, command::GotoFunction, function.c_str());
+    std::string search = "Search Web for \"" + word.substr(0, 46) + "\"";
+    AppendMenuA(menu, MF_STRING, command::SearchWeb, search.c_str());
+  }
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, command::GotoLastPosition, FindMenuText(command::GotoLastPosition)->label);
+  int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
+                              document.window, nullptr);
+  DestroyMenu(menu);
+  if (chosen == command::SearchWeb) {
+    if (word.size() > 2)
+      ShellExecuteA(nullptr, "open", ("https://search.example.org/?q=" + EncodeQueryWord(word)).c_str(), nullptr,
+                    nullptr, SW_SHOWNORMAL);
+  } else if (chosen) {
+    SendMessageA(Shell().main, WM_COMMAND, chosen, 0);
+  }
 }
 
 void Loaded(Document& document) {
@@ -93,6 +144,9 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         UpdateStatusBar();
         SelectTab(*document);
       }
+      return 0;
+    case WM_CONTEXTMENU:
+      if (document) ShowContextMenu(*document, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kViewId) break;

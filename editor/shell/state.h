@@ -122,6 +122,9 @@ LRESULT OnNotify(NMHDR& header);
 bool RegisterConsoleClass();
 HWND CreateConsole(HWND main);
 
+// Help.
+void ShowAbout(HWND owner);
+
 // Commands.
 void RunCommand(int id, int code, HWND control);
 void CloseAllWindows();

@@ -1,0 +1,206 @@
+// The real quade.exe, driven as a user drives it: open, type, save, close and start again, with the prompts
+// answered and a save that fails. Each test runs a copy of the editor in a scratch folder with settings of its own.
+
+#include <windows.h>
+
+#include <Scintilla.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/harness/desktop.h"
+#include "tests/harness/scratch.h"
+
+namespace {
+
+constexpr int kSave = 3205, kClose = 3210;
+
+std::string InstallBin() {
+  char folder[MAX_PATH] = {};
+  GetEnvironmentVariableA("KVRDIR", folder, MAX_PATH);
+  return std::string(folder) + "\\bin\\";
+}
+
+LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(view, message, wParam, lParam, SMTO_BLOCK, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+class EditorWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryA(scratch_.Path("app").c_str(), nullptr);
+    for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll"})
+      ASSERT_TRUE(CopyFileA((InstallBin() + file).c_str(), scratch_.Path(std::string("app\\") + file).c_str(), FALSE))
+          << file;
+    scratch_.Write("app\\QUADE.INI",
+                   "[Editor options]\r\nAskBeforeExit=0\r\nReloadFilesAtStartup=1\r\nBackupEditorFiles=1\r\n");
+  }
+
+  // Starts the editor in the scratch folder, so that a relative name is resolved there.
+  void Start(const std::string& arguments = "") {
+    editor_ =
+        std::make_unique<test::Program>("\"" + scratch_.Path("app\\quade.exe") + "\" " + arguments, scratch_.folder());
+    main_ = editor_->WaitForWindow("QUADE");
+    ASSERT_NE(main_, nullptr);
+  }
+
+  // The view of the document whose text has this length.
+  HWND WaitForView(LRESULT length) {
+    HWND view = nullptr;
+    EXPECT_TRUE(test::WaitUntil([&] {
+      view = test::FindControl(main_, "Scintilla");
+      return view && Sci(view, SCI_GETLENGTH) == length;
+    })) << "no view of "
+        << length << " bytes";
+    return view;
+  }
+
+  // Keys reach the view through its message queue, as the keyboard's would once translated; the caret goes to
+  // the end first.
+  void Type(HWND view, const char* text) {
+    Sci(view, SCI_DOCUMENTEND);
+    for (const char* c = text; *c; ++c) PostMessageA(view, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETMODIFY) != 0; }));
+  }
+
+  HWND WaitForBox(std::string_view caption) {
+    return test::WaitForWindow({test::kDialogClass, caption, editor_->id()});
+  }
+
+  void Answer(HWND box, int button) {
+    ASSERT_NE(box, nullptr);
+    test::PressButton(test::FindControl(box, button));
+    ASSERT_TRUE(test::WaitUntilClosed(box));
+  }
+
+  void Quit() {
+    PostMessageA(main_, WM_CLOSE, 0, 0);
+    std::optional<uint32_t> code = editor_->WaitForExit();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0u);
+  }
+
+  test::Scratch scratch_;
+  std::unique_ptr<test::Program> editor_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(EditorWindow, OpensTypesSavesAndComesBackAfterARestart) {
+  const std::string original("A\0B\r\n", 5);
+  scratch_.Write("doc.k", original);
+  Start("doc.k");
+  HWND view = WaitForView(5);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(test::TextOf(GetParent(view)), scratch_.Path("doc.k"));
+  Type(view, "x");
+  test::PostCommand(main_, kSave);
+  ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETMODIFY) == 0; }));
+  EXPECT_EQ(scratch_.Read("doc.k"), original + "x");
+  EXPECT_EQ(scratch_.Read("doc.k.bak"), original);
+
+  Sci(view, SCI_MARKERADD, 1, 0);
+  Sci(view, SCI_GOTOPOS, 2);
+  Quit();
+  EXPECT_EQ(scratch_.Read("app\\quade.lfs"), scratch_.Path("doc.k") + "|2|1|1\n");
+
+  Start();
+  view = WaitForView(6);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Sci(view, SCI_GETCURRENTPOS), 2);
+  EXPECT_EQ(Sci(view, SCI_MARKERNEXT, 0, 1), 1);
+  EXPECT_EQ(Sci(view, SCI_GETMODIFY), 0);
+  Quit();
+}
+
+TEST_F(EditorWindow, CancelAtTheSavePromptKeepsTheDocumentAndNoClosesIt) {
+  scratch_.Write("doc.k", "old\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(5);
+  ASSERT_NE(view, nullptr);
+  Type(view, "new");
+
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDCANCEL);
+  EXPECT_TRUE(IsWindow(view));
+  EXPECT_NE(Sci(view, SCI_GETMODIFY), 0);
+
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDNO);
+  EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(view); }));
+  EXPECT_EQ(scratch_.Read("doc.k"), "old\r\n");
+  Quit();
+}
+
+TEST_F(EditorWindow, AFailedSaveKeepsTheDocumentOpenAndTheFileWhole) {
+  std::string path = scratch_.Write("locked.k", "old\r\n");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  Start("locked.k");
+  HWND view = WaitForView(5);
+  ASSERT_NE(view, nullptr);
+  Type(view, "new");
+
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDYES);
+  Answer(WaitForBox(" SaveFile Error"), IDOK);
+  EXPECT_TRUE(IsWindow(view));
+  EXPECT_NE(Sci(view, SCI_GETMODIFY), 0);
+  EXPECT_EQ(scratch_.Read("locked.k"), "old\r\n");
+
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDNO);
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  Quit();
+}
+
+TEST_F(EditorWindow, ASecondInstanceHandsItsFileToTheFirst) {
+  scratch_.Write("one.k", "1\r\n");
+  scratch_.Write("two.k", "a\r\nb\r\nc\r\n");
+  Start("one.k");
+  ASSERT_NE(WaitForView(3), nullptr);
+  test::Program second("\"" + scratch_.Path("app\\quade.exe") + "\" two.k 3", scratch_.folder());
+  std::optional<uint32_t> code = second.WaitForExit();
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 0u);
+  HWND view = WaitForView(9);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(test::TextOf(GetParent(view)), scratch_.Path("two.k"));
+  EXPECT_EQ(Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)), 2);
+  Quit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
+  scratch_.Write("app\\QUADE.INI", "[Editor options]\r\nAskBeforeExit=0\r\nTabSize=12\r\n");
+  scratch_.Write("doc.k", "x\r\n");
+  Start("doc.k");
+  ASSERT_NE(WaitForView(3), nullptr);
+  const struct {
+    int command;
+    const char *className, *section, *key;
+  } windows[] = {{3501, "Editor_Options", "Editor options", "ShowTabFileModifiedIcons"},
+                 {3502, "Compiler_Options", "Compiler options", "BeepOnCompletion"},
+                 {3505, "Folding_Options", "Folding options", "FoldingSymbol"}};
+  for (const auto& w : windows) {
+    test::PostCommand(main_, w.command);
+    HWND window = test::WaitForWindow({w.className, "", editor_->id()});
+    ASSERT_NE(window, nullptr) << w.className;
+    EXPECT_FALSE(IsWindowEnabled(main_));
+    Answer(window, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+    char value[64] = {};
+    GetPrivateProfileStringA(w.section, w.key, "", value, sizeof value, scratch_.Path("app\\QUADE.INI").c_str());
+    EXPECT_STRNE(value, "") << w.section;
+  }
+  // A tab size that no list item shows stays as it was stored.
+  char tab[16] = {};
+  GetPrivateProfileStringA("Editor options", "TabSize", "", tab, sizeof tab, scratch_.Path("app\\QUADE.INI").c_str());
+  EXPECT_STREQ(tab, "12");
+  Quit();
+}
+
+}  // namespace
