@@ -38,9 +38,15 @@ struct LockRecord {
   int64_t end;  // the last byte locked
 };
 
+// The regions locked in one file. The list is made by the first lock and lives on when it empties.
+struct LockList {
+  bool made = false;
+  std::vector<LockRecord> records;
+};
+
 constinit std::vector<FileEntry> files;
-// For each file number, the regions locked in it.
-constinit std::vector<std::vector<LockRecord>> locks;
+// For each file number.
+constinit std::vector<LockList> locks;
 
 int32_t UpperBound() { return static_cast<int32_t>(files.size()) - 1; }
 
@@ -136,8 +142,8 @@ bool Unlock(HANDLE handle, const LockRecord& lock) {
 int32_t CloseEntry(int32_t number) {
   FileEntry& entry = files[number];
   if (static_cast<size_t>(number) < locks.size()) {
-    for (const LockRecord& lock : locks[number]) Unlock(entry.handle, lock);
-    locks[number].clear();
+    for (const LockRecord& lock : locks[number].records) Unlock(entry.handle, lock);
+    locks[number].records.clear();
   }
   if (!entry.IsConsole() && !CloseHandle(entry.handle)) return FailFromSystem();
   entry = {};
@@ -320,7 +326,8 @@ int32_t KstLockFileSection(int32_t number, int32_t, int64_t offset, int64_t leng
   FileEntry* const entry = LockableEntry(number, offset, length, ErrorNumber("File", "Invalid"));
   if (!entry) return -1;
   const int64_t end = length == 0 ? INT64_MAX : offset + length - 1;
-  std::vector<LockRecord>& held = locks[number];
+  locks[number].made = true;
+  std::vector<LockRecord>& held = locks[number].records;
   if (std::ranges::any_of(held, [&](const LockRecord& lock) { return Overlaps(lock, offset, end); })) {
     return Refuse(ErrorNumber("Argument", "InvalidRequest"));
   }
@@ -337,8 +344,8 @@ int32_t KstUnlockFileSection(int32_t number, int32_t, int64_t offset, int64_t le
   BuildTable();
   FileEntry* const entry = LockableEntry(number, offset, length, ErrorNumber("File", "Nonexistent"));
   if (!entry) return -1;
-  std::vector<LockRecord>& held = locks[number];
-  if (held.empty()) return Refuse(ErrorNumber("Function", "InvalidArgument"));
+  if (!locks[number].made) return Refuse(ErrorNumber("Function", "InvalidArgument"));
+  std::vector<LockRecord>& held = locks[number].records;
   const auto lock = std::ranges::find_if(
       held, [&](const LockRecord& each) { return each.offset == offset && each.length == length; });
   if (lock == held.end()) return Refuse(ErrorNumber("Argument", "InvalidRequest"));

@@ -130,11 +130,15 @@ TEST_F(Files, ReadAndWriteTransferStringsArraysAndScalars) {
 
 TEST_F(Files, LocksRefuseOverlapsAndUnlockOnlyTheirExactRange) {
   const int32_t file = dll::KrtOpen(scratch.Path("locked"), kReadWriteCreate);
+  EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 0, 100), -1);
+  EXPECT_EQ(Error(), 0x2539);  // nothing was ever locked in this file
   EXPECT_EQ(dll::KstLockFileSection(file, 0, 0, 100), 0);
   EXPECT_EQ(dll::KstLockFileSection(file, 0, 50, 100), -1);
   EXPECT_EQ(Error(), 0x234C);
   EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 0, 99), -1);
   EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 0, 100), 0);
+  EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 0, 100), -1);
+  EXPECT_EQ(Error(), 0x234C);
   EXPECT_EQ(dll::KstLockFileSection(file, 0, 50, 100), 0);
   EXPECT_EQ(dll::KstLockFileSection(2, 0, 0, 1), -1);
   EXPECT_EQ(Error(), 0x030A);
