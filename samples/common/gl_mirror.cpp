@@ -71,6 +71,9 @@ void GLMirror::Paint() {
   const int width = client.right;
   const int height = client.bottom;
   if (width > 0 && height > 0 && wglGetCurrentContext()) {
+    // Such a system makes the surface anew when the view changes size and moves the context over to it only at
+    // the next flush; a frame drawn before that would go to the old surface and read back as black.
+    glFlush();
     drawFrame_();
     pixels_.resize(static_cast<size_t>(width) * height);
     GLint readBuffer = GL_FRONT;

@@ -8,10 +8,6 @@
 
 void GLView::PreCreateWindow(CREATESTRUCTA& create) {
   create.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-  // Some systems size a child window's OpenGL surface once, from the window's first size, and never again. Made as
-  // large as the screen, the surface holds every later size of the view; the frame fits the view before showing it.
-  create.cx = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  create.cy = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   View::PreCreateWindow(create);
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "base/file.h"
 #include "samples/framework/command_ids.h"
@@ -21,6 +24,76 @@ std::string ProgramPath(int digit) {
 }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+// The expected pictures are worked out from each scene's geometry, so a pixel is judged by the one channel that
+// should stand out, with room for shading and for the rounding of edges.
+enum class Hue { Black, Red, Green, Blue, Other };
+
+Hue HueOf(COLORREF colour) {
+  const int channels[] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  if (colour == CLR_INVALID) return Hue::Other;
+  if (channels[0] < 24 && channels[1] < 24 && channels[2] < 24) return Hue::Black;
+  for (int strong = 0; strong < 3; ++strong) {
+    bool stands_out = channels[strong] >= 48;
+    for (int other = 0; other < 3; ++other)
+      if (other != strong && channels[other] * 3 > channels[strong]) stands_out = false;
+    if (stands_out) return static_cast<Hue>(strong + 1);
+  }
+  return Hue::Other;
+}
+
+const char* NameOf(Hue hue) {
+  constexpr const char* kNames[] = {"black", "red", "green", "blue", "other"};
+  return kNames[static_cast<int>(hue)];
+}
+
+struct Spot {
+  double x, y;  // in the scene's own units
+  Hue hue;
+};
+
+HWND ViewOf(HWND frame) { return test::FindControl(frame, "KovaSampleView"); }
+
+SIZE ClientSize(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+// The two flat samples show 500 units from the bottom of the view to its top, whatever its width.
+POINT FlatPixel(HWND view, double x, double y) {
+  const double scale = ClientSize(view).cy / 500.0;
+  return {static_cast<LONG>(std::lround(x * scale)), static_cast<LONG>(std::lround(ClientSize(view).cy - y * scale))};
+}
+
+// The cube sample looks down the negative z axis with a 45-degree field of view; `x` and `y` are in eye space.
+POINT PerspectivePixel(HWND view, double x, double y, double z) {
+  const SIZE size = ClientSize(view);
+  const double half = size.cy / 2.0 / std::tan(22.5 * std::numbers::pi / 180);
+  return {static_cast<LONG>(std::lround(size.cx / 2.0 + x / -z * half)),
+          static_cast<LONG>(std::lround(size.cy / 2.0 - y / -z * half))};
+}
+
+// Waits until every spot shows its hue, and reports the ones that do not.
+void ExpectHues(HWND view, const std::vector<Spot>& spots, const std::function<POINT(const Spot&)>& place,
+                const std::string& when) {
+  const auto wrong = [&] {
+    std::string report;
+    for (const Spot& spot : spots) {
+      const Hue seen = HueOf(test::PixelAt(view, place(spot)));
+      if (seen != spot.hue)
+        report += " (" + std::to_string(spot.x) + ", " + std::to_string(spot.y) + ") is " + NameOf(seen) + ", not " +
+                  NameOf(spot.hue) + ";";
+    }
+    return report;
+  };
+  EXPECT_TRUE(test::WaitUntil([&] { return wrong().empty(); })) << when << ":" << wrong();
+}
+
+void ExpectFlatHues(HWND view, const std::vector<Spot>& spots, const std::string& when) {
+  ExpectHues(
+      view, spots, [&](const Spot& spot) { return FlatPixel(view, spot.x, spot.y); }, when);
+}
 
 TEST(Samples, EachStartsUntitledAndEndsByItsMenu) {
   for (int digit = 1; digit <= 4; ++digit) {
@@ -89,6 +162,98 @@ TEST(Samples, TheViewFollowsTheFramesSize) {
       return place.right - place.left == client.right && place.bottom - place.top == client.bottom;
     })) << size.cx
         << " x " << size.cy;
+  }
+}
+
+// The triangle's corners are red at (100, 50), green at (450, 400) and blue at (450, 50); the spots lie just
+// inside each corner, and just outside the right and left edges, which only stay put if the width follows the height.
+TEST(Samples, TheTriangleKeepsItsShapeAsTheWindowChanges) {
+  test::Program program(Quoted(ProgramPath(2)));
+  const HWND frame = program.WaitForWindow(kFrameClass, "Prism2");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  const std::vector<Spot> spots = {{120, 55, Hue::Red},    {445, 385, Hue::Green}, {440, 60, Hue::Blue},
+                                   {470, 200, Hue::Black}, {150, 250, Hue::Black}, {300, 100, Hue::Other}};
+  ExpectFlatHues(view, spots, "at first");
+  for (const SIZE size : {SIZE{900, 300}, SIZE{640, 560}}) {
+    SetWindowPos(frame, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    ExpectFlatHues(view, spots, std::to_string(size.cx) + " x " + std::to_string(size.cy));
+  }
+}
+
+// The arm's pose, and a point on the middle line of one of its bars, `along` units from the bar's pivot.
+struct Pose {
+  double posX = 100, posY = 100, angle1 = 15, angle2 = 15;
+};
+
+Spot OnBar(const Pose& pose, bool second, double along, Hue hue) {
+  const double radians = std::numbers::pi / 180;
+  const double first = pose.angle1 * radians;
+  const double total = (pose.angle1 + pose.angle2) * radians;
+  double x = pose.posX + (second ? 90 * std::cos(first) + along * std::cos(total) : along * std::cos(first));
+  double y = pose.posY + (second ? 90 * std::sin(first) + along * std::sin(total) : along * std::sin(first));
+  return {x, y, hue};
+}
+
+std::vector<Spot> ArmSpots(const Pose& pose) {
+  return {OnBar(pose, false, 50, Hue::Red), OnBar(pose, false, 0, Hue::Red), OnBar(pose, true, 60, Hue::Green),
+          OnBar(pose, true, 95, Hue::Green), OnBar(pose, false, -25, Hue::Black)};
+}
+
+// Three pixels of drag make a unit of movement or a degree; moving the mouse down moves the base down.
+TEST(Samples, DraggingMovesTheArmsBaseAndBendsItsJoints) {
+  test::Program program(Quoted(ProgramPath(3)));
+  const HWND frame = program.WaitForWindow(kFrameClass, "Prism3");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  Pose pose;
+  ExpectFlatHues(view, ArmSpots(pose), "at first");
+  const POINT start = FlatPixel(view, 250, 300);
+
+  test::Drag(view, start, {start.x + 150, start.y + 60});
+  const Pose before = pose;
+  pose.posX += 50;
+  pose.posY -= 20;
+  ExpectFlatHues(view, ArmSpots(pose), "after a left drag");
+  ExpectFlatHues(view, {OnBar(before, false, 50, Hue::Black)}, "where the arm was");
+
+  test::Drag(view, start, {start.x - 60, start.y - 90}, test::Button::Right);
+  pose.angle1 += 20;
+  pose.angle2 += 30;
+  ExpectFlatHues(view, ArmSpots(pose), "after a right drag");
+
+  // A new document keeps the pose, and the bar it draws with is made again.
+  test::PostCommand(frame, ID_FILE_NEW);
+  ExpectFlatHues(view, ArmSpots(pose), "after File New");
+}
+
+// The cube's faces are 2 units wide and its centre is 8 units in front of the eye.
+TEST(Samples, DraggingTurnsTheCube) {
+  test::Program program(Quoted(ProgramPath(4)));
+  const HWND frame = program.WaitForWindow(kFrameClass, "Prism4");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  // Face-on, the near blue face spans 1 / 7 of the depth each way, and the sides hide behind it.
+  const auto facePoint = [&](const Spot& spot) { return PerspectivePixel(view, spot.x, spot.y, -7); };
+  ExpectHues(
+      view,
+      {{0, 0, Hue::Blue}, {0.9, 0.9, Hue::Blue}, {-0.9, 0, Hue::Blue}, {1.3, 0, Hue::Black}, {0, -1.3, Hue::Black}},
+      facePoint, "face-on");
+
+  // Sixty pixels to the right turn it 30 degrees about the vertical axis: the left red face comes into view and the
+  // blue one moves right. Each spot is the middle of a face, turned and then moved back.
+  const POINT start = PerspectivePixel(view, 0, 0, -7);
+  test::Drag(view, start, {start.x + 60, start.y});
+  const double turn = 30 * std::numbers::pi / 180;
+  struct Middle {
+    double x, z;
+    Hue hue;
+  };
+  const Middle middles[] = {{-std::cos(turn), std::sin(turn), Hue::Red}, {std::sin(turn), std::cos(turn), Hue::Blue}};
+  for (const auto& [x, z, hue] : middles) {
+    const POINT pixel = PerspectivePixel(view, x, 0, z - 8);
+    EXPECT_TRUE(test::WaitUntil([&] { return HueOf(test::PixelAt(view, pixel)) == hue; }))
+        << NameOf(hue) << " face is " << NameOf(HueOf(test::PixelAt(view, pixel)));
   }
 }
 
