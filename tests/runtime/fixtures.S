@@ -1,49 +1,8 @@
-// Calls into kvr.dll that only assembly can make: a register entry point with every register chosen and read back,
-// and code laid out as the compiler lays out a function that owns strings, with a clean-up record and KstTry.
+// Code laid out as the compiler lays out a function that owns strings, with a clean-up record, and a caller of
+// KstTry. The register call of fixtures.h is in register_call.S.
 
         .intel_syntax noprefix
         .text
-
-// KovaCallWithRegisters(entry, RegisterSet*): RegisterSet is eax, ebx, ecx, edx, esi, edi, a stack word that is
-// pushed for the call and removed after it, and the flags after the call.
-        .globl  _KovaCallWithRegisters
-_KovaCallWithRegisters:
-        push    ebp
-        push    ebx
-        push    esi
-        push    edi
-        mov     ecx, [esp+24]
-        mov     eax, [esp+20]
-        push    ecx
-        push    eax
-        push    dword ptr [ecx+24]
-        mov     eax, [ecx]
-        mov     ebx, [ecx+4]
-        mov     edx, [ecx+12]
-        mov     esi, [ecx+16]
-        mov     edi, [ecx+20]
-        mov     ecx, [ecx+8]
-        mov     ebp, 0x0BADF00D
-        call    dword ptr [esp+4]
-        pushfd
-        push    ecx
-        mov     ecx, [esp+16]
-        mov     [ecx], eax
-        mov     [ecx+4], ebx
-        mov     [ecx+12], edx
-        mov     [ecx+16], esi
-        mov     [ecx+20], edi
-        mov     [ecx+32], ebp
-        pop     eax
-        mov     [ecx+8], eax
-        pop     eax
-        mov     [ecx+28], eax
-        add     esp, 12
-        pop     edi
-        pop     esi
-        pop     ebx
-        pop     ebp
-        ret
 
 // int RunTryFixture(int action, int response, int* tryInfo): a caller of KstTry whose try procedure calls a
 // function with a clean-up record, which then does what `action` says (see exceptions_test.cpp). The catch
