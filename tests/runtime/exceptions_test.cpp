@@ -17,6 +17,7 @@ enum Action {
   kInnerAbandonThenReturn,           // an inner KstTry that is abandoned, then a normal return
   kHugeArray,                        // a DIM whose byte size does not fit 32 bits
   kCauseOverflow,                    // KstCauseException of $$ExceptionIntOverflow
+  kBeyondTheReservation,             // a block that the heap's reserved range cannot hold beside what it has
 };
 
 constexpr int kPassOn = 1;
@@ -64,6 +65,12 @@ void __cdecl FixtureAction(int action) {
     case kCauseOverflow:
       kvr::dll::KstCauseException(19);
       break;
+    case kBeyondTheReservation: {
+      RegisterSet r = MarkedRegisters();
+      r.esi = 508u << 20;
+      KovaCallWithRegisters(EntryPoint("%____malloc"), &r);
+      break;
+    }
     default:
       break;
   }
