@@ -377,6 +377,10 @@ constexpr Command kCommands[] = {
     {command::ToolsOptions, [] {}},
     {command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
     {command::About, [] { ShowAbout(Shell().main); }},
+    {command::PrintFile, [] { PrintFile(Shell().main); }},
+    {3215, [] { PrintFile(Shell().main); }},
+    {3207, [] { PageSetup(Shell().main); }},
+    {command::PrintingOptions, [] { ShowPrintingOptions(Shell().main); }},
     {command::CompilerOptions, [] { ShowCompilerOptions(Shell().main); }},
     {command::FoldingOptions, [] { ShowFoldingOptions(Shell().main); }},
 };

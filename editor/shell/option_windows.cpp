@@ -16,6 +16,7 @@
 
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/core/printing.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -214,7 +215,7 @@ constexpr Control kEditorControls[] = {
     {5125, Kind::Check, "Maximi&ze edit windows", 212, 224, 150, 16},
     {5126, Kind::Check, "As&k before exiting the editor", 33, 248, 176, 16},
     {5127, Kind::Check, "Allow m&ultiple instances", 212, 248, 160, 16},
-    {5130, Kind::Check, "Trim trailing spaces and tabs", 33, 272, 176, 16},
+    {5130, Kind::Check, "Trim trailing spaces and tabs", 33, 272, 174, 16},
     {5131, Kind::Check, "Show function name", 212, 272, 150, 16},
     {5132, Kind::Check, "Show caret line", 33, 296, 150, 16},
     {5133, Kind::Check, "Start in last folder", 212, 296, 150, 16},
@@ -357,9 +358,9 @@ constexpr Control kCompilerControls[] = {
     {5203, Kind::Edit, "", 93, 28, 228, 21},
     {5204, Kind::Button, "...", 329, 28, 28, 21},
     {0, Kind::Group, " Compiler Results ", 8, 70, 360, 47},
-    {5217, Kind::Check, "Display Output", 23, 91, 100, 16},
-    {5218, Kind::Check, "Enable Log File", 128, 91, 102, 16},
-    {5219, Kind::Check, "Beep On Completion", 234, 91, 128, 16},
+    {5217, Kind::Check, "Display Output", 18, 91, 98, 16},
+    {5218, Kind::Check, "Enable Log File", 118, 91, 104, 16},
+    {5219, Kind::Check, "Beep On Completion", 224, 91, 138, 16},
     {0, Kind::Group, " Default 'Save As' File Folder ", 8, 126, 360, 51},
     {0, Kind::Label, "Path", 17, 147, 72, 16},
     {5220, Kind::Edit, "", 93, 144, 228, 21},
@@ -419,7 +420,54 @@ const Window kCompilerWindow{"Compiler_Options",
                                }
                              }};
 
+// Printing options.
+
+constexpr Control kPrintingControls[] = {
+    {601, Kind::Group, "Printing Color Mode", 10, 8, 360, 122},
+    {602, Kind::FirstRadio, "Normal printing using current screen colours", 24, 30, 330, 18},
+    {603, Kind::Radio, "Invert all light colors (including background)", 24, 54, 330, 18},
+    {604, Kind::Radio, "Print black text on white background", 24, 78, 330, 18},
+    {605, Kind::Radio, "Print color text on white background", 24, 102, 330, 18},
+    {606, Kind::Label, "Set printing magnification (+/- pixels)", 14, 146, 240, 18},
+    {607, Kind::List, "", 270, 142, 60, 200},
+    {IDOK, Kind::Button, "Ok", 200, 184, 80, 24},
+    {IDCANCEL, Kind::Button, "Cancel", 290, 184, 80, 24},
+};
+
+const Window kPrintingWindow{
+    "Printing_Options",
+    "Printing Options",
+    392,
+    250,
+    kPrintingControls,
+    [](HWND w) {
+      PrintingOptions o = LoadPrintingOptions(Shell().settings);
+      if (o.ColorMode >= 0 && o.ColorMode <= 3) Check(w, 602 + o.ColorMode, true);
+      HWND list = GetDlgItem(w, 607);
+      for (int value = 6; value >= -6; --value)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
+      SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(std::to_string(o.Magnification).c_str()));
+    },
+    [](HWND w) {
+      // What the user did not choose keeps its stored value.
+      PrintingOptions o = LoadPrintingOptions(Shell().settings);
+      for (int mode = 0; mode <= 3; ++mode)
+        if (Checked(w, 602 + mode)) o.ColorMode = mode;
+      HWND list = GetDlgItem(w, 607);
+      LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+      if (index != CB_ERR) {
+        std::string text(static_cast<size_t>(SendMessageA(list, CB_GETLBTEXTLEN, index, 0)) + 1, '\0');
+        SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        o.Magnification = TextToInt(text);
+      }
+      SavePrintingOptions(Shell().settings, o);
+    },
+    nullptr};
+
 }  // namespace
+
+void ShowPrintingOptions(HWND owner) { Run(owner, kPrintingWindow); }
 
 void ShowEditorOptions(HWND owner) { Run(owner, kEditorWindow); }
 void ShowFoldingOptions(HWND owner) { Run(owner, kFoldingWindow); }

@@ -10,5 +10,6 @@ namespace quade {
 void ShowEditorOptions(HWND owner);
 void ShowFoldingOptions(HWND owner);
 void ShowCompilerOptions(HWND owner);
+void ShowPrintingOptions(HWND owner);
 
 }  // namespace quade

@@ -122,6 +122,10 @@ LRESULT OnNotify(NMHDR& header);
 bool RegisterConsoleClass();
 HWND CreateConsole(HWND main);
 
+// Printing.
+bool PageSetup(HWND owner);
+void PrintFile(HWND owner);
+
 // Help.
 void ShowAbout(HWND owner);
 

@@ -184,7 +184,8 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
     const char *className, *section, *key;
   } windows[] = {{3501, "Editor_Options", "Editor options", "ShowTabFileModifiedIcons"},
                  {3502, "Compiler_Options", "Compiler options", "BeepOnCompletion"},
-                 {3505, "Folding_Options", "Folding options", "FoldingSymbol"}};
+                 {3505, "Folding_Options", "Folding options", "FoldingSymbol"},
+                 {3506, "Printing_Options", "Printing options", "ColorMode"}};
   for (const auto& w : windows) {
     test::PostCommand(main_, w.command);
     HWND window = test::WaitForWindow({w.className, "", editor_->id()});
