@@ -71,6 +71,11 @@ quade::EngineHooks JoinEngine() {
     engine::UpdateFunctionList();
     engine::ReadMakefileOptions();
   };
+  hooks.templateTitles = [] {
+    std::vector<std::string> titles;
+    for (const engine::TemplateEntry& entry : engine::LoadTemplates()) titles.push_back(entry.title);
+    return titles;
+  };
   hooks.dialogMessage = [](MSG& message) { return engine::IsEngineDialogMessage(message); };
   return hooks;
 }

@@ -66,6 +66,44 @@ int TabIndexOf(const Document& document) {
 
 HMENU BuildPopup(std::span<const int> items);
 
+HMENU TemplateMenu() {
+  HMENU top = CreatePopupMenu();
+  std::vector<HMENU> open{top};
+  std::vector<std::string> titles =
+      Shell().hooks.templateTitles ? Shell().hooks.templateTitles() : std::vector<std::string>{};
+  for (size_t n = 0; n < titles.size(); ++n) {
+    const std::string& title = titles[n];
+    if (title.starts_with("|")) {
+      AppendMenuA(open.back(), MF_SEPARATOR, 0, nullptr);
+    } else if (title.starts_with(">")) {
+      HMENU sub = CreatePopupMenu();
+      AppendMenuA(open.back(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), title.substr(1).c_str());
+      open.push_back(sub);
+    } else if (title.starts_with("<")) {
+      if (open.size() > 1) open.pop_back();
+    } else {
+      AppendMenuA(open.back(), MF_STRING, command::TemplateFirst + n, title.c_str());
+    }
+  }
+  return top;
+}
+
+// The files of the tools folder beside the program, less help indexes and settings; entry n is command 4100 + n.
+void AddToolsFolder(HMENU menu) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((Shell().programFolder + "tools\\*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  int n = 0;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string name = found.cFileName, ext = UpperExtension(name);
+    if (ext == "GID" || ext == "INI") continue;
+    if (n == 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, command::ToolFirst + n++, name.c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
 void AppendItem(HMENU menu, int id) {
   if (id == kSeparator) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -77,7 +115,7 @@ void AppendItem(HMENU menu, int id) {
     Shell().recentMenu = CreatePopupMenu();
     AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Shell().recentMenu), label.c_str());
   } else if (id == 3314) {
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), label.c_str());
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(TemplateMenu()), label.c_str());
   } else if (id == 3220) {
     static constexpr int kCopies[] = {3221, 3222, 3223};
     AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(kCopies)), label.c_str());
@@ -102,6 +140,7 @@ void CreateMainMenu(HWND main) {
   for (const Popup& popup : MenuBar()) {
     HMENU menu = BuildPopup(popup.items);
     if (popup.id == 3450) Shell().windowMenu = menu;
+    if (popup.id == 3520) AddToolsFolder(menu);
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), popup.caption);
   }
   Shell().menu = bar;
@@ -232,6 +271,14 @@ void CreateTabStrip(HWND main) {
                                  WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_SINGLELINE, 0, 0, 0,
                                  0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
   SendMessageA(Shell().tabs, TCM_SETPADDING, 0, MAKELPARAM(10, 0));
+  // The saved and the modified diskette, shown on each tab when the option asks for them.
+  if (LoadEditorOptions(Shell().settings, "").ShowTabFileModifiedIcons == 1) {
+    HIMAGELIST marks = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
+    for (int icon : {404, 405})
+      ImageList_AddIcon(marks, static_cast<HICON>(LoadImageA(Shell().instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16,
+                                                             16, LR_DEFAULTCOLOR)));
+    SendMessageA(Shell().tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(marks));
+  }
   if (Shell().guiFont) SendMessageA(Shell().tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
 }
 
@@ -241,8 +288,9 @@ void AddTab(Document& document) {
   int index = TabIndexOf(document);
   std::string text = TabText(document);
   TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM;
+  item.mask = TCIF_TEXT | TCIF_PARAM | TCIF_IMAGE;
   item.pszText = text.data();
+  item.iImage = SendMessageA(Shell().tabs, TCM_GETIMAGELIST, 0, 0) ? 0 : -1;
   item.lParam = MAKELONG(index % 5, 0xFFFF);
   SendMessageA(Shell().tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
   SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
@@ -266,6 +314,15 @@ void SetTabText(const Document& document) {
   TCITEMA item{};
   item.mask = TCIF_TEXT;
   item.pszText = text.data();
+  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+void MarkTabModified(const Document& document, bool modified) {
+  int index = TabIndexOf(document);
+  if (index < 0 || !SendMessageA(Shell().tabs, TCM_GETIMAGELIST, 0, 0)) return;
+  TCITEMA item{};
+  item.mask = TCIF_IMAGE;
+  item.iImage = modified ? 1 : 0;
   SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
 }
 

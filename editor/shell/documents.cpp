@@ -157,6 +157,8 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (document && header->hwndFrom == document->view) {
         auto* notification = reinterpret_cast<SCNotification*>(lParam);
+        if (header->code == SCN_SAVEPOINTREACHED || header->code == SCN_SAVEPOINTLEFT)
+          MarkTabModified(*document, header->code == SCN_SAVEPOINTLEFT);
         if (header->code == SCN_SAVEPOINTREACHED || header->code == SCN_SAVEPOINTLEFT || header->code == SCN_UPDATEUI)
           UpdateStatusBar();
         if (Shell().hooks.notify) Shell().hooks.notify(window, document->view, *notification);

@@ -94,6 +94,8 @@ void OnCreate(HWND main) {
   INITCOMMONCONTROLSEX controls{sizeof controls, 0x3FFF};
   InitCommonControlsEx(&controls);
   CreateToolbar(main);
+  // The engine is told of the frame before the menus, whose template entries it gives.
+  if (s.hooks.created) s.hooks.created(main);
   CreateMainMenu(main);
   s.accelerators = CreateAccelerators();
   CreateStatusBar(main);
@@ -109,7 +111,6 @@ void OnCreate(HWND main) {
   s.browserShown = TextToInt(s.settings.Read(kBrowserSection, "Show")) != 0;
   UpdateRecentFilesMenu();
   SetViewMenuChecks(LoadEditorOptions(s.settings, CurrentFolder()));
-  if (s.hooks.created) s.hooks.created(main);
 }
 
 void OnDestroy() {

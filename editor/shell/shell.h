@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/shell/core/color_options.h"
 #include "editor/shell/core/host.h"
@@ -36,6 +37,9 @@ struct EngineHooks {
   std::function<void()> activeChanged;
   // The main window is being created: the engine makes its own controls (the find panel, for instance).
   std::function<void(HWND main)> created;
+  // The titles of the code templates; entry n is command 6000 + n. "|" begins a separator, ">" a submenu and "<"
+  // ends one.
+  std::function<std::vector<std::string>()> templateTitles;
   // Whether a message belongs to one of the engine's modeless dialogs, which has then handled it.
   std::function<bool(MSG& message)> dialogMessage;
 };

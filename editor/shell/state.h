@@ -108,6 +108,7 @@ void AddTab(Document& document);
 void RemoveTab(Document& document);
 void SelectTab(const Document& document);
 void SetTabText(const Document& document);
+void MarkTabModified(const Document& document, bool modified);
 Document* DocumentAtTab(int index);
 bool TabShows(std::string_view fileName);
 void ShowTabMenu(POINT screen);
