@@ -72,30 +72,18 @@ void ReloadFile() {
 // Renames the document's file and keeps the open document on it, with its edits.
 void RenameFile() {
   Document* d = ActiveDocument();
-  if (!d || d->untitled) return;
+  if (!d) return;
   HoldChecks hold;
-  Dialogs& dialogs = Shell().dialogs;
   std::string oldPath = d->path;
-  if (dialogs.Ask(oldPath + "\r\nRename this file?\t", "Rename File", Buttons::YesNo, Icon::Error) != Answer::Yes)
-    return;
-  std::optional<std::string> chosen = dialogs.AskSavePath("Rename File", "", FolderOf(oldPath));
-  if (!chosen || chosen->empty()) return;
-  std::string newPath = AbsolutePath(*chosen);
-  std::string refusal = RenameRefusal(newPath, Shell().files, TabShows);
-  if (!refusal.empty()) {
-    dialogs.Ask(refusal, "Rename File", Buttons::Ok, Icon::Error);
-    return;
-  }
-  if (int error = Shell().files.Rename(oldPath, newPath)) {
-    dialogs.Ask(newPath + "\r\n" + ErrorText(error), "Rename File", Buttons::Ok, Icon::Error);
-    return;
-  }
-  bool retype = UpperExtension(oldPath) != UpperExtension(newPath);
-  RenameDocument(*d, newPath);
-  d->stamp = Shell().files.Stamp(newPath);
-  if (retype) SetUpView(d->view, newPath);
+  RenameResult result = RenameDocumentFile(oldPath, d->untitled, Shell().files, Shell().dialogs, TabShows,
+                                           [](std::string_view name) { return AbsolutePath(name); });
+  if (!result.renamed) return;
+  bool retype = UpperExtension(oldPath) != UpperExtension(result.newPath);
+  RenameDocument(*d, result.newPath);
+  d->stamp = Shell().files.Stamp(result.newPath);
+  if (retype) SetUpView(d->view, result.newPath);
   Shell().recent->Remove(oldPath);
-  Shell().recent->Add(newPath);
+  Shell().recent->Add(result.newPath);
   UpdateRecentFilesMenu();
   ConsoleClear();
 }
@@ -104,27 +92,14 @@ void RenameFile() {
 void DeleteFiles(bool project) {
   Document* d = ActiveDocument();
   if (!d) return;
-  if (d->untitled) {
-    CloseDocument(*d);
-    return;
-  }
   std::string path = d->path;
-  {
-    HoldChecks hold;
-    std::string question = project ? path +
-                                         "\r\nThis file and all associated build files\r\n(.asm, .rc, .exe., .mak, "
-                                         "etc) marked for deletion.\r\nDelete them all?"
-                                   : path + "\r\nFile marked for deletion. Delete it?\t";
-    if (Shell().dialogs.Ask(question, project ? "Delete Project Files" : "Delete File", Buttons::YesNo, Icon::Error) !=
-        Answer::Yes)
-      return;
+  bool untitled = d->untitled;
+  HoldChecks hold;
+  if (DeleteDocumentFiles(path, untitled, project, Shell().files, Shell().dialogs, [&] { return CloseDocument(*d); }) &&
+      !untitled) {
+    Shell().recent->Remove(path);
+    UpdateRecentFilesMenu();
   }
-  if (!CloseDocument(*d)) return;
-  Shell().recent->Remove(path);
-  UpdateRecentFilesMenu();
-  Shell().files.Remove(path);
-  if (project)
-    for (const std::string& file : ProjectFiles(path)) Shell().files.Remove(file);
 }
 
 void CopyToClipboard(const std::string& text) {

@@ -128,3 +128,91 @@ TEST(ProjectFiles, NamesTheBuildFilesInOrderAndNoneWithoutABaseName) {
 
 }  // namespace
 }  // namespace quade
+
+namespace quade {
+namespace {
+
+using testing::MemoryFiles;
+using testing::ScriptedDialogs;
+
+TEST(RenameDocumentFile, OnlyAConfirmedValidRenameTouchesTheFile) {
+  const struct {
+    const char* name;
+    std::vector<Answer> answers;
+    std::optional<std::string> chosen;
+    bool untitled;
+    bool renamed;
+  } cases[] = {
+      {"no", {Answer::No}, R"(C:\w\b.k)", false, false},
+      {"cancelled dialog", {Answer::Yes}, std::nullopt, false, false},
+      {"existing name", {Answer::Yes}, R"(C:\w\other.k)", false, false},
+      {"text file", {Answer::Yes}, R"(C:\w\b.txt)", false, false},
+      {"name on a tab", {Answer::Yes}, R"(C:\w\open.k)", false, false},
+      {"untitled", {Answer::Yes}, R"(C:\w\b.k)", true, false},
+      {"renamed", {Answer::Yes}, R"(C:\w\b.k)", false, true},
+  };
+  for (const auto& c : cases) {
+    MemoryFiles files;
+    files.disk[R"(C:\w\a.k)"] = "text";
+    files.disk[R"(C:\w\other.k)"] = "other";
+    ScriptedDialogs dialogs;
+    dialogs.answers.assign(c.answers.begin(), c.answers.end());
+    dialogs.savePath = c.chosen;
+    RenameResult result = RenameDocumentFile(
+        c.untitled ? "Untitled1.k" : R"(C:\w\a.k)", c.untitled, files, dialogs,
+        [](std::string_view name) { return name == "open.k"; },
+        [](std::string_view name) { return std::string(name); });
+    EXPECT_EQ(result.renamed, c.renamed) << c.name;
+    EXPECT_EQ(files.disk.count(R"(C:\w\a.k)"), c.renamed ? 0u : 1u) << c.name;
+    EXPECT_EQ(files.disk[R"(C:\w\other.k)"], "other") << c.name;
+    EXPECT_EQ(files.disk.count(R"(C:\w\b.k)"), c.renamed ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(RenameDocumentFile, AFailedRenameIsReportedAndChangesNothing) {
+  MemoryFiles files;  // the document's file is not on this disk, so the rename fails
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Answer::Yes};
+  dialogs.savePath = R"(C:\w\b.k)";
+  RenameResult result = RenameDocumentFile(R"(C:\w\a.k)", false, files, dialogs, [](std::string_view) { return false; },
+                                           [](std::string_view name) { return std::string(name); });
+  EXPECT_FALSE(result.renamed);
+  EXPECT_TRUE(files.disk.empty());
+  ASSERT_EQ(dialogs.asked.size(), 2u);
+  EXPECT_EQ(dialogs.asked[1].rfind("Rename File: C:\\w\\b.k\r\n", 0), 0u);
+}
+
+TEST(DeleteDocumentFiles, DeletesOnlyWhenTheDocumentReallyClosed) {
+  const struct {
+    const char* name;
+    Answer answer;
+    bool closes;
+    bool untitled;
+    bool project;
+    size_t left;
+  } cases[] = {
+      {"no", Answer::No, true, false, false, 3},
+      {"save prompt cancelled", Answer::Yes, false, false, true, 3},
+      {"file", Answer::Yes, true, false, false, 2},
+      {"project", Answer::Yes, true, false, true, 1},
+      {"untitled touches no file", Answer::Yes, true, true, true, 3},
+  };
+  for (const auto& c : cases) {
+    MemoryFiles files;
+    files.disk[R"(C:\w\prog.k)"] = "";
+    files.disk[R"(C:\w\prog.asm)"] = "";
+    files.disk[R"(C:\w\keep.k)"] = "";
+    ScriptedDialogs dialogs;
+    dialogs.answers = {c.answer};
+    int closes = 0;
+    bool closed = DeleteDocumentFiles(c.untitled ? "Untitled1.k" : R"(C:\w\prog.k)", c.untitled, c.project, files,
+                                      dialogs, [&] { return ++closes, c.closes; });
+    EXPECT_EQ(files.disk.size(), c.left) << c.name;
+    EXPECT_EQ(files.disk.count(R"(C:\w\keep.k)"), 1u) << c.name;
+    EXPECT_EQ(closed, c.answer == Answer::Yes && c.closes) << c.name;
+    EXPECT_EQ(dialogs.asked.size(), c.untitled ? 0u : 1u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quade

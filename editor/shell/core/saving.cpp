@@ -59,6 +59,47 @@ std::string RenameRefusal(std::string_view newPath, Files& files,
   return {};
 }
 
+RenameResult RenameDocumentFile(std::string_view path, bool untitled, Files& files, Dialogs& dialogs,
+                                const std::function<bool(std::string_view)>& tabShows,
+                                const std::function<std::string(std::string_view)>& absolute) {
+  std::string oldPath(path);
+  if (untitled || oldPath.empty()) return {};
+  if (dialogs.Ask(oldPath + "\r\nRename this file?\t", "Rename File", Buttons::YesNo, Icon::Error) != Answer::Yes)
+    return {};
+  std::optional<std::string> chosen = dialogs.AskSavePath("Rename File", "", FolderOf(oldPath));
+  if (!chosen || chosen->empty()) return {};
+  std::string newPath = absolute(*chosen);
+  std::string refusal = RenameRefusal(newPath, files, tabShows);
+  if (!refusal.empty()) {
+    dialogs.Ask(refusal, "Rename File", Buttons::Ok, Icon::Error);
+    return {};
+  }
+  if (int error = files.Rename(oldPath, newPath)) {
+    dialogs.Ask(newPath + "\r\nThe file could not be renamed (error " + std::to_string(error) + ").\t", "Rename File",
+                Buttons::Ok, Icon::Error);
+    return {};
+  }
+  return {true, newPath};
+}
+
+bool DeleteDocumentFiles(std::string_view path, bool untitled, bool project, Files& files, Dialogs& dialogs,
+                         const std::function<bool()>& close) {
+  std::string file(path);
+  if (untitled) return close();
+  std::string question = project ? file +
+                                       "\r\nThis file and all associated build files\r\n(.asm, .rc, .exe., .mak, "
+                                       "etc) marked for deletion.\r\nDelete them all?"
+                                 : file + "\r\nFile marked for deletion. Delete it?\t";
+  if (dialogs.Ask(question, project ? "Delete Project Files" : "Delete File", Buttons::YesNo, Icon::Error) !=
+      Answer::Yes)
+    return false;
+  if (!close()) return false;
+  files.Remove(file);
+  if (project)
+    for (const std::string& sibling : ProjectFiles(file)) files.Remove(sibling);
+  return true;
+}
+
 std::vector<std::string> ProjectFiles(std::string_view path) {
   std::vector<std::string> list;
   std::string name = FileNameOf(path);

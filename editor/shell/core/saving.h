@@ -44,6 +44,21 @@ CloseOutcome DecideClose(bool modified, std::string_view fileName, Dialogs& dial
 std::string RenameRefusal(std::string_view newPath, Files& files,
                           const std::function<bool(std::string_view)>& tabShows);
 
+struct RenameResult {
+  bool renamed = false;
+  std::string newPath;
+};
+// Asks, checks and renames the document's file; on any refusal or failure the file is left as it was. The
+// chosen name is made absolute by `absolute` before anything looks at it.
+RenameResult RenameDocumentFile(std::string_view path, bool untitled, Files& files, Dialogs& dialogs,
+                                const std::function<bool(std::string_view)>& tabShows,
+                                const std::function<std::string(std::string_view)>& absolute);
+
+// The deleting commands: asks, then closes the document through `close`, and deletes only when it really
+// closed. An untitled document is only closed. True when the document closed.
+bool DeleteDocumentFiles(std::string_view path, bool untitled, bool project, Files& files, Dialogs& dialogs,
+                         const std::function<bool()>& close);
+
 // The files that Delete project files removes beside the document, in order.
 std::vector<std::string> ProjectFiles(std::string_view path);
 
