@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "editor/engine/state.h"
 #include "editor/text/fold_levels.h"
 #include "editor/text/lexer.h"
@@ -22,6 +24,22 @@ class BusyCursor {
   HCURSOR previous_;
 };
 
+// Turns some of the view's change notifications off while styles or levels are written by the thousand: each
+// would be a window message of its own.
+class QuietChanges {
+ public:
+  QuietChanges(const View& view, int events) : view_(view), mask_(view.Call(SCI_GETMODEVENTMASK)) {
+    view_.Call(SCI_SETMODEVENTMASK, mask_ & ~events);
+  }
+  ~QuietChanges() { view_.Call(SCI_SETMODEVENTMASK, mask_); }
+  QuietChanges(const QuietChanges&) = delete;
+  QuietChanges& operator=(const QuietChanges&) = delete;
+
+ private:
+  const View& view_;
+  sptr_t mask_;
+};
+
 bool IsHeader(const View& view, sptr_t line) { return view.Call(SCI_GETFOLDLEVEL, line) & SC_FOLDLEVELHEADERFLAG; }
 
 }  // namespace
@@ -33,22 +51,43 @@ void ColorizeRange(const View& view, sptr_t begin, sptr_t end) {
   const std::string text = view.TextRange(begin, end);
   const auto before = static_cast<LexerStyle>(begin > 0 ? view.Call(SCI_GETSTYLEAT, begin - 1) : 0);
   const Styles styles = LexText(text, before, State().functionNames);
+  const QuietChanges quiet(view, SC_MOD_CHANGESTYLE);
   view.Call(SCI_STARTSTYLING, begin);
+  size_t last = 0;
   for (size_t run = 0; run < styles.size();) {
     size_t next = run + 1;
     while (next < styles.size() && styles[next] == styles[run]) ++next;
     view.Call(SCI_SETSTYLING, next - run, static_cast<sptr_t>(styles[run]));
+    last = run;
     run = next;
   }
+  // What the notification of the last run would have told: whether typing goes on inside a string.
+  State().lastChangedStyle = static_cast<int>(styles[last]);
 }
 
-void ComputeFoldLevels(const View& view) {
+void ComputeFoldLevels(const View& view, sptr_t fromLine) {
   if (!State().foldingEnabled || view.Length() == 0) return;
-  const std::vector<int> levels = FoldLevels(view.Text());
-  for (size_t line = 0; line < levels.size(); ++line) {
-    // Only changed levels are written, so that the component repaints only what changed.
-    if (view.Call(SCI_GETFOLDLEVEL, line) != levels[line]) view.Call(SCI_SETFOLDLEVEL, line, levels[line]);
+  // The lines above a change keep their levels when those were current, and the line above the first one
+  // recomputed tells its depth. The lexer needs the style there too, which only a styled line can tell.
+  auto& valid = State().foldsValidLines;
+  const auto known = valid.find(view.window());
+  fromLine = std::clamp<sptr_t>(fromLine, 0, known == valid.end() ? 0 : known->second);
+  const sptr_t previousEnd = fromLine > 0 ? view.LineStart(fromLine) - 1 : 0;
+  if (previousEnd >= view.Call(SCI_GETENDSTYLED)) fromLine = 0;
+  int depth = kFoldBase;
+  auto before = LexerStyle::Default;
+  if (fromLine > 0) {
+    depth = DepthAfter(static_cast<int>(view.Call(SCI_GETFOLDLEVEL, fromLine - 1)));
+    before = static_cast<LexerStyle>(view.Call(SCI_GETSTYLEAT, previousEnd));
   }
+  const std::vector<int> levels = FoldLevels(view.TextRange(view.LineStart(fromLine), view.Length()), depth, before);
+  const QuietChanges quiet(view, SC_MOD_CHANGEFOLD);
+  for (size_t at = 0; at < levels.size(); ++at) {
+    const sptr_t line = fromLine + static_cast<sptr_t>(at);
+    // Only changed levels are written, so that the component repaints only what changed.
+    if (view.Call(SCI_GETFOLDLEVEL, line) != levels[at]) view.Call(SCI_SETFOLDLEVEL, line, levels[at]);
+  }
+  valid[view.window()] = view.LineCount();
 }
 
 sptr_t ToggleFoldAtLine(const View& view, sptr_t line) {

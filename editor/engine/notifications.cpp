@@ -1,6 +1,8 @@
 // What a view tells the editor: it needs styles, its text changed, the caret moved, a margin was clicked, a
 // character was typed.
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "editor/engine/state.h"
 #include "editor/text/indentation.h"
@@ -92,8 +94,14 @@ LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
       return 0;
     case SCN_MODIFIED:
       if (notification.linesAdded != 0) {
-        ComputeFoldLevels(senderView);
-        if (sender == State().host.activeView()) UpdateFunctionList(false);
+        ComputeFoldLevels(senderView, senderView.LineOf(notification.position));
+        if (BrowserShown() && sender == State().host.activeView()) UpdateFunctionList(false);
+      } else if (notification.modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        // A block word typed within a line changes the levels only when the next line is added.
+        auto& valid = State().foldsValidLines;
+        if (const auto known = valid.find(sender); known != valid.end()) {
+          known->second = std::min(known->second, senderView.LineOf(notification.position));
+        }
       }
       if (notification.modificationType & SC_MOD_CHANGESTYLE) {
         State().lastChangedStyle = static_cast<int>(senderView.Call(SCI_GETSTYLEAT, notification.position));
@@ -125,8 +133,9 @@ void ViewLoaded(HWND window) {
   const View view(window);
   if (!view) return;
   LearnFunctionNames(view);
-  ColorizeRange(view, 0, -1);
-  ComputeFoldLevels(view);
+  // The view asks for the styles of what it shows; loading the text has folded it already.
+  const auto known = State().foldsValidLines.find(window);
+  if (known == State().foldsValidLines.end() || known->second < view.LineCount()) ComputeFoldLevels(view);
 }
 
 }  // namespace quade::engine

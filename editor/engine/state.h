@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "editor/engine/engine.h"
@@ -20,6 +21,9 @@ struct EngineState {
   int lastChangedStyle = 0;  // a hint that typing happens inside a string
   // The engine's own edits while typing are no steps of a macro: replayed, they would be made twice.
   bool editingWhileTyping = false;
+  // For each view, how many of its first lines have levels that match their text. An edit within a line leaves
+  // its level stale until the next added line refolds from there.
+  std::map<HWND, sptr_t> foldsValidLines;
 };
 
 EngineState& State();
@@ -35,13 +39,15 @@ void MessageFrom(HWND owner, std::string_view text, std::string_view caption, UI
 
 // Colouring and folding of one view.
 void ColorizeRange(const View& view, sptr_t begin, sptr_t end);
-void ComputeFoldLevels(const View& view);
+// From the given line to the end; from the first line when the levels above it are not known to be current.
+void ComputeFoldLevels(const View& view, sptr_t fromLine = 0);
 sptr_t ToggleFoldAtLine(const View& view, sptr_t line);
 void FoldCurrentAndBelow(const View& view, sptr_t line);
 void FoldAll(const View& view);
 void ExpandAll(const View& view);
 
 void FollowCaretInFinder(const View& view);
+bool BrowserShown();
 void LearnFunctionNames(const View& view);
 
 // Enter and blank while typing.

@@ -36,12 +36,15 @@ bool HasBlockKeyword(const Line& line, const Styles& styles) {
 
 }  // namespace
 
-std::vector<int> FoldLevels(std::string_view text) {
-  const Styles styles = LexText(text, LexerStyle::Default, {});
+std::vector<int> FoldLevels(std::string_view text, int depth) { return FoldLevels(text, depth, LexerStyle::Default); }
+
+std::vector<int> FoldLevels(std::string_view text, int depth, LexerStyle before) {
+  const Styles styles = LexText(text, before, {});
   std::vector<int> levels;
-  int depth = kFoldBase;
   for (const Line& line : LinesOf(text)) {
-    const int change = HasBlockKeyword(line, styles) ? DepthChange(line.text) : 0;
+    // The words decide first: only the few lines that hold a block word need their styles looked at.
+    int change = DepthChange(line.text);
+    if (change != 0 && !HasBlockKeyword(line, styles)) change = 0;
     const int next = std::clamp(depth + change, 0, kDeepest);
     const int flags = (base::TrimLeft(line.text).empty() ? kFoldWhite : 0) | (next > depth ? kFoldHeader : 0);
     levels.push_back(depth | flags | next << 16);
