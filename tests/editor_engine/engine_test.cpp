@@ -22,6 +22,7 @@
 #include "base/process.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
+#include "editor/text/fold_levels.h"
 #include "tests/harness/scratch.h"
 
 namespace quade::engine {
@@ -91,6 +92,8 @@ class EngineTest : public testing::Test {
     View(view_).SetText(std::string(text));
     View(view_).Call(SCI_SETSAVEPOINT);
     ViewLoaded(view_);
+    // The hidden view paints nothing, so it asks for styles only when told to.
+    View(view_).Call(SCI_COLOURISE, 0, -1);
   }
 
   // What the shell does for the engine: a file that is open already is activated, not read again.
@@ -170,6 +173,29 @@ TEST_F(EngineTest, FoldsFunctionsAndFoldAllComesBackWithExpandAll) {
   ASSERT_TRUE(RunCommand(3404));  // Expand All reaches the fold on the first line too
   EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 0));
   EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 1));
+}
+
+TEST_F(EngineTest, EditsRefoldAsIfTheWholeTextWereFoldedAgain) {
+  Open("prog.k", "FUNCTION F ()\r\n  x = \"open\r\n  DO\r\n  LOOP\r\nEND FUNCTION\r\ny = 2\r\n");
+  const View view(view_);
+  const auto expectWholeFold = [&](std::string_view step) {
+    const std::vector<int> levels = FoldLevels(view.Text());
+    for (size_t line = 0; line < levels.size(); ++line) {
+      EXPECT_EQ(view.Call(SCI_GETFOLDLEVEL, line), levels[line]) << step << ", line " << line;
+    }
+  };
+  // A new loop in the middle; then a block word typed into a line, which counts once the next line comes.
+  view.Call(SCI_GOTOLINE, 3);
+  view.Call(SCI_REPLACESEL, 0, "  FOR i = 1 TO 2\r\n  NEXT i\r\n");
+  expectWholeFold("a loop added");
+  view.Call(SCI_GOTOLINE, 6);
+  view.Call(SCI_REPLACESEL, 0, "SUB Part");
+  view.Call(SCI_LINEEND);
+  view.Call(SCI_NEWLINE);
+  expectWholeFold("a SUB typed");
+  view.Call(SCI_GOTOLINE, 1);
+  view.Call(SCI_LINEDELETE);
+  expectWholeFold("the line with the open string gone");
 }
 
 TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
