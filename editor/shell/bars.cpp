@@ -141,6 +141,7 @@ void CreateMainMenu(HWND main) {
     HMENU menu = BuildPopup(popup.items);
     if (popup.id == 3450) Shell().windowMenu = menu;
     if (popup.id == 3520) AddToolsFolder(menu);
+    MakeOwnerDrawn(menu);
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), popup.caption);
   }
   Shell().menu = bar;
@@ -155,6 +156,7 @@ void UpdateRecentFilesMenu() {
   for (size_t i = 0; i < paths.size(); ++i)
     AppendMenuA(menu, MF_STRING, command::RecentFirst + i, RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
   if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(none)");
+  MakeOwnerDrawn(menu);
 }
 
 void SetViewMenuChecks(const EditorOptions& o) {
@@ -339,6 +341,7 @@ bool TabShows(std::string_view fileName) {
 
 void ShowTabMenu(POINT screen) {
   HMENU menu = BuildPopup(TabMenuItems());
+  MakeOwnerDrawn(menu);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0, Shell().main, nullptr);
   DestroyMenu(menu);
 }

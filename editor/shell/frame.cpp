@@ -137,6 +137,15 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE:
       OnCreate(window);
       return 0;
+    case WM_MEASUREITEM:
+      if (wParam == 0 && MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MENUCHAR:
+      if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);
+      break;
     case WM_NCACTIVATE:
       if (!wParam) s.savedFocus = GetFocus();
       break;

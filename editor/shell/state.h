@@ -113,6 +113,11 @@ Document* DocumentAtTab(int index);
 bool TabShows(std::string_view fileName);
 void ShowTabMenu(POINT screen);
 void CreateMainMenu(HWND main);
+// The owner-drawn menus: every item below the bar is drawn here by its command.
+void MakeOwnerDrawn(HMENU menu);
+bool MeasureMenuItem(MEASUREITEMSTRUCT& measure);
+bool DrawMenuItem(DRAWITEMSTRUCT& draw);
+LRESULT MenuCharacter(WPARAM wParam, LPARAM lParam);
 void UpdateRecentFilesMenu();
 void SetViewMenuChecks(const EditorOptions& options);
 HACCEL CreateAccelerators();
