@@ -36,7 +36,7 @@ struct Child {
   long peakKilobytes = 0;
 };
 
-// Runs a program in the benchmark's folder with its output in a log, and times it; the best of three tries.
+// Runs a program in the benchmark's folder with its output in a log, and times it; the best of five tries.
 Child Run(std::vector<std::string> arguments, const std::string& log) {
   Child best;
   best.seconds = bench::Seconds(
@@ -56,7 +56,7 @@ Child Run(std::vector<std::string> arguments, const std::string& log) {
           Quit(arguments[0] + " failed; see " + log);
         best.peakKilobytes = std::max(best.peakKilobytes, usage.ru_maxrss);
       },
-      3);
+      5);
   return best;
 }
 
@@ -68,7 +68,7 @@ Child Compile(const std::string& name) {
 Child CompileC(const std::string& name) { return Run({KOVA_TCC, "-c", name + ".c"}, Path(name + ".tcc.log")); }
 
 // Reads the code of our object back as GNU's listing. A branch to an address becomes a branch to a label there, so
-// that GNU as lays out the same instructions and not absolute jumps.
+// that GNU as lays out the same instructions and not absolute jumps; a label that falls on padding is external.
 struct Twin {
   std::string listing;
   int instructions = 0;
@@ -89,7 +89,8 @@ Twin DisassembledTwin(const std::string& object) {
     if (colon == line.npos || line.find("(bad)") != line.npos) continue;
     const std::string address = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
     std::string instruction = line.substr(colon + 2);
-    if (instruction.empty()) continue;
+    // The padding of alignment is no instruction of the program, and GNU as makes its own.
+    if (instruction.empty() || instruction.starts_with("nop") || instruction.ends_with(" ax,ax")) continue;
     if (instruction[0] == 'j' || instruction.starts_with("call") || instruction.starts_with("loop")) {
       const size_t blank = instruction.find(' '), angle = instruction.find(" <");
       const size_t target = blank == instruction.npos ? blank : instruction.find_first_not_of(' ', blank);
@@ -120,7 +121,7 @@ double AssembleAndLink(const std::string& name) {
         if (outcome.exitCode != 0)
           Quit("the compiler's object did not link: " + (outcome.messages.empty() ? "" : outcome.messages[0]));
       },
-      3);
+      5);
 }
 
 double GnuAssemble(const std::string& source) {
@@ -130,7 +131,7 @@ double GnuAssemble(const std::string& source) {
       [&] {
         if (std::system(command.c_str()) != 0) Quit("GNU as refused the twin; see " + Path("twin.log"));
       },
-      3);
+      5);
 }
 
 // Writes the program's Kova source and its C twin, and gives the number of Kova lines.
