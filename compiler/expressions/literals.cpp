@@ -26,6 +26,13 @@ bool IsPattern(std::string_view text) {
 }
 
 LiteralNumber ScanLiteral(std::string_view text, Type type) {
+  // A negated constant keeps its value as signed text, which the scanner would read as a wrapped pattern.
+  if (text.size() > 1 && text[0] == '-') {
+    LiteralNumber number = ScanLiteral(text.substr(1), type);
+    number.integer = -number.integer;
+    number.real = -number.real;
+    return number;
+  }
   const kvr::ScannedNumber number = kvr::ScanNumber(text);
   switch (number.type) {
     case kvr::TypeNumber::Slong:

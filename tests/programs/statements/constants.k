@@ -12,7 +12,9 @@ DECLARE FUNCTION Entry ()
 
 FUNCTION Entry ()
   $LOCAL = 65535
-  PRINT $$BIG; $$NEGNEG
+  PRINT $$BIG; $$NEGNEG; $$NEG
+  x = $$NEG + 1
+  PRINT x
   PRINT "["; $$EMPTY$; "]"; $$SAME$
   PRINT $$FIELD; $LOCAL; SLONG($$HALF * -4)
 END FUNCTION
