@@ -108,9 +108,19 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       consoleBrush = CreateSolidBrush(console.BackColor);
       return reinterpret_cast<LRESULT>(consoleBrush);
     }
+    case WM_MEASUREITEM:
+      if (wParam == 0 && MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MENUCHAR:
+      if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);
+      break;
     case WM_CONTEXTMENU: {
       HMENU menu = CreatePopupMenu();
       for (int id : {3900, 3901, 3902, 3903, 3904}) AppendMenuA(menu, MF_STRING, id, FindMenuText(id)->label);
+      MakeOwnerDrawn(menu);
       TrackPopupMenu(menu, 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, window, nullptr);
       DestroyMenu(menu);
       return 0;

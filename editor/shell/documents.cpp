@@ -91,6 +91,7 @@ void ShowContextMenu(Document& document, POINT screen) {
   }
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, command::GotoLastPosition, FindMenuText(command::GotoLastPosition)->label);
+  MakeOwnerDrawn(menu);
   int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
                               document.window, nullptr);
   DestroyMenu(menu);
@@ -145,6 +146,15 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         SelectTab(*document);
       }
       return 0;
+    case WM_MEASUREITEM:
+      if (wParam == 0 && MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MENUCHAR:
+      if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);
+      break;
     case WM_CONTEXTMENU:
       if (document) ShowContextMenu(*document, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

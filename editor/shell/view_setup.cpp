@@ -174,6 +174,8 @@ void SetUpView(HWND view, std::string_view path) {
 
   static constexpr char kWordCharacters[] = "._$@%abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   Sci(view, SCI_SETWORDCHARS, 0, reinterpret_cast<LPARAM>(kWordCharacters));
+  // The document shows its own context menu; the component's would hide it.
+  Sci(view, SCI_USEPOPUP, SC_POPUP_NEVER);
 
   if (Shell().hooks.setUpView) Shell().hooks.setUpView(view, path);
 }
