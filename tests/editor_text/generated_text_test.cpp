@@ -21,9 +21,9 @@ TEST(CharMap, MovesStayInsideTheGrid) {
     int code;
     CellMove move;
     int next;
-  } cases[] = {{65, CellMove::Left, 64},        {0, CellMove::Left, 0},          {255, CellMove::Right, 255},
-               {15, CellMove::Right, 16},       {5, CellMove::Up, 5},            {250, CellMove::Down, 250},
-               {65, CellMove::RowStart, 64},    {65, CellMove::RowEnd, 79},      {65, CellMove::ColumnTop, 1},
+  } cases[] = {{65, CellMove::Left, 64},         {0, CellMove::Left, 0},     {255, CellMove::Right, 255},
+               {15, CellMove::Right, 16},        {5, CellMove::Up, 5},       {250, CellMove::Down, 250},
+               {65, CellMove::RowStart, 64},     {65, CellMove::RowEnd, 79}, {65, CellMove::ColumnTop, 1},
                {65, CellMove::ColumnBottom, 241}};
   for (const auto& [code, move, next] : cases) EXPECT_EQ(MoveCell(code, move), next) << code;
   EXPECT_EQ(AltCodeText(65), " Alt + 0065");
