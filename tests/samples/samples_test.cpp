@@ -52,6 +52,27 @@ struct Spot {
   Hue hue;
 };
 
+// One batch of input, so that the moves and the button cannot arrive out of order; the samples act on the distance
+// between a press and the next move, so both moves must come exactly where they are asked for.
+void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::Button::Left) {
+  const auto at = [&](POINT point, DWORD flags) {
+    ClientToScreen(window, &point);
+    const auto normal = [](LONG position, int extent) {
+      return static_cast<LONG>((static_cast<long long>(position) * 65536 + extent - 1) / extent);
+    };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = normal(point.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = normal(point.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+  };
+  const bool left = button == test::Button::Left;
+  INPUT inputs[] = {at(from, 0), at(from, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN), at(to, 0),
+                    at(to, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)};
+  EXPECT_EQ(SendInput(std::size(inputs), inputs, sizeof inputs[0]), std::size(inputs));
+}
+
 HWND ViewOf(HWND frame) { return test::FindControl(frame, "KovaSampleView"); }
 
 SIZE ClientSize(HWND window) {
@@ -210,14 +231,14 @@ TEST(Samples, DraggingMovesTheArmsBaseAndBendsItsJoints) {
   ExpectFlatHues(view, ArmSpots(pose), "at first");
   const POINT start = FlatPixel(view, 250, 300);
 
-  test::Drag(view, start, {start.x + 150, start.y + 60});
+  DragInOrder(view, start, {start.x + 150, start.y + 60});
   const Pose before = pose;
   pose.posX += 50;
   pose.posY -= 20;
   ExpectFlatHues(view, ArmSpots(pose), "after a left drag");
   ExpectFlatHues(view, {OnBar(before, false, 50, Hue::Black)}, "where the arm was");
 
-  test::Drag(view, start, {start.x - 60, start.y - 90}, test::Button::Right);
+  DragInOrder(view, start, {start.x - 60, start.y - 90}, test::Button::Right);
   pose.angle1 += 20;
   pose.angle2 += 30;
   ExpectFlatHues(view, ArmSpots(pose), "after a right drag");
@@ -243,7 +264,7 @@ TEST(Samples, DraggingTurnsTheCube) {
   // Sixty pixels to the right turn it 30 degrees about the vertical axis: the left red face comes into view and the
   // blue one moves right. Each spot is the middle of a face, turned and then moved back.
   const POINT start = PerspectivePixel(view, 0, 0, -7);
-  test::Drag(view, start, {start.x + 60, start.y});
+  DragInOrder(view, start, {start.x + 60, start.y});
   const double turn = 30 * std::numbers::pi / 180;
   struct Middle {
     double x, z;
