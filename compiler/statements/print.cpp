@@ -35,7 +35,9 @@ void PushNewText(Compilation& c) { c.stack.Push({Reg::Eax, Type::String, Owner::
 // edi, so a text that is held below it is saved.
 void ConvertTopToText(Compilation& c) {
   const Value item = c.stack.ReleaseAccumulator();
-  const Reg other = OtherAccumulator(item.reg);
+  // A floating item lies on the x87 stack and holds no accumulator, so its text goes to the one the line leaves free.
+  const Reg target = IsFloating(item.type) ? (c.stack.Holds(Reg::Eax) ? Reg::Ebx : Reg::Eax) : item.reg;
+  const Reg other = OtherAccumulator(target);
   const bool saveText = c.stack.Holds(other);
   if (saveText) c.out.Code(Ins::Push, other);
   ReserveArguments(c);
@@ -49,9 +51,9 @@ void ConvertTopToText(Compilation& c) {
   }
   c.out.Call(Text("%_str.d.", TypeLowName(item.type)), "i849a");
   ReleaseArguments(c, "i849b");
-  if (item.reg != Reg::Eax) c.out.Code(Ins::Mov, item.reg, Reg::Eax, "i849c");
+  if (target != Reg::Eax) c.out.Code(Ins::Mov, target, Reg::Eax, "i849c");
   if (saveText) c.out.Code(Ins::Pop, other, "i849d");
-  c.stack.Push({item.reg, Type::String, Owner::Temporary});
+  c.stack.Push({target, Type::String, Owner::Temporary});
 }
 
 // The two routines for an item: the one for an item in eax and a text in ebx, and the one for the other way round.
