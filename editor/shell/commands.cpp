@@ -356,6 +356,7 @@ constexpr Command kCommands[] = {
     {3215, [] { PrintFile(Shell().main); }},
     {3207, [] { PageSetup(Shell().main); }},
     {command::PrintingOptions, [] { ShowPrintingOptions(Shell().main); }},
+    {command::ColorOptions, [] { ShowColorOptions(Shell().main); }},
     {command::CompilerOptions, [] { ShowCompilerOptions(Shell().main); }},
     {command::FoldingOptions, [] { ShowFoldingOptions(Shell().main); }},
 };

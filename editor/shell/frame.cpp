@@ -12,6 +12,7 @@
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/state.h"
+#include "support/huebox/imports.h"
 #include "support/tilebar/tilebar.h"
 
 namespace quade {
@@ -310,6 +311,9 @@ int RunEditor(HINSTANCE instance, const EngineHooks& hooks) {
     return 0;
   }
   LoadLibraryA("tilebar.dll");
+  huebox::dll::HueboxEntry();
+  // The colour picker's libraries may have unmasked them again.
+  _control87(_MCW_EM, _MCW_EM);
   int exitCode = 0;
   if (Start(exitCode)) MessageLoop();
   UnregisterClassA(kMainClass, instance);

@@ -11,5 +11,6 @@ void ShowEditorOptions(HWND owner);
 void ShowFoldingOptions(HWND owner);
 void ShowCompilerOptions(HWND owner);
 void ShowPrintingOptions(HWND owner);
+void ShowColorOptions(HWND owner);
 
 }  // namespace quade

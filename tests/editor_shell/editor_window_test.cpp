@@ -31,7 +31,7 @@ class EditorWindow : public testing::Test {
  protected:
   void SetUp() override {
     CreateDirectoryA(scratch_.Path("app").c_str(), nullptr);
-    for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll"})
+    for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll", "huebox.dll", "kvr.dll"})
       ASSERT_TRUE(CopyFileA((InstallBin() + file).c_str(), scratch_.Path(std::string("app\\") + file).c_str(), FALSE))
           << file;
     scratch_.Write("app\\QUADE.INI",
@@ -185,13 +185,25 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
   } windows[] = {{3501, "Editor_Options", "Editor options", "ShowTabFileModifiedIcons"},
                  {3502, "Compiler_Options", "Compiler options", "BeepOnCompletion"},
                  {3505, "Folding_Options", "Folding options", "FoldingSymbol"},
-                 {3506, "Printing_Options", "Printing options", "ColorMode"}};
+                 {3506, "Printing_Options", "Printing options", "ColorMode"},
+                 {3503, "Color_Options", "Color options", "DefaultFontName"}};
   for (const auto& w : windows) {
     test::PostCommand(main_, w.command);
     HWND window = test::WaitForWindow({w.className, "", editor_->id()});
     ASSERT_NE(window, nullptr) << w.className;
     EXPECT_FALSE(IsWindowEnabled(main_));
-    Answer(window, IDOK);
+    // The colour window's Apply keeps it open; Close ends it.
+    if (std::string_view(w.className) == "Color_Options") {
+      test::PressButton(test::FindControl(window, IDOK));
+      ASSERT_TRUE(test::WaitUntil([&] {
+        char value[64] = {};
+        return GetPrivateProfileStringA(w.section, w.key, "", value, sizeof value,
+                                        scratch_.Path("app\\QUADE.INI").c_str()) > 0;
+      }));
+      Answer(window, IDCANCEL);
+    } else {
+      Answer(window, IDOK);
+    }
     EXPECT_TRUE(IsWindowEnabled(main_));
     char value[64] = {};
     GetPrivateProfileStringA(w.section, w.key, "", value, sizeof value, scratch_.Path("app\\QUADE.INI").c_str());
