@@ -49,6 +49,12 @@ using Returned = std::conditional_t<std::is_same_v<R, String>, char*, R>;
 // Copies the block to the stack, calls the function, and copies the slots back. Results pass through.
 extern "C" void KovaCallWithSlots(void (*function)(), void* block, size_t bytes);
 
+// The run-time's allocation fault, raised as the run-time raises it. The system's declaration is repeated here
+// rather than taken from <windows.h>, whose macros would reach every header that declares an entry point.
+extern "C" __declspec(dllimport) void __stdcall RaiseException(unsigned long code, unsigned long flags,
+                                                               unsigned long count, const unsigned long* arguments);
+inline void RaiseAllocationFault() { RaiseException(0xE000001A, 0, 0, nullptr); }
+
 }  // namespace slots
 
 // The callee's side. The export's thunk calls Run with the address of the first slot.
@@ -61,6 +67,22 @@ struct Export<Body> {
   static constexpr size_t kBytes = slots::kOffsets<Params...>.back();
 
   static slots::Returned<R> Run(std::byte* block) {
+#if __cpp_exceptions
+    // Kova frames know only the system's exceptions, so a C++ one ends here. Nearly all of them are a failed
+    // allocation, and the run-time's allocation fault is raised in its place, after the catch has freed it.
+    try {
+      return Unpacked(block);
+    } catch (...) {
+    }
+    slots::RaiseAllocationFault();
+    if constexpr (!std::is_void_v<R>) return {};
+#else
+    return Unpacked(block);
+#endif
+  }
+
+ private:
+  static slots::Returned<R> Unpacked(std::byte* block) {
     if constexpr (std::is_same_v<R, String>) {
       return Unpack(block, std::index_sequence_for<Params...>()).release();
     } else {
@@ -68,7 +90,6 @@ struct Export<Body> {
     }
   }
 
- private:
   template <size_t... I>
   static R Unpack([[maybe_unused]] std::byte* block, std::index_sequence<I...>) {
     return Body(*reinterpret_cast<slots::Stored<Params>*>(block + slots::kOffsets<Params...>[I])...);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "kxl/imports.h"
 #include "kxl/unwind_guard.h"
+#include "runtime/client/slots.h"
 
 namespace kxl {
 namespace {
@@ -23,9 +26,11 @@ struct Catcher {
 };
 
 Catcher* catcher = nullptr;
+DWORD raisedCode = 0;
 
 int __cdecl CatchAll(EXCEPTION_RECORD* exception, void* frame, CONTEXT*, void*) {
   if (exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
+  raisedCode = exception->ExceptionCode;
   RtlUnwind(frame, nullptr, exception, nullptr);
   __builtin_longjmp(catcher->resume, 1);
 }
@@ -71,6 +76,25 @@ TEST(Unwind, AConversionThatOverflowsLeavesTheArray) {
   EXPECT_EQ(values.elements<int32_t>()[0], 5);
   EXPECT_EQ(dll::KstBuildDataArray(values, "7,8", 8), 0) << "the library works on afterwards";
   EXPECT_EQ(values.size(), 2u);
+}
+
+int32_t Doubled(int32_t value) {
+  if (value == 1) throw std::bad_alloc();
+  if (value == 2) return static_cast<int32_t>(std::string().substr(5).size());  // throws out_of_range
+  return value * 2;
+}
+
+TEST(Unwind, ACppExceptionLeavesAnEntryPointAsTheAllocationFault) {
+  for (const int32_t value : {1, 2}) {
+    int32_t slot = value;
+    raisedCode = 0;
+    EXPECT_TRUE(Raises([&] { kvr::Export<Doubled>::Run(reinterpret_cast<std::byte*>(&slot)); })) << value;
+    EXPECT_EQ(raisedCode, 0xE000001Au) << value;
+  }
+  int32_t slot = 21;
+  int32_t result = 0;
+  EXPECT_FALSE(Raises([&] { result = kvr::Export<Doubled>::Run(reinterpret_cast<std::byte*>(&slot)); }));
+  EXPECT_EQ(result, 42);
 }
 
 }  // namespace
