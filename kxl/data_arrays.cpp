@@ -155,7 +155,7 @@ int32_t KstSaveDataArray(const AnyArray& values, String& fileOrText, int32_t pre
     fileOrText = std::string_view(writer.text);
     return 0;
   }
-  return SaveBytes(fileOrText.view(), writer.text);
+  return SaveBytes(fileOrText.view(), writer.text, true);
 }
 
 int32_t KstBuildDataArray(AnyArray& values, std::string_view source, int32_t typeNumber) {

@@ -11,6 +11,9 @@ namespace {
 
 enum class OpenMode : int32_t { ReadExisting = 0, Write = 3 };
 
+// The run-time's numbers below this one are the console's.
+constexpr int32_t kFirstNamedFile = 3;
+
 int32_t Open(std::string_view name, OpenMode mode) { return kvr::dll::KrtOpen(name, static_cast<int32_t>(mode)); }
 
 uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
@@ -90,10 +93,12 @@ int32_t LoadBytes(std::string_view file, String& text) {
   return result;
 }
 
-int32_t SaveBytes(std::string_view file, std::string_view bytes) {
+int32_t SaveBytes(std::string_view file, std::string_view bytes, bool namedOnly) {
   kvr::ExchangeError(0);
   const int32_t number = Open(file, OpenMode::Write);
   if (number < 0 || kvr::CurrentError() != 0) return -1;
+  // The console entries stay open for PRINT, so a refused one is not closed here.
+  if (namedOnly && number < kFirstNamedFile) return -1;
   const bool wrote = bytes.empty() || TransferAll(kvr::dll::KrtWriteFile, number, bytes.data(), bytes.size());
   return CloseAfter(number, wrote);
 }

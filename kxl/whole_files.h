@@ -39,7 +39,8 @@ int32_t KstGetFileAttributes(std::string_view name, int32_t& attributes);
 int32_t KstFileExists(std::string_view file);
 
 // Writes the bytes to a new or emptied file. -1 with the cause in the error number when the file cannot be opened,
-// written in full or closed, so that a short file is never taken for a saved one.
-int32_t SaveBytes(std::string_view file, std::string_view bytes);
+// written in full or closed, so that a short file is never taken for a saved one. With `namedOnly` a name that the
+// run-time opens as one of its console numbers is refused too, so that the text never lands on standard output.
+int32_t SaveBytes(std::string_view file, std::string_view bytes, bool namedOnly = false);
 
 }  // namespace kxl
