@@ -3,10 +3,15 @@
 
 #include <windows.h>
 
+#include <Scintilla.h>
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
+#include "editor/shell/core/context_help.h"
 #include "editor/shell/state.h"
+#include "editor/text/keywords.h"
 
 namespace quade {
 namespace {
@@ -41,6 +46,33 @@ bool ShowHtmlPage(HWND owner) {
 }
 
 }  // namespace
+
+// F1 on the word at the caret. The help engine is loaded once and kept.
+void ContextHelp(HWND owner) {
+  HWND view = ActiveView();
+  if (!view) return;
+  std::string word = WordAt(view, Sci(view, SCI_GETCURRENTPOS));
+  bool isFunction = Shell().finder && SendMessageA(Shell().finder, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(word.c_str())) != CB_ERR;
+  HelpPaths paths{Shell().settings.Read(kToolsSection, "KVRHelp"), Shell().settings.Read(kToolsSection, "Win32Help")};
+  HelpChoice choice = ChooseContextHelp(word, kKeywordList, ActivePath(), paths, isFunction);
+  if (choice.kind == HelpChoice::Kind::Open) {
+    ShellExecuteA(owner, "open", choice.file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  } else if (choice.kind == HelpChoice::Kind::Index) {
+    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+    static HMODULE engine = LoadLibraryA("hhctrl.ocx");
+    auto help = engine
+                    ? reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(engine, "HtmlHelpA")))
+                    : nullptr;
+    if (!help) {
+      HoldChecks hold;
+      MessageBoxA(owner, "The HTML Help engine hhctrl.ocx cannot be loaded.\t ", " Help", MB_ICONHAND);
+      return;
+    }
+    constexpr UINT kDisplayIndex = 2;
+    help(nullptr, choice.file.c_str(), kDisplayIndex, reinterpret_cast<DWORD_PTR>(choice.word.c_str()));
+  }
+}
 
 void ShowAbout(HWND owner) {
   HoldChecks hold;

@@ -352,6 +352,7 @@ constexpr Command kCommands[] = {
     {command::ToolsOptions, [] {}},
     {command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
     {command::About, [] { ShowAbout(Shell().main); }},
+    {command::Help, [] { ContextHelp(Shell().main); }},
     {command::PrintFile, [] { PrintFile(Shell().main); }},
     {3215, [] { PrintFile(Shell().main); }},
     {3207, [] { PageSetup(Shell().main); }},

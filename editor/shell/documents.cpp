@@ -55,6 +55,8 @@ std::optional<std::string> ReadForDocument(std::string_view path) {
   return text;
 }
 
+}  // namespace
+
 // The word at a position, of the view's word characters.
 std::string WordAt(HWND view, LRESULT position) {
   LRESULT start = Sci(view, SCI_WORDSTARTPOSITION, position, 1), end = Sci(view, SCI_WORDENDPOSITION, position, 0);
@@ -64,6 +66,8 @@ std::string WordAt(HWND view, LRESULT position) {
   Sci(view, SCI_GETTEXTRANGEFULL, 0, reinterpret_cast<LPARAM>(&range));
   return TrimSetting(word.substr(0, word.find('\0')));
 }
+
+namespace {
 
 void ShowContextMenu(Document& document, POINT screen) {
   HWND view = document.view;

@@ -91,6 +91,7 @@ bool CloseDocument(Document& document);
 bool ReloadDocument(Document& document);
 void CheckForOutsideChange(Document& document);
 std::string DocumentText(HWND view);
+std::string WordAt(HWND view, LRESULT position);
 FileSetLine PlaceOf(const Document& document);
 void RestorePlace(Document& document, const FileSetLine& place);
 void ActivateDocument(Document& document);
@@ -134,6 +135,7 @@ void PrintFile(HWND owner);
 
 // Help.
 void ShowAbout(HWND owner);
+void ContextHelp(HWND owner);
 
 // Commands.
 void RunCommand(int id, int code, HWND control);

@@ -100,3 +100,36 @@ TEST(ParseConsoleLine, FindsThePlaceAMessageNames) {
 
 }  // namespace
 }  // namespace quade
+
+#include "editor/shell/core/context_help.h"
+
+namespace quade {
+namespace {
+
+TEST(ChooseContextHelp, PicksTheFileByTheWord) {
+  using Kind = HelpChoice::Kind;
+  const HelpPaths paths{R"(C:\k\manual\kova_manual.chm)", R"(C:\k\manual\Win32.chm)"};
+  const char* keywords = "DIM END FUNCTION PRINT";
+  const struct {
+    const char *word, *path;
+    bool isFunction;
+    HelpChoice choice;
+  } cases[] = {
+      {"PRINT", R"(C:\w\a.k)", false, {Kind::Index, paths.language, "PRINT"}},
+      {"FUNC", R"(C:\w\a.k)", false, {Kind::Index, paths.language, "FUNC"}},  // keywords match as substrings
+      {"count$", R"(C:\w\a.k)", false, {}},
+      {"$$MAX", R"(C:\w\a.k)", false, {}},
+      {"x", R"(C:\w\a.k)", false, {}},
+      {"IDD_MAIN", R"(C:\w\app.rc)", false, {Kind::Open, R"(C:\k\manual\rc\rc.chm)", ""}},
+      {"KstParse", R"(C:\w\a.k)", false, {Kind::Index, paths.language, "KstParse"}},
+      {"TibInit", R"(C:\w\a.k)", false, {Kind::Open, R"(C:\k\manual\tib\tib.chm)", ""}},
+      {"WinKOpen", R"(C:\w\a.k)", false, {Kind::Index, R"(C:\k\manual\winK\WinKHelp.chm)", "WinKOpen"}},
+      {"MyHelper", R"(C:\w\a.k)", true, {}},
+      {"CreateWindowEx", R"(C:\w\a.k)", false, {Kind::Index, paths.win32, "CreateWindowEx"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseContextHelp(c.word, keywords, c.path, paths, c.isFunction), c.choice) << c.word;
+}
+
+}  // namespace
+}  // namespace quade
