@@ -67,6 +67,7 @@ std::string EscapedMessage(const BoxDesign& design) {
   return ReplaceAll(ReplaceAll(base::Trim(design.message), kLineEnd, "\\r\\n"), "|", "\\t");
 }
 
+// The system exports only the ANSI names of these two, so the code calls those: it must build as it is pasted.
 std::string IndirectCode(const BoxDesign& design) {
   const bool ownIcon = design.icon == BoxIcon::Resource;
   const std::string lines[] = {
@@ -76,7 +77,7 @@ std::string IndirectCode(const BoxDesign& design) {
       "\tmessage$ = " + Quoted(EscapedMessage(design)),
       "\tmbp.cbSize\t\t\t\t\t\t = SIZE (mbp)",
       "\tmbp.hwndOwner\t\t\t\t\t= hWnd",
-      "\tmbp.hInstance\t\t\t\t\t= GetModuleHandle (0)",
+      "\tmbp.hInstance\t\t\t\t\t= GetModuleHandleA (0)",
       "\tmbp.lpszCaption\t\t\t\t= &caption$",
       "\tmbp.lpszText\t\t\t\t\t = &message$",
       "\tmbp.dwStyle\t\t\t\t\t\t= " + StyleText(design),
@@ -84,7 +85,7 @@ std::string IndirectCode(const BoxDesign& design) {
       "\tmbp.dwContextHelpId\t\t= 0",
       "\tmbp.lpfnMsgBoxCallback = 0",
       "\tmbp.dwLanguageId\t\t\t = 0",
-      "\tret = MessageBoxIndirect (&mbp)",
+      "\tret = MessageBoxIndirectA (&mbp)",
   };
   return Join(lines, kLineEnd);
 }
