@@ -268,6 +268,39 @@ void GoToChosenFunction() {
   SetFocus(view);
 }
 
+// Where Go to Function left from, so that Go to Last Position can return there once.
+struct LastPosition {
+  LRESULT position = -1;
+  std::string path;
+};
+LastPosition lastPosition;
+
+void GoToFunction() {
+  Document* d = ActiveDocument();
+  if (!d) return;
+  std::string word = WordAt(d->view, Sci(d->view, SCI_GETCURRENTPOS)).substr(0, 64);
+  if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
+  LRESULT index =
+      SendMessageA(Shell().finder, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(word.c_str()));
+  if (word.empty() || index == CB_ERR) {
+    ContextHelp(Shell().main);
+    return;
+  }
+  lastPosition = {Sci(d->view, SCI_GETCURRENTPOS), d->path};
+  Sci(d->view, SCI_GOTOLINE, Sci(d->view, SCI_GETTEXTLENGTH));
+  Sci(d->view, SCI_GOTOLINE, SendMessageA(Shell().finder, CB_GETITEMDATA, index, 0));
+  SetFocus(d->view);
+}
+
+void GoToLastPosition() {
+  Document* d = ActiveDocument();
+  if (!d || lastPosition.position < 0 || !SamePath(d->path, lastPosition.path)) return;
+  Sci(d->view, SCI_GOTOLINE, Sci(d->view, SCI_GETTEXTLENGTH));
+  Sci(d->view, SCI_GOTOPOS, lastPosition.position);
+  lastPosition.position = -1;
+  SetFocus(d->view);
+}
+
 struct Command {
   int id;
   void (*run)();
@@ -353,6 +386,8 @@ constexpr Command kCommands[] = {
     {command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
     {command::About, [] { ShowAbout(Shell().main); }},
     {command::Help, [] { ContextHelp(Shell().main); }},
+    {command::GotoFunction, GoToFunction},
+    {command::GotoLastPosition, GoToLastPosition},
     {command::PrintFile, [] { PrintFile(Shell().main); }},
     {3215, [] { PrintFile(Shell().main); }},
     {3207, [] { PageSetup(Shell().main); }},
