@@ -56,6 +56,21 @@ void CheckAssignable(ExpressionContext& c, Type parameter, Type argument) {
   if (AssignConv(parameter, argument) == Assignment::Refused) c.Fail(Error::TypeMismatch);
 }
 
+// The callee may change a composite parameter, so one passed by value is a copy, made in a hidden variable of the
+// caller. The copy routine keeps only eax, so the values below are spilled first and the address is reloaded after.
+void CopyCompositeArgument(ExpressionContext& c, Type type) {
+  c.stack.FlushAllBut(1);
+  const Value source = c.stack.ReleaseAccumulator();
+  const Token copy = HiddenVariable(c, Text(".compositeArg.", Hex(c.hiddenComposites++)), type);
+  c.symbols[copy].type = type;
+  if (source.reg != Reg::Esi) c.out.Code(Ins::Mov, Reg::Esi, source.reg);
+  Move(c, Reg::Edi, copy, Type::KLong);
+  c.out.Code(Ins::Mov, Reg::Ecx, c.SizeOf(type), "i606a");
+  c.out.Call("%_assignComposite", "i607");
+  const Reg reg = c.stack.AllocAccumulator(type);
+  Move(c, reg, copy, Type::KLong);
+}
+
 // "@" variable | "@" array "[" "]"
 Argument ByReference(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
   const Token name = c.tokens.NextToken();
@@ -118,7 +133,11 @@ Argument ByValue(ExpressionContext& c, const Signature& signature, size_t index,
     return argument;
   }
   Load(c, e);
-  if (!IsComposite(parameter)) ConvertTop(c, parameter);
+  if (IsComposite(parameter)) {
+    CopyCompositeArgument(c, parameter);
+  } else {
+    ConvertTop(c, parameter);
+  }
   return argument;
 }
 
