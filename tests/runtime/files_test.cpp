@@ -62,6 +62,16 @@ TEST_F(Files, FailuresSetTheErrorNumber) {
   EXPECT_EQ(dll::KrtOpen(scratch.Path("x"), 5), -1);
 }
 
+// Only controls and blanks are trimmed: a name that ends in an accented letter is that very name.
+TEST_F(Files, OpenKeepsLettersFromByte128UpAtTheEnds) {
+  scratch.Write("t", "kept");
+  const int32_t file = dll::KrtOpen(" \t" + scratch.Path("t\xE9") + "\r\n", kCreate);
+  ASSERT_GE(file, 3);
+  EXPECT_EQ(dll::KrtClose(file), 0);
+  EXPECT_EQ(scratch.Read("t"), "kept") << "the name lost its last letter";
+  EXPECT_TRUE(scratch.Has("t\xE9"));
+}
+
 TEST_F(Files, InfileReadsLinesWithoutTheirEnds) {
   const std::string longLine(600, 'q');
   const std::string path = scratch.Write("lines", "one\r\ntwo\r\n" + longLine + "\nlast");
