@@ -284,6 +284,13 @@ const Window kEditorWindow{
       for (const auto& b : kEditorChecks) Check(w, b.id, o.*b.field == 1);
       for (const auto& b : kEditorNumbers) SetDlgItemTextA(w, b.id, std::to_string(o.*b.field).c_str());
       if (o.MenuIconSetting >= 0 && o.MenuIconSetting <= 2) Check(w, 5138 + o.MenuIconSetting, true);
+      // The magnification steps with arrows beside its edit, from -6 to 10.
+      HWND arrows = CreateWindowExA(0, UPDOWN_CLASSA, "",
+                                    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 24,
+                                    20, w, reinterpret_cast<HMENU>(5121), Shell().instance, nullptr);
+      SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(w, 5120)), 0);
+      SendMessageA(arrows, UDM_SETRANGE32, static_cast<WPARAM>(-6), 10);
+      SendMessageA(arrows, UDM_SETPOS32, 0, o.Magnification);
     },
     [](HWND w) {
       EditorOptions o = LoadEditorOptions(Shell().settings, CurrentFolder());
