@@ -3,6 +3,7 @@
 
 #include "runtime/arrays/arrays.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <span>
@@ -180,6 +181,20 @@ void AssignComposite(Registers& r) {
 
 void KrtSwapMemory(void* a, void* b, uint32_t bytes) {
   if (bytes == 0 || a == b) return;
+  auto* const first = static_cast<char*>(a);
+  auto* const second = static_cast<char*>(b);
+  // Two separate blocks, which is all that SWAP of two variables or elements gives, trade places through a
+  // small buffer on the stack: SWAP in a sort's inner loop then costs no allocation.
+  if (first + bytes <= second || second + bytes <= first) {
+    char buffer[256];
+    for (uint32_t done = 0; done < bytes; done += sizeof buffer) {
+      const uint32_t chunk = std::min<uint32_t>(sizeof buffer, bytes - done);
+      std::memcpy(buffer, first + done, chunk);
+      std::memcpy(first + done, second + done, chunk);
+      std::memcpy(second + done, buffer, chunk);
+    }
+    return;
+  }
   void* const held = heap::Allocate(bytes);
   if (!held) return;
   std::memcpy(held, a, bytes);

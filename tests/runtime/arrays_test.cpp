@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/client/array.h"
 #include "runtime/imports.h"
 #include "tests/runtime/fixtures.h"
@@ -102,6 +104,14 @@ TEST(Composites, CopyZeroAndSwap) {
   dll::KrtSwapMemory(a, b, sizeof a);
   EXPECT_STREQ(a, "second-6789");
   EXPECT_STREQ(b, "first-12345");
+
+  // Longer than one pass of the swap's buffer, and not a multiple of it.
+  std::string big(1000, '\0'), other(1000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251), other[i] = static_cast<char>(i % 7);
+  const std::string bigBefore = big, otherBefore = other;
+  dll::KrtSwapMemory(big.data(), other.data(), 1000);
+  EXPECT_EQ(big, otherBefore);
+  EXPECT_EQ(other, bigBefore);
 }
 
 TEST(Composites, FieldStoresCutAndFill) {
