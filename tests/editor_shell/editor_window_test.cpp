@@ -65,6 +65,13 @@ class EditorWindow : public testing::Test {
     ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETMODIFY) != 0; }));
   }
 
+  // Opens another file in the running editor, as a second instance hands it over.
+  HWND OpenDocument(const std::string& name) {
+    test::Program second("\"" + scratch_.Path("app\\quade.exe") + "\" " + name, scratch_.folder());
+    EXPECT_TRUE(second.WaitForExit());
+    return main_;
+  }
+
   HWND WaitForBox(std::string_view caption) {
     return test::WaitForWindow({test::kDialogClass, caption, editor_->id()});
   }
@@ -213,6 +220,48 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
   char tab[16] = {};
   GetPrivateProfileStringA("Editor options", "TabSize", "", tab, sizeof tab, scratch_.Path("app\\QUADE.INI").c_str());
   EXPECT_STREQ(tab, "12");
+  Quit();
+}
+
+}  // namespace
+
+namespace {
+
+int DocumentCount(HWND main) {
+  HWND client = test::FindControl(main, 3244);
+  int count = 0;
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (test::ClassOf(child) == "QUADE32") ++count;
+  return count;
+}
+
+TEST_F(EditorWindow, CloseAllAsksEachDocumentOnceAndSparesOnlyTheCancelledOne) {
+  scratch_.Write("one.k", "1\r\n");
+  scratch_.Write("two.k", "22\r\n");
+  Start("one.k");
+  HWND one = WaitForView(3);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(OpenDocument("two.k"), nullptr);
+  HWND two = WaitForView(4);
+  ASSERT_NE(two, nullptr);
+  Type(one, "a");
+  Type(two, "b");
+
+  // File > Close All Files stops at the first Cancel.
+  test::PostCommand(main_, 3211);
+  Answer(WaitForBox(" QUADE"), IDCANCEL);
+  EXPECT_EQ(DocumentCount(main_), 2);
+
+  // Window > Close All asks the rest after a Cancel: the active one is spared, the other closes.
+  test::PostCommand(main_, 3455);
+  Answer(WaitForBox(" QUADE"), IDCANCEL);
+  Answer(WaitForBox(" QUADE"), IDNO);
+  ASSERT_TRUE(test::WaitUntil([&] { return DocumentCount(main_) == 1; }));
+  EXPECT_TRUE(IsWindow(two));
+  EXPECT_FALSE(IsWindow(one));
+  EXPECT_EQ(scratch_.Read("one.k"), "1\r\n");
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDNO);
   Quit();
 }
 
