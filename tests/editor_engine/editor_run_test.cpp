@@ -7,6 +7,7 @@
 #include <Scintilla.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436;
+constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436, kBuildStaticLibrary = 3546;
 constexpr int kConsoleList = 3104;
 
 std::string InstallFolder() {
@@ -49,13 +50,13 @@ std::vector<std::string> ConsoleLines(HWND list) {
   return lines;
 }
 
-// The index of the console's last line once it reads "> Execution finished.", or -1 if it never does.
-int WaitForFinishedRun(HWND list) {
+// The index of the console's last line once it reads `finish`, or -1 if it never does.
+int WaitForFinishedRun(HWND list, std::string_view finish = "> Execution finished.") {
   int last = -1;
   const bool finished = test::WaitUntil([&] {
     const std::vector<std::string> lines = ConsoleLines(list);
     last = static_cast<int>(lines.size()) - 1;
-    return !lines.empty() && lines.back() == "> Execution finished.";
+    return !lines.empty() && lines.back() == finish;
   });
   return finished ? last : -1;
 }
@@ -92,12 +93,12 @@ class EditorRun : public testing::Test {
   }
 
   // Runs a command of the Run menu and gives the console's lines once it has finished.
-  std::vector<std::string> Run(int command) {
+  std::vector<std::string> Run(int command, std::string_view finish = "> Execution finished.") {
     const HWND list = test::FindControl(main_, kConsoleList);
     EXPECT_NE(list, nullptr);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     test::PostCommand(main_, command);
-    EXPECT_GE(WaitForFinishedRun(list), 0) << "command " << command;
+    EXPECT_GE(WaitForFinishedRun(list, finish), 0) << "command " << command;
     const std::vector<std::string> lines = ConsoleLines(list);
     return lines;
   }
@@ -163,6 +164,51 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
     return !debugLines.empty() && debugLines.back() == "> Build Debug finished.";
   }));
   EXPECT_NE(scratch_.Read("prog_debug.mak").find("/DEBUG:FULL /DEBUGTYPE:COFF"), std::string::npos);
+}
+
+// Copies the files of one folder of the install into the same folder of a copy.
+bool CopyInstallFolder(const std::string& install, const std::string& copy, const std::string& folder) {
+  CreateDirectoryA((copy + "\\" + folder).c_str(), nullptr);
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((install + "\\" + folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool copied = true;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string name = "\\" + folder + "\\" + found.cFileName;
+    copied = CopyFileA((install + name).c_str(), (copy + name).c_str(), FALSE) && copied;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return copied;
+}
+
+// Build Static Library runs kslab, found on the program search path, on a real library source. What kslab
+// installs goes into a copy of the install's library and declaration folders, named by KVRDIR.
+TEST_F(EditorRun, BuildStaticLibraryInstallsTheLibrary) {
+  const std::string install = InstallFolder();
+  const std::string copy = scratch_.Path("kova");
+  CreateDirectoryA(copy.c_str(), nullptr);
+  for (const char* folder : {"lib", "include", "templates"}) {
+    ASSERT_TRUE(CopyInstallFolder(install, copy, folder)) << folder;
+  }
+  const std::optional<std::string> library = base::ReadWholeFile(SHAPES_LIBRARY);
+  ASSERT_TRUE(library);
+  scratch_.Write("shapes.kl", *library);
+  SetEnvironmentVariableA("KVRDIR", copy.c_str());
+  Start("shapes.kl");
+  SetEnvironmentVariableA("KVRDIR", install.c_str());
+  ASSERT_NE(main_, nullptr);
+  ASSERT_NE(WaitForView(static_cast<LRESULT>(library->size())), nullptr);
+
+  const std::vector<std::string> lines = Run(kBuildStaticLibrary, ">Kslab.exe finished.");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with("> Executing: Kslab.exe \"")) << lines[0];
+  EXPECT_TRUE(
+      std::ranges::any_of(lines, [](const std::string& line) { return line.starts_with("Library completed."); }));
+  EXPECT_TRUE(scratch_.Has("static\\shapes_s.lib"));
+  EXPECT_TRUE(scratch_.Has("kova\\lib\\shapes_s.lib"));
+  EXPECT_TRUE(scratch_.Has("kova\\include\\shapes_s.dec"));
+  EXPECT_EQ(GetFileAttributesA((install + "\\lib\\shapes_s.lib").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
