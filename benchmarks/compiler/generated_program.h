@@ -1,6 +1,6 @@
 // One description of a large program of plain integer functions, written out twice: as a Kova source and as its C
 // twin, so that the compiler is timed against a C compiler on the same work. It is made to be compiled, not run: the
-// loops take long on the values that the arithmetic reaches, though both builds print the same number in the end.
+// loops take long on the values that the arithmetic reaches.
 
 #pragma once
 
