@@ -1,6 +1,7 @@
 ' Records as a program keeps them: nested TYPEs, a union read through its other members, arrays of records
 ' grown with REDIM, STATIC and SHARED records, SWAP of records and of their members, and records written to a
 ' file as one block and read back.
+' also with: -bc -go
 CONSOLE
 TYPE POINT
   SLONG .x

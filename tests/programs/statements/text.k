@@ -1,6 +1,7 @@
 ' String work as programs do it: splitting a line into a string array, sorting it, joining it again, counting
 ' letters in an array indexed by code, building a text in a loop, and handing arrays between functions
 ' through SHARED and ATTACH.
+' also with: -bc -go
 CONSOLE
 DECLARE FUNCTION Entry ()
 DECLARE FUNCTION Split (line$, sep$)
