@@ -246,8 +246,7 @@ int32_t KstLoadCompositeDataArray(AnyArray& records, std::string_view source, st
 
   // Bytes between aligned fields keep what they held, so the new array starts as a copy of the old one.
   AnyArray loaded(count, records.info().ForCopy());
-  auto drop = [&loaded] { loaded = AnyArray(); };
-  const UnwindGuard guard(drop);
+  const DestroyedOnUnwind guard(loaded, pieces, items, fields, data, upperType);
   if (count > 0) {
     std::memcpy(loaded.bytes().data(), records.bytes().data(), std::min(count, records.size()) * size);
   }

@@ -93,8 +93,7 @@ bool IsDataArrayType(int32_t type) { return type != 9 && type != 10 && type != 1
 AnyArray Converted(const std::vector<std::string_view>& items, TypeNumber type) {
   const uint32_t size = NumberSize(type);
   AnyArray values(items.size(), InfoWord::OfArray(type, size));
-  auto drop = [&values] { values = AnyArray(); };
-  const UnwindGuard guard(drop);
+  const DestroyedOnUnwind guard(values);
   for (size_t i = 0; i < items.size(); ++i) StoreNumber(type, items[i], values.bytes().data() + i * size);
   return values;
 }
@@ -111,15 +110,14 @@ struct Reader {
     if (close == text.npos) return std::nullopt;
     const std::string_view list = text.substr(position, close - position);
     position = close + 1;
-    return Converted(ParseStringToStringArray(list, ","), type);
+    const std::vector<std::string_view> items = ParseStringToStringArray(list, ",");
+    const DestroyedOnUnwind guard(items);
+    return Converted(items, type);
   }
 
   std::optional<AnyArray> UpperLevel() {
     std::vector<AnyArray> elements;
-    auto drop = [&elements] {
-      for (AnyArray& element : elements) element = AnyArray();
-    };
-    const UnwindGuard guard(drop);
+    const DestroyedOnUnwind guard(elements);
     bool closed = false;
     while (position <= last && position < text.size() && !closed) {
       const char c = text[position++];
@@ -167,6 +165,7 @@ int32_t KstBuildDataArray(AnyArray& values, std::string_view source, int32_t typ
   if (!loaded) return -1;
   const std::string text = StripChars(*loaded, " \t\r\n");
   if (text.empty()) return -1;
+  const DestroyedOnUnwind guard(text, loaded);
 
   Reader reader{text, 0, text.size() - 1, type};
   if (text[0] == '{') {
@@ -178,8 +177,10 @@ int32_t KstBuildDataArray(AnyArray& values, std::string_view source, int32_t typ
     built = reader.UpperLevel();
   } else {
     const size_t end = std::min(text.find('}', reader.position), reader.last + 1);
-    built = Converted(
-        ParseStringToStringArray(std::string_view(text).substr(reader.position, end - reader.position), ","), type);
+    const std::vector<std::string_view> items =
+        ParseStringToStringArray(std::string_view(text).substr(reader.position, end - reader.position), ",");
+    const DestroyedOnUnwind itemsGuard(items);
+    built = Converted(items, type);
   }
   if (!built) return -1;
   values = std::move(*built);
@@ -199,7 +200,9 @@ int32_t KstLoadData(AnyArray& values, std::string_view source, int32_t typeNumbe
   const std::optional<std::string> loaded = SourceText(source);
   if (!loaded) return -1;
   const std::string text = StripChars(*loaded, "{}\r\n");
-  const AnyArray added = Converted(ParseStringToStringArray(text, ","), type);
+  const std::vector<std::string_view> items = ParseStringToStringArray(text, ",");
+  const DestroyedOnUnwind guard(items, text, loaded);
+  const AnyArray added = Converted(items, type);
 
   const uint32_t size = NumberSize(type);
   AnyArray joined(values.size() + added.size(), values.empty() ? added.info() : values.info().ForCopy());

@@ -4,6 +4,9 @@
 
 #pragma once
 
+#include <memory>
+#include <tuple>
+
 namespace kxl {
 
 class UnwindGuard {
@@ -38,6 +41,22 @@ class UnwindGuard {
   Record record_;
   void (*run_)(void*);
   void* cleanup_;
+};
+
+// Destroys the objects given, in that order, when an unwind passes: what their destructors would have done on a
+// normal return. Declare it right after the last of them, so that it never outlives one.
+template <typename... Objects>
+class DestroyedOnUnwind {
+ public:
+  explicit DestroyedOnUnwind(Objects&... objects) : objects_(&objects...), guard_(*this) {}
+
+  void operator()() const {
+    std::apply([](auto*... each) { (std::destroy_at(each), ...); }, objects_);
+  }
+
+ private:
+  std::tuple<Objects*...> objects_;
+  UnwindGuard guard_;
 };
 
 }  // namespace kxl

@@ -67,6 +67,25 @@ TEST(Unwind, RunsTheCleanUpOnlyWhenAnExceptionPasses) {
   EXPECT_FALSE(Raises([] {})) << "the chain is whole again";
 }
 
+struct Counted {
+  ~Counted() { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+[[gnu::noinline]] void DestroyingRaise(bool raise) {
+  Counted first, second;
+  const DestroyedOnUnwind guard(first, second);
+  if (raise) RaiseException(0xE0000042, 0, 0, nullptr);
+}
+
+TEST(Unwind, ObjectsAreDestroyedOnceWhetherOrNotAnExceptionPasses) {
+  Counted::destroyed = 0;
+  EXPECT_FALSE(Raises([] { DestroyingRaise(false); }));
+  EXPECT_EQ(Counted::destroyed, 2) << "by their own destructors";
+  EXPECT_TRUE(Raises([] { DestroyingRaise(true); }));
+  EXPECT_EQ(Counted::destroyed, 4) << "by the guard";
+}
+
 TEST(Unwind, AConversionThatOverflowsLeavesTheArray) {
   Array<int32_t> kept = Array<int32_t>::From(std::vector<int32_t>{5});
   AnyArray values;
