@@ -2,6 +2,7 @@
 
 #include "kxl/core/back_string.h"
 #include "kxl/core/unicode.h"
+#include "kxl/unwind_guard.h"
 
 namespace kxl {
 namespace {
@@ -10,19 +11,20 @@ namespace {
 template <typename Convert>
 int32_t ConvertEach(const StringArray& source, StringArray& destination, Convert convert) {
   StringArray converted(source.size());
-  for (size_t i = 0; i < source.size(); ++i) converted[i] = std::string_view(convert(source[i].view()));
+  const DestroyedOnUnwind guard(converted);
+  for (size_t i = 0; i < source.size(); ++i) converted[i] = Transferred(convert(source[i].view()));
   destination = std::move(converted);
   return 0;
 }
 
 }  // namespace
 
-String KstBackStringToBinString(std::string_view text) { return String(BackStringToBinString(text)); }
-String KstBinStringToBackString(std::string_view bytes) { return String(BinStringToBackString(bytes)); }
-String KstBinStringToBackStringNL(std::string_view bytes) { return String(BinStringToBackStringNL(bytes)); }
+String KstBackStringToBinString(std::string_view text) { return Transferred(BackStringToBinString(text)); }
+String KstBinStringToBackString(std::string_view bytes) { return Transferred(BinStringToBackString(bytes)); }
+String KstBinStringToBackStringNL(std::string_view bytes) { return Transferred(BinStringToBackStringNL(bytes)); }
 
 String KstBinStringToBackStringThese(std::string_view bytes, const Array<int32_t>& marks) {
-  return String(BinStringToBackStringThese(bytes, {marks.begin(), marks.size()}));
+  return Transferred(BinStringToBackStringThese(bytes, {marks.begin(), marks.size()}));
 }
 
 int32_t KstBackArrayToBinArray(const StringArray& source, StringArray& destination) {
@@ -33,8 +35,8 @@ int32_t KstBinArrayToBackArray(const StringArray& source, StringArray& destinati
   return ConvertEach(source, destination, BinStringToBackString);
 }
 
-String KstAnsiToUnicode(std::string_view text) { return String(AnsiToUnicode(text)); }
+String KstAnsiToUnicode(std::string_view text) { return Transferred(AnsiToUnicode(text)); }
 int32_t KstUnicodeLen(int32_t address) { return static_cast<int32_t>(UnicodeLen(Address(address))); }
-String KstUnicodeToAnsi(int32_t address) { return String(UnicodeToAnsi(Address(address))); }
+String KstUnicodeToAnsi(int32_t address) { return Transferred(UnicodeToAnsi(Address(address))); }
 
 }  // namespace kxl

@@ -5,6 +5,7 @@
 #include "kxl/core/edit.h"
 #include "kxl/core/find.h"
 #include "kxl/string_lists.h"
+#include "kxl/unwind_guard.h"
 
 namespace kxl {
 namespace {
@@ -86,7 +87,7 @@ int32_t KstTRIM(String& text, const AnyArray& table) { return TrimBy(text, table
 
 int32_t KstStripChars(String& text, std::string_view set, int32_t keep) {
   if (text.empty() || set.empty()) return -1;
-  text = std::string_view(StripChars(text.view(), set, keep != 0));
+  text = Transferred(StripChars(text.view(), set, keep != 0));
   return 0;
 }
 
@@ -97,7 +98,7 @@ int32_t KstTranslateChars(String& text, std::string_view from, std::string_view 
 }
 
 String KstRemoveExcessDelimiters(std::string_view text, int32_t delimiter) {
-  return String(RemoveExcessDelimiters(text, delimiter));
+  return Transferred(RemoveExcessDelimiters(text, delimiter));
 }
 
 }  // namespace kxl

@@ -2,6 +2,7 @@
 
 #include "kxl/core/lines.h"
 #include "kxl/string_lists.h"
+#include "kxl/unwind_guard.h"
 
 namespace kxl {
 namespace {
@@ -33,19 +34,19 @@ int32_t KstStringToStringArray(std::string_view text, StringArray& lines) {
 }
 
 int32_t KstStringArrayToString(const StringArray& lines, String& text) {
-  text = std::string_view(StringArrayToString(Views(lines)));
+  text = Transferred(StringArrayToString(Views(lines)));
   return 0;
 }
 
 int32_t KstStringArrayToStringCRLF(const StringArray& lines, String& text) {
-  text = std::string_view(StringArrayToStringCRLF(Views(lines)));
+  text = Transferred(StringArrayToStringCRLF(Views(lines)));
   return 0;
 }
 
 int32_t KstStringArraySectionToString(const StringArray& lines, String& text, int32_t startPosition, int32_t startLine,
                                       int32_t endPosition, int32_t endLine, int32_t breakMode) {
   const std::vector<std::string_view> section = Section(lines, startPosition, startLine, endPosition, endLine);
-  text = std::string_view(StringArrayToString(section, LineBreak(breakMode)));
+  text = Transferred(StringArrayToString(section, LineBreak(breakMode)));
   return 0;
 }
 

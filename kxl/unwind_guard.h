@@ -5,7 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <tuple>
+
+#include "runtime/client/string.h"
 
 namespace kxl {
 
@@ -58,5 +62,11 @@ class DestroyedOnUnwind {
   std::tuple<Objects*...> objects_;
   UnwindGuard guard_;
 };
+
+// A C++ text copied into a run-time string. The text is freed also when the string's allocation raises.
+inline kvr::String Transferred(std::string text) {
+  const DestroyedOnUnwind guard(text);
+  return kvr::String(std::string_view(text));
+}
 
 }  // namespace kxl
