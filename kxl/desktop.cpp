@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kxl/core/words.h"
+#include "kxl/unwind_guard.h"
 #include "runtime/client/slots.h"
 #include "runtime/imports.h"
 
@@ -212,7 +213,7 @@ int32_t KstGetClipboard(int32_t format, String& text, Array<uint8_t>& image) {
   text = String();
   image = Array<uint8_t>();
   if (format == static_cast<int32_t>(ClipboardFormat::Text)) {
-    text = std::string_view(TextFromClipboard());
+    text = Transferred(TextFromClipboard());
   } else if (format == static_cast<int32_t>(ClipboardFormat::Bitmap)) {
     image = ImageFromClipboard();
   } else {

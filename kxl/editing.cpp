@@ -1,6 +1,7 @@
 #include "kxl/editing.h"
 
 #include <string>
+#include <utility>
 
 #include "kxl/core/edit.h"
 #include "kxl/core/find.h"
@@ -48,7 +49,7 @@ void Overwrite(String& text, std::string_view bytes) {
 int32_t KstReplace(String& text, std::string_view find, std::string_view replacement, int32_t count) {
   std::string edited(text.view());
   const int32_t replaced = Replace(edited, find, replacement, count);
-  if (replaced > 0) text = std::string_view(edited);
+  if (replaced > 0) text = Transferred(std::move(edited));
   return replaced;
 }
 

@@ -9,6 +9,7 @@
 #include "kxl/core/compare.h"
 #include "kxl/core/pathname.h"
 #include "kxl/paths.h"
+#include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
 #include "runtime/imports.h"
 
@@ -163,6 +164,7 @@ int32_t KstFindFile(std::string_view file, const StringArray& dirs, String& path
   if (IsAbsolutePath(file)) {
     const std::string normal = Normalised(file);
     const uint32_t word = AttributeWord(normal);
+    const DestroyedOnUnwind guard(normal);
     if (MatchFileAttributes(word, filter)) path = std::string_view(normal);
     attributes = static_cast<int32_t>(word);
     return 0;

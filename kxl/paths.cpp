@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "base/ascii.h"
 #include "kxl/core/pathname.h"
+#include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
 #include "runtime/imports.h"
 
@@ -91,7 +94,7 @@ int32_t KstGetCurrentDirectory(String& dir) {
     return FailFromSystem();
   }
   if (current.size() > 1 && current.ends_with('\\')) current.pop_back();
-  dir = std::string_view(current);
+  dir = Transferred(std::move(current));
   return 0;
 }
 
@@ -124,7 +127,7 @@ int32_t KstIsAbsolutePath(std::string_view path) { return IsAbsolutePath(path) ?
 int32_t KstPathToAbsolutePath(std::string_view path, String& absolute) {
   const std::string normal = Normalised(path);
   if (normal.empty()) {
-    absolute = std::string_view(CurrentDirectory());
+    absolute = Transferred(CurrentDirectory());
     return 0;
   }
   const std::string full = FullPathName(normal);
@@ -132,6 +135,7 @@ int32_t KstPathToAbsolutePath(std::string_view path, String& absolute) {
     absolute = String();
     return FailFromSystem();
   }
+  const DestroyedOnUnwind guard(full, normal);
   absolute = std::string_view(full);
   return 0;
 }

@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kxl/core/arguments.h"
 #include "kxl/core/edit.h"
 #include "kxl/core/os_name.h"
+#include "kxl/unwind_guard.h"
 
 namespace kxl {
 namespace {
@@ -134,7 +136,7 @@ int32_t KstGetOSName(String& name) {
   bool known;
   const OSVERSIONINFOEXA v = ExtendedVersion(known);
   if (!known) {
-    name = std::string_view(made);
+    name = Transferred(std::move(made));
     return FailFromSystem();
   }
   const OsVersion version{static_cast<Platform>(v.dwPlatformId),
@@ -145,7 +147,7 @@ int32_t KstGetOSName(String& name) {
                           GetSystemMetrics(SM_SERVERR2) != 0,
                           std::string_view(v.szCSDVersion)};
   made += OsNameSuffix(version);
-  name = std::string_view(made);
+  name = Transferred(std::move(made));
   return 0;
 }
 
@@ -156,7 +158,7 @@ int32_t KstGetOSVersion(int32_t& major, int32_t& minor, int32_t& platformId, Str
   major = static_cast<int32_t>(v.dwMajorVersion);
   minor = static_cast<int32_t>(v.dwMinorVersion);
   platformId = static_cast<int32_t>(v.dwPlatformId);
-  version = std::string_view(std::to_string(major) + "." + std::to_string(minor));
+  version = Transferred(std::to_string(major) + "." + std::to_string(minor));
   constexpr std::string_view kPlatforms[] = {"Win32s", "Windows", "NT"};
   if (v.dwPlatformId < std::size(kPlatforms)) platform = kPlatforms[v.dwPlatformId];
   return 0;
@@ -179,7 +181,7 @@ String KstGetProgramFileName() {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), path.size());
     if (length < path.size()) {
       path.resize(length);
-      return String(path);
+      return Transferred(std::move(path));
     }
     path.resize(path.size() * 2);
   }
