@@ -5,7 +5,9 @@
 
 #include <Scintilla.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include <cstring>
 #include <vector>
 
 #include "editor/shell/core/documents.h"
@@ -268,20 +270,136 @@ void UpdateStatusBar() {
   }
 }
 
+namespace {
+
+struct TabColour {
+  COLORREF accent, fill;
+};
+constexpr TabColour kTabColours[] = {{RGB(69, 133, 228), RGB(167, 204, 243)},
+                                     {RGB(133, 228, 69), RGB(219, 243, 203)},
+                                     {RGB(228, 133, 69), RGB(243, 219, 203)},
+                                     {RGB(228, 69, 208), RGB(243, 203, 238)},
+                                     {RGB(248, 235, 89), RGB(243, 240, 203)}};
+
+struct TabOptions {
+  bool colours = true, closeButton = true, modifiedIcons = true;
+};
+TabOptions tabOptions;
+WNDPROC tabStripProcedure = nullptr;
+int pressedTab = -1;
+
+// A 16-pixel square 3 pixels inside the tab's right edge, centred; painted and hit-tested alike.
+RECT CloseBox(const RECT& tab) {
+  int top = tab.top + (tab.bottom - tab.top - 16) / 2;
+  return {tab.right - 19, top, tab.right - 3, top + 16};
+}
+
+int CloseBoxAt(POINT point) {
+  if (!tabOptions.closeButton) return -1;
+  int count = static_cast<int>(SendMessageA(Shell().tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    RECT tab;
+    SendMessageA(Shell().tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
+    RECT box = CloseBox(tab);
+    if (PtInRect(&box, point)) return i;
+  }
+  return -1;
+}
+
+// A click on a close box closes that tab's document, not the active one.
+LRESULT CALLBACK TabStripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (message == WM_LBUTTONDOWN) {
+    pressedTab = CloseBoxAt(point);
+    if (pressedTab >= 0) return 0;
+  } else if (message == WM_LBUTTONUP && pressedTab >= 0) {
+    int released = CloseBoxAt(point), pressed = pressedTab;
+    pressedTab = -1;
+    if (released == pressed)
+      if (Document* document = DocumentAtTab(released)) CloseDocument(*document);
+    return 0;
+  }
+  return CallWindowProcA(tabStripProcedure, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void ReadTabOptions() {
+  EditorOptions o = LoadEditorOptions(Shell().settings, "");
+  tabOptions = {o.ShowTabColors == 1, o.ShowTabCloseButton == 1, o.ShowTabFileModifiedIcons == 1};
+  if (!Shell().tabs) return;
+  SendMessageA(Shell().tabs, TCM_SETPADDING, 0, MAKELPARAM(tabOptions.closeButton ? 13 : 10, 0));
+  RedrawWindow(Shell().tabs, nullptr, nullptr, RDW_INVALIDATE);
+}
+
 void CreateTabStrip(HWND main) {
   Shell().tabs = CreateWindowExA(0, WC_TABCONTROLA, "",
-                                 WS_CHILD | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_SINGLELINE, 0, 0, 0,
-                                 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
-  SendMessageA(Shell().tabs, TCM_SETPADDING, 0, MAKELPARAM(10, 0));
-  // The saved and the modified diskette, shown on each tab when the option asks for them.
-  if (LoadEditorOptions(Shell().settings, "").ShowTabFileModifiedIcons == 1) {
-    HIMAGELIST marks = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
-    for (int icon : {404, 405})
-      ImageList_AddIcon(marks, static_cast<HICON>(LoadImageA(Shell().instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16,
-                                                             16, LR_DEFAULTCOLOR)));
-    SendMessageA(Shell().tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(marks));
-  }
+                                 WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_OWNERDRAWFIXED |
+                                     TCS_TOOLTIPS | TCS_SINGLELINE,
+                                 0, 0, 0, 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 5, 0);
+  for (int icon : {280, 400, 401, 402, 403, 404, 405})
+    ImageList_AddIcon(images, static_cast<HICON>(LoadImageA(Shell().instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16,
+                                                            16, LR_DEFAULTCOLOR)));
+  SendMessageA(Shell().tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  SendMessageA(Shell().tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(0, 24));
+  ReadTabOptions();
   if (Shell().guiFont) SendMessageA(Shell().tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
+  tabStripProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(Shell().tabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabStripProc)));
+}
+
+void DrawTab(const DRAWITEMSTRUCT& draw) {
+  HWND tabs = Shell().tabs;
+  int index = static_cast<int>(draw.itemID);
+  RECT tab;
+  SendMessageA(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+  char text[256] = {};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_PARAM | TCIF_IMAGE;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+  const TabColour& colour = kTabColours[LOWORD(item.lParam) % 5];
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(tabs, TCM_GETIMAGELIST, 0, 0));
+  HDC dc = draw.hDC;
+  SetBkMode(dc, TRANSPARENT);
+  int y = tab.top + (tab.bottom - tab.top - 16) / 2;
+  int icon = tabOptions.modifiedIcons ? (item.iImage == 0 ? 5 : item.iImage) : 0;
+  // The selection is asked of the strip, since not every system marks the selected item in the draw record.
+  bool selected = index == static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+  if (selected) {
+    FillRect(dc, &tab, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (tabOptions.colours) {
+      RECT band{draw.rcItem.left, draw.rcItem.top, draw.rcItem.right, draw.rcItem.top + 6};
+      HBRUSH accent = CreateSolidBrush(colour.accent);
+      FillRect(dc, &band, accent);
+      DeleteObject(accent);
+    }
+    SetTextColor(dc, 0);
+  } else {
+    HBRUSH fill = CreateSolidBrush(tabOptions.colours ? colour.fill : GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &draw.rcItem, fill);
+    DeleteObject(fill);
+    SetTextColor(dc, RGB(116, 116, 116));
+  }
+  if (images) {
+    ImageList_Draw(images, icon, dc, tab.left + 6, y, ILD_NORMAL);
+    if (tabOptions.closeButton)
+      ImageList_Draw(images, selected ? 1 : 3, dc, tab.right - 19, y + selected, ILD_TRANSPARENT);
+  }
+  TextOutA(dc, tab.left + 28, tab.top + 4, text, static_cast<int>(strlen(text)));
+}
+
+void SetTabColour(int colour) {
+  Document* document = ActiveDocument();
+  if (!document) return;
+  int index = static_cast<int>(SendMessageA(Shell().tabs, TCM_GETCURSEL, 0, 0));
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  item.lParam = MAKELONG(colour, 0xFFFF);
+  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+  InvalidateRect(Shell().tabs, nullptr, FALSE);
 }
 
 // Tabs stand in the order of the documents, so a tab's index names its document and two files of one name in
@@ -292,7 +410,7 @@ void AddTab(Document& document) {
   TCITEMA item{};
   item.mask = TCIF_TEXT | TCIF_PARAM | TCIF_IMAGE;
   item.pszText = text.data();
-  item.iImage = SendMessageA(Shell().tabs, TCM_GETIMAGELIST, 0, 0) ? 0 : -1;
+  item.iImage = 0;
   item.lParam = MAKELONG(index % 5, 0xFFFF);
   SendMessageA(Shell().tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
   SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
@@ -321,11 +439,14 @@ void SetTabText(const Document& document) {
 
 void MarkTabModified(const Document& document, bool modified) {
   int index = TabIndexOf(document);
-  if (index < 0 || !SendMessageA(Shell().tabs, TCM_GETIMAGELIST, 0, 0)) return;
+  if (index < 0) return;
   TCITEMA item{};
   item.mask = TCIF_IMAGE;
-  item.iImage = modified ? 1 : 0;
+  item.iImage = modified ? 6 : 5;
   SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+  RECT tab;
+  SendMessageA(Shell().tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+  InvalidateRect(Shell().tabs, &tab, FALSE);
 }
 
 Document* DocumentAtTab(int index) {

@@ -143,6 +143,10 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_DRAWITEM:
       if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (wParam == kTabsId) {
+        DrawTab(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
       break;
     case WM_MENUCHAR:
       if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);

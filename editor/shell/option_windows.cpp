@@ -305,6 +305,7 @@ const Window kEditorWindow{
       SetViewMenuChecks(o);
       Shell().maximizeDocuments = o.MaximizeEditWindows == 1;
       Shell().showFunctionName = o.ShowProcedureName == 1;
+      ReadTabOptions();
       if (Document* d = ActiveDocument()) SetUpView(d->view, d->path);
     },
     nullptr};

@@ -105,6 +105,10 @@ void CreateToolbar(HWND main);
 void CreateStatusBar(HWND main);
 void UpdateStatusBar();
 void CreateTabStrip(HWND main);
+// The tab options of the settings, applied to the strip.
+void ReadTabOptions();
+void DrawTab(const DRAWITEMSTRUCT& draw);
+void SetTabColour(int colour);
 void AddTab(Document& document);
 void RemoveTab(Document& document);
 void SelectTab(const Document& document);

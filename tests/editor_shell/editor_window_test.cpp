@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <Scintilla.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -262,6 +263,43 @@ TEST_F(EditorWindow, CloseAllAsksEachDocumentOnceAndSparesOnlyTheCancelledOne) {
   EXPECT_EQ(scratch_.Read("one.k"), "1\r\n");
   test::PostCommand(main_, kClose);
   Answer(WaitForBox(" QUADE"), IDNO);
+  Quit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindow, ATabsCloseBoxClosesItsOwnDocumentNotTheActiveOne) {
+  CreateDirectoryA(scratch_.Path("a").c_str(), nullptr);
+  CreateDirectoryA(scratch_.Path("b").c_str(), nullptr);
+  scratch_.Write("a\\main.k", "1\r\n");
+  scratch_.Write("b\\main.k", "22\r\n");
+  Start("a\\main.k");
+  HWND first = WaitForView(3);
+  ASSERT_NE(first, nullptr);
+  OpenDocument("b\\main.k");
+  HWND second = WaitForView(4);
+  ASSERT_NE(second, nullptr);
+
+  // Both tabs read main.k; the first one's close box is clicked while the second document is active.
+  HWND tabs = test::FindControl(main_, 3103);
+  // The rectangle is asked for in the editor's own memory, since a message does not carry a pointer across.
+  RECT tab{};
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, editor_->id());
+  ASSERT_NE(process, nullptr);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof tab, MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(remote)));
+  ReadProcessMemory(process, remote, &tab, sizeof tab, nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  LPARAM box = MAKELPARAM(tab.right - 11, (tab.top + tab.bottom) / 2);
+  PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, box);
+  PostMessageA(tabs, WM_LBUTTONUP, 0, box);
+  ASSERT_TRUE(test::WaitUntil([&] { return !IsWindow(first); }));
+  EXPECT_TRUE(IsWindow(second));
+  EXPECT_EQ(test::TextOf(GetParent(second)), scratch_.Path("b\\main.k"));
   Quit();
 }
 
