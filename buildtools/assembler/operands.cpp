@@ -106,7 +106,7 @@ bool ParseSum(std::string_view text, bool registersAllowed, Sum& sum, std::strin
       } else if (reg == ZYDIS_REGISTER_NONE && name.empty() && other != ZYDIS_REGISTER_NONE && IsScale(number)) {
         reg = other;
       } else if (reg == ZYDIS_REGISTER_NONE && name.empty() && factor) {
-        number *= *factor;
+        number = static_cast<int64_t>(static_cast<uint64_t>(number) * static_cast<uint64_t>(*factor));
       } else {
         error = "a scale is 1, 2, 4 or 8 times a register";
         return false;
@@ -130,7 +130,9 @@ bool ParseSum(std::string_view text, bool registersAllowed, Sum& sum, std::strin
       }
       sum.symbol = name;
     } else {
-      sum.value += negative ? -number : number;
+      // Constant sums wrap around as the machine's own arithmetic does; the encoder checks the width later.
+      const uint64_t magnitude = static_cast<uint64_t>(number);
+      sum.value = static_cast<int64_t>(static_cast<uint64_t>(sum.value) + (negative ? 0 - magnitude : magnitude));
     }
     SkipBlanks(text);
     if (text.empty()) break;
