@@ -81,7 +81,8 @@ void ComputeFoldLevels(const View& view, sptr_t fromLine) {
     before = static_cast<LexerStyle>(view.Call(SCI_GETSTYLEAT, previousEnd));
   }
   const std::vector<int> levels = FoldLevels(view.TextRange(view.LineStart(fromLine), view.Length()), depth, before);
-  const QuietChanges quiet(view, SC_MOD_CHANGEFOLD);
+  // The component reports a changed level as a changed marker too, and each report is a window message.
+  const QuietChanges quiet(view, SC_MOD_CHANGEFOLD | SC_MOD_CHANGEMARKER);
   for (size_t at = 0; at < levels.size(); ++at) {
     const sptr_t line = fromLine + static_cast<sptr_t>(at);
     // Only changed levels are written, so that the component repaints only what changed.
