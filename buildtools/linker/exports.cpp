@@ -96,6 +96,7 @@ void BuildExports(Session& session, const std::vector<std::string>& names, const
 
   // Ordinals given stay; the others take the free numbers from 1 up, in name order.
   std::vector<TableEntry> entries;
+  entries.reserve(byName.size());
   for (auto& [name, entry] : byName) entries.push_back(std::move(entry));
   std::vector<bool> taken(0x10000, false);
   for (const TableEntry& entry : entries)

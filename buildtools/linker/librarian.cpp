@@ -37,7 +37,7 @@ std::string WriteImportLibrary(const std::vector<object::ImportEntry>& entries) 
 
 Outcome MakeLibrary(const Options& options) {
   Outcome outcome;
-  auto fail = [&](std::string message, int code, const std::string& output) {
+  auto fail = [&](const std::string& message, int code, const std::string& output) {
     outcome.messages.push_back("error: " + message);
     outcome.exitCode = code;
     if (!output.empty()) {

@@ -417,7 +417,8 @@ void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {
     std::optional<object::ImportEntry> entry = ImportFor(session, target);
     if (!entry) continue;  // reported as undefined where it is used, unless a weak default stands in
     if (!slot && entry->kind != object::ImportKind::Code) {
-      session.errors.push_back(name + " is data in " + entry->dll + " and can be reached only through __imp_" + name);
+      session.errors.push_back(
+          base::Concat(name, " is data in ", entry->dll, " and can be reached only through __imp_", name));
       continue;
     }
     uses.push_back({std::move(*entry), name, slot});

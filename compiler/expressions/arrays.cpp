@@ -94,7 +94,7 @@ bool AcceptEmptyBrackets(ExpressionContext& c) {
 Element ExpressArray(ExpressionContext& c, Token array, Access access) {
   EnsureStorage(c, array);
   const Type elementType = DeclaredType(c, array);
-  const int size = IsComposite(elementType) ? c.SizeOf(elementType) : c.SizeOf(elementType);
+  const int size = c.SizeOf(elementType);
   c.tokens.Expect(Keyword::OpenBracket);
   if (c.tokens.PeekToken() == Keyword::CloseBracket) c.Fail(Error::Syntax);
 

@@ -93,7 +93,7 @@ void RecentFiles::Store() const {
     const std::string name = ValueName(index);
     if (index < paths_.size()) {
       RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(paths_[index].c_str()),
-                     static_cast<DWORD>(paths_[index].size() + 1));
+                     static_cast<DWORD>(paths_[index].size()) + 1);
     } else {
       RegDeleteValueA(key.get(), name.c_str());
     }

@@ -101,14 +101,16 @@ class CPrism3View : public GLView {
   void OnMouseMove(UINT flags, POINT point) override {
     CPrism3Doc& arm = Arm();
     if (rightDrag_) {
-      arm.angle1 += (rightLast_.x - point.x) / 3;
-      arm.angle2 += (rightLast_.y - point.y) / 3;
+      const int turnedAcross = (rightLast_.x - point.x) / 3, turnedDown = (rightLast_.y - point.y) / 3;
+      arm.angle1 += turnedAcross;
+      arm.angle2 += turnedDown;
       rightLast_ = point;
       Invalidate();
     }
     if (leftDrag_) {
-      arm.posX += (leftLast_.x - point.x) / -3;
-      arm.posY += (leftLast_.y - point.y) / 3;
+      const int movedAcross = (leftLast_.x - point.x) / -3, movedDown = (leftLast_.y - point.y) / 3;
+      arm.posX += movedAcross;
+      arm.posY += movedDown;
       leftLast_ = point;
       Invalidate();
     }

@@ -111,8 +111,9 @@ class CPrism4View : public GLView {
   void OnMouseMove(UINT flags, POINT point) override {
     if (drag_) {
       CPrism4Doc& cube = Cube();
-      cube.angleY -= (last_.x - point.x) / 2;
-      cube.angleX -= (last_.y - point.y) / 2;
+      const int turnedAcross = (last_.x - point.x) / 2, turnedDown = (last_.y - point.y) / 2;
+      cube.angleY -= turnedAcross;
+      cube.angleX -= turnedDown;
       last_ = point;
       Invalidate();
     }

@@ -40,7 +40,7 @@ bool WriteValue(const char* name, const environment::Value& value) {
   const base::RegistryKey key(created);
   return RegSetValueExA(key.get(), name, 0, value.expandable ? REG_EXPAND_SZ : REG_SZ,
                         reinterpret_cast<const BYTE*>(value.data.c_str()),
-                        static_cast<DWORD>(value.data.size() + 1)) == ERROR_SUCCESS;
+                        static_cast<DWORD>(value.data.size()) + 1) == ERROR_SUCCESS;
 }
 
 std::string ShortForm(const std::string& folder) {

@@ -32,7 +32,7 @@ class StemRegister {
  public:
   explicit StemRegister(std::string_view name) { taken_.insert(base::ToLower(std::string(name) + "_s")); }
 
-  std::string Claim(std::string stem) {
+  std::string Claim(const std::string& stem) {
     std::string candidate = stem;
     for (int number = 2; !taken_.insert(base::ToLower(candidate)).second; ++number)
       candidate = stem + "_" + std::to_string(number);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "base/ascii.h"
 #include "buildtools/make/make.h"
 #include "buildtools/make/shell.h"
 
@@ -97,9 +98,9 @@ TEST(KmakeParse, LineEndsCommentsAndCommandMarks) {
   // or begin with a byte order mark.
   for (const std::string end : {"\n", "\r\n"}) {
     for (const bool finalEnd : {false, true}) {
-      std::string text = "\xEF\xBB\xBF# a comment with a : and an =" + end + "APP = demo" + end + end + "all: first" +
-                         end + "\t@-link $(APP)" + end + "  " + end + "\t# not a command" + end + "    echo done" +
-                         end + "first:" + end + "\tasm";
+      std::string text = base::Concat("\xEF\xBB\xBF# a comment with a : and an =", end, "APP = demo", end, end,
+                                      "all: first", end, "\t@-link $(APP)", end, "  ", end, "\t# not a command", end,
+                                      "    echo done", end, "first:", end, "\tasm");
       if (finalEnd) text += end;
       const kmake::Makefile makefile = Parsed(text);
       ASSERT_EQ(makefile.rules.size(), 2u);
