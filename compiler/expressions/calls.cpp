@@ -83,12 +83,13 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
     return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};
   }
   if (name.IsLiteralOrConstant()) {
-    // A string in constant data is passed as it is, and never read back.
+    // A string in constant data is passed as it is and never read back. The callee may replace it, so the slot is
+    // freed after the call as a by-value string's is (freeing the constant itself does nothing).
     if (c.TokenType(name) != Type::String) c.Fail(Error::BadPassByReference);
     EnsureStorage(c, name);
     const Type parameter = ParameterType(signature, index, Type::String, variadic, c);
     CheckAssignable(c, parameter, Type::String);
-    return {.type = Type::String, .operand = name};
+    return {.type = Type::String, .operand = name, .freed = true};
   }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);

@@ -167,5 +167,19 @@ TEST(ExpressionErrors, AcceptWellTypedExpressions) {
   }
 }
 
+// The callee may put a new string in the slot of a literal passed with "@"; the caller must free what it finds there.
+TEST(Calls, FreeTheSlotOfALiteralPassedByReference) {
+  MemoryHost host(CopxFile());
+  const std::string source = Text("DECLARE FUNCTION Replace (s$)\n", Program("y = Replace(@\"abc\")"),
+                                  "FUNCTION Replace (s$)\n  s$ = \"longer\"\nEND FUNCTION\n");
+  ASSERT_EQ(host.Compile(source), 0) << host.Reports();
+  const std::string& listing = host.files["prog.asm"];
+  const size_t call = listing.find("call\tfunc1.prog");  // Replace, declared first
+  ASSERT_NE(call, std::string::npos) << listing;
+  const size_t popped = listing.find(";;; i633", call);
+  ASSERT_NE(popped, std::string::npos) << listing;
+  EXPECT_NE(listing.substr(call, popped - call).find("call\t%____free"), std::string::npos) << listing.substr(call);
+}
+
 }  // namespace
 }  // namespace kova
