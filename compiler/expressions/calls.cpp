@@ -253,11 +253,16 @@ void ExpressIndirectCall(ExpressionContext& c) {
   const Token name = c.tokens.PeekToken();
   if (!name.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax);
   EnsureStorage(c, name);
-  const Signature* signature = c.symbols[name].signature;
-  if (!signature) c.Fail(Error::Compiler, "@@@");
+  // A FUNCADDR variable or array has its own prototype; a FUNCADDR member of a composite has the member's.
+  const bool ownPrototype = DeclaredType(c, name) == Type::FuncAddr;
+  c.lastMember = nullptr;
   Expression address = Expresso(c);
   if (address.type != Type::FuncAddr) c.Fail(Error::TypeMismatch);
   if (address.next != Keyword::OpenParen) c.Fail(Error::Syntax);
+  const Signature* signature = ownPrototype   ? c.symbols[name].signature
+                               : c.lastMember ? c.lastMember->signature
+                                              : nullptr;
+  if (!signature) c.Fail(Error::Compiler, "@@@");
   Load(c, address);
 
   c.stack.FlushAccumulators();

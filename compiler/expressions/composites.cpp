@@ -104,6 +104,8 @@ Reference ComponentsOfTop(ExpressionContext& c, Type type) {
     reference.size = ElementSize(c, *member);
     if (component.kind() == TokenKind::ArrayComponent) MemberSubscript(c, *member, reference);
   }
+  // Set after the loop, so that a subscript's own components do not leave theirs here.
+  c.lastMember = reference.member;
   return reference;
 }
 

@@ -23,8 +23,9 @@ struct ExpressionContext : Generator {
 
   ExpressionStack stack{*this};
   StatementState statement;
-  int hiddenComposites = 0;  // numbers the copies made for calls; each function definition sets it to 0
-  int nesting = 0;           // how deep the expression compiler has called itself
+  int hiddenComposites = 0;            // numbers the copies made for calls; each function definition sets it to 0
+  int nesting = 0;                     // how deep the expression compiler has called itself
+  const Member* lastMember = nullptr;  // the member that the last composite reference ended at
 
   bool explicitTypes = false;  // EXPLICIT has been seen
   Token programNameLiteral;    // of the PROGRAM and VERSION statements, if there are any
