@@ -273,7 +273,7 @@ TEST(Samples, DraggingTurnsTheCube) {
   const Middle middles[] = {{-std::cos(turn), std::sin(turn), Hue::Red}, {std::sin(turn), std::cos(turn), Hue::Blue}};
   for (const auto& [x, z, hue] : middles) {
     const POINT pixel = PerspectivePixel(view, x, 0, z - 8);
-    EXPECT_TRUE(test::WaitUntil([&] { return HueOf(test::PixelAt(view, pixel)) == hue; }))
+    EXPECT_TRUE(test::WaitUntil([&, expected = hue] { return HueOf(test::PixelAt(view, pixel)) == expected; }))
         << NameOf(hue) << " face is " << NameOf(HueOf(test::PixelAt(view, pixel)));
   }
 }

@@ -39,7 +39,7 @@ void Write(const char* name, const std::optional<Stored>& value) {
     return;
   }
   RegSetValueExA(key.get(), name, 0, value->type, reinterpret_cast<const BYTE*>(value->data.c_str()),
-                 static_cast<DWORD>(value->data.size() + 1));
+                 static_cast<DWORD>(value->data.size()) + 1);
 }
 
 size_t Count(const std::string& text, const std::string& part) {
