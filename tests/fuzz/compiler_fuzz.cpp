@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "buildtools/assembler/assembler.h"
+#include "compiler/expressions/operand_rules.h"
 #include "tests/compiler/memory_host.h"
 #include "tests/fuzz/entry.h"
 
@@ -55,7 +56,7 @@ void CheckListingAssembles(const kova::MemoryHost& host, std::string_view source
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The install folder is read from the checkout once; each input gets a fresh copy of it.
-  static const kova::MemoryHost installed;
+  static const kova::MemoryHost installed{kova::CopxFile()};
   kova::MemoryHost host = installed;
   if (host.Compile(fuzz::AsText(data, size)) != 0) return 0;
   KeepListing(host);
