@@ -295,6 +295,8 @@ uint32_t Session::AddModule(Module module) {
         section.associate <= coff.sections.size() && module.discarded[section.associate - 1])
       module.discarded[s] = true;
   }
+  // A large object adds its names all at once; growing the table step by step would rehash it each time.
+  defined.reserve(defined.size() + coff.symbols.size());
   for (size_t i = 0; i < coff.symbols.size(); ++i) {
     const object::Symbol& symbol = coff.symbols[i];
     if (symbol.storage != object::StorageClass::External) continue;
