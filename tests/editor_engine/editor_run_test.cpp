@@ -22,12 +22,6 @@ namespace {
 constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436, kBuildStaticLibrary = 3546;
 constexpr int kConsoleList = 3104;
 
-std::string InstallFolder() {
-  std::array<char, MAX_PATH> folder{};
-  GetEnvironmentVariableA("KVRDIR", folder.data(), folder.size());
-  return folder.data();
-}
-
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
   SendMessageTimeoutA(view, message, wParam, lParam, SMTO_BLOCK, 5000, &result);
@@ -65,7 +59,7 @@ class EditorRun : public testing::Test {
  protected:
   void SetUp() override {
     CreateDirectoryA(scratch_.Path("app").c_str(), nullptr);
-    const std::string bin = InstallFolder() + "\\bin\\";
+    const std::string bin = test::InstallPath("bin") + "\\";
     for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll"}) {
       ASSERT_TRUE(CopyFileA((bin + file).c_str(), scratch_.Path(std::string("app\\") + file).c_str(), FALSE)) << file;
     }
@@ -185,7 +179,7 @@ bool CopyInstallFolder(const std::string& install, const std::string& copy, cons
 // Build Static Library runs kslab, found on the program search path, on a real library source. What kslab
 // installs goes into a copy of the install's library and declaration folders, named by KVRDIR.
 TEST_F(EditorRun, BuildStaticLibraryInstallsTheLibrary) {
-  const std::string install = InstallFolder();
+  const std::string install = test::InstallPath("");
   const std::string copy = scratch_.Path("kova");
   CreateDirectoryA(copy.c_str(), nullptr);
   for (const char* folder : {"lib", "include", "templates"}) {

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kSave = 3205, kClose = 3210;
 
-std::string InstallBin() {
-  char folder[MAX_PATH] = {};
-  GetEnvironmentVariableA("KVRDIR", folder, MAX_PATH);
-  return std::string(folder) + "\\bin\\";
-}
-
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
   SendMessageTimeoutA(view, message, wParam, lParam, SMTO_BLOCK, 5000, &result);
@@ -33,7 +27,8 @@ class EditorWindow : public testing::Test {
   void SetUp() override {
     CreateDirectoryA(scratch_.Path("app").c_str(), nullptr);
     for (const char* file : {"quade.exe", "scilexer.dll", "tilebar.dll", "huebox.dll", "kvr.dll"})
-      ASSERT_TRUE(CopyFileA((InstallBin() + file).c_str(), scratch_.Path(std::string("app\\") + file).c_str(), FALSE))
+      ASSERT_TRUE(CopyFileA(test::InstallPath(std::string("bin\\") + file).c_str(),
+                            scratch_.Path(std::string("app\\") + file).c_str(), FALSE))
           << file;
     scratch_.Write("app\\QUADE.INI",
                    "[Editor options]\r\nAskBeforeExit=0\r\nReloadFilesAtStartup=1\r\nBackupEditorFiles=1\r\n");

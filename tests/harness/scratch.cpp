@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "base/ascii.h"
@@ -25,6 +26,14 @@ std::string NativePath(const std::string& unixPath) {
 }  // namespace
 
 std::string SourcePath(std::string_view relative) { return NativePath(base::Concat(KOVA_SOURCE_DIR "/", relative)); }
+
+#ifdef _WIN32
+std::string InstallPath(std::string_view relative) {
+  const std::optional<std::string> install = base::EnvironmentVariable("KVRDIR");
+  EXPECT_TRUE(install) << "KVRDIR names no install folder";
+  return relative.empty() ? install.value_or("") : base::JoinPath(install.value_or(""), relative);
+}
+#endif
 
 Scratch::Scratch() {
   // Process numbers repeat between Wine prefixes, so they would not tell two tests apart.

@@ -11,6 +11,12 @@ namespace test {
 // The full path, in this system's form, of a file of the checkout given as "tests/x/y.k".
 std::string SourcePath(std::string_view relative);
 
+#ifdef _WIN32
+// The full path of a file of the install folder that KVRDIR names, given as "bin\\kova.exe"; the folder itself for
+// an empty name. Fails the test when KVRDIR is not set.
+std::string InstallPath(std::string_view relative);
+#endif
+
 struct Outcome {
   uint32_t exitCode;
   std::string output;  // standard output and standard error together

@@ -18,10 +18,7 @@ namespace {
 
 constexpr char kFrameClass[] = "KovaSampleFrame";
 
-std::string ProgramPath(int digit) {
-  const char* install = getenv("KVRDIR");
-  return std::string(install ? install : "") + "\\programs\\Prism" + std::to_string(digit) + ".exe";
-}
+std::string ProgramPath(int digit) { return test::InstallPath("programs\\Prism" + std::to_string(digit) + ".exe"); }
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 

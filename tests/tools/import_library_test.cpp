@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string InstallProgram(const char* name) { return '"' + std::string(getenv("KVRDIR")) + "\\bin\\" + name + '"'; }
+std::string InstallProgram(const char* name) { return '"' + test::InstallPath(std::string("bin\\") + name) + '"'; }
 
 TEST(ImportLibrary, FromExpscanThroughLibToARunningProgram) {
   char system[MAX_PATH];

@@ -53,7 +53,7 @@ TEST(Installer, WritesEachValueOnceAndKeepsWhatPathHeld) {
   std::optional<Stored> saved[std::size(names)];
   for (size_t index = 0; index < std::size(names); ++index) saved[index] = Read(names[index]);
 
-  const std::string install = getenv("KVRDIR");
+  const std::string install = test::InstallPath("");
   Write("KVRDIR", Stored{REG_SZ, R"(C:\elsewhere)"});
   Write("PATH", Stored{REG_SZ, R"(C:\tools)"});
   Write("LIB", Stored{REG_SZ, ""});

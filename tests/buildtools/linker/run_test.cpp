@@ -99,9 +99,7 @@ TEST_F(Run, GoLinkTakesTheDllsThemselves) {
 
 TEST_F(Run, StartedAsLibItArchivesAndPassesItsExitCode) {
   // A copy under the name that the static-library batch file calls.
-  const char* install = std::getenv("KVRDIR");
-  ASSERT_TRUE(install);
-  std::filesystem::copy_file(base::JoinPath(base::JoinPath(install, "bin"), "link.exe"), scratch.Path("lib.exe"));
+  std::filesystem::copy_file(test::InstallPath("bin\\link.exe"), scratch.Path("lib.exe"));
   test::Outcome archived = scratch.Run("lib.exe /out:both.lib *.obj");
   EXPECT_EQ(archived.exitCode, 0u) << archived.output;
   EXPECT_TRUE(scratch.Has("both.lib"));
