@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/engine/owned_window.h"
 #include "editor/engine/state.h"
 #include "editor/text/char_map.h"
 
@@ -113,8 +114,7 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
       for (int code = 0; code < 256; ++code) ShowWindow(GetDlgItem(window, kFirstMagnified + code), SW_HIDE);
       return 0;
     case WM_CLOSE:
-      EnableWindow(State().host.mainWindow, TRUE);
-      DestroyWindow(window);
+      CloseOwnedWindow(window, State().host.mainWindow);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

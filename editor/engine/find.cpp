@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "editor/engine/owned_window.h"
 #include "editor/engine/state.h"
 
 namespace quade::engine {
@@ -253,8 +254,7 @@ LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_CLOSE:
-      EnableWindow(state->owner, TRUE);
-      DestroyWindow(window);
+      CloseOwnedWindow(window, state->owner);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -262,15 +262,6 @@ LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
-}
-
-HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, RECT place, int id, HFONT font,
-                DWORD exStyle = 0) {
-  const HWND control = CreateWindowExA(
-      exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.right, place.bottom,
-      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-  return control;
 }
 
 }  // namespace
@@ -315,12 +306,7 @@ void GoToLine() {
   AddControl(window, "BUTTON", "&Cancel", WS_TABSTOP, {165, 41, 75, 23}, IDCANCEL, font);
   SetFocus(field);
 
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunDialogLoop(window);
 }
 
 }  // namespace quade::engine

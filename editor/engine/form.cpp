@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "editor/engine/owned_window.h"
 #include "editor/engine/state.h"
 
 namespace quade::engine {
@@ -65,8 +66,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_CLOSE:
-      if (form->owner) EnableWindow(form->owner, TRUE);
-      DestroyWindow(window);
+      CloseOwnedWindow(window, form->owner);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -74,15 +74,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
-}
-
-HWND AddControl(HWND parent, const char* windowClass, const std::string& text, DWORD style, RECT place, int id,
-                HFONT font, DWORD exStyle = 0) {
-  const HWND control = CreateWindowExA(
-      exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.right,
-      place.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-  return control;
 }
 
 }  // namespace
@@ -131,12 +122,7 @@ bool RunForm(FormRequest& request) {
   AddControl(window, "BUTTON", "&Cancel", WS_TABSTOP, {kWidth - 102, top + 6, 80, 26}, IDCANCEL, font);
   SetFocus(GetDlgItem(window, kFirstField));
 
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunDialogLoop(window);
   DeleteObject(font);
   return state.accepted;
 }

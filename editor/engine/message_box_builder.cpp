@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "editor/engine/owned_window.h"
 #include "editor/engine/state.h"
 #include "editor/text/message_box_code.h"
 
@@ -208,8 +209,7 @@ LRESULT CALLBACK BuilderProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_CLOSE:
-      EnableWindow(State().host.mainWindow, TRUE);
-      DestroyWindow(window);
+      CloseOwnedWindow(window, State().host.mainWindow);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -268,12 +268,7 @@ HWND OpenMessageBoxBuilder() {
 void RunMessageBoxBuilder() {
   const HWND window = OpenMessageBoxBuilder();
   if (!window) return;
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunDialogLoop(window);
 }
 
 }  // namespace quade::engine

@@ -1,0 +1,28 @@
+#include "editor/engine/owned_window.h"
+
+namespace quade::engine {
+
+HWND AddControl(HWND parent, const char* windowClass, const std::string& text, DWORD style, RECT place, int id,
+                HFONT font, DWORD exStyle) {
+  const HWND control = CreateWindowExA(
+      exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.right,
+      place.bottom, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return control;
+}
+
+void CloseOwnedWindow(HWND window, HWND owner) {
+  if (owner) EnableWindow(owner, TRUE);
+  DestroyWindow(window);
+}
+
+void RunDialogLoop(HWND window) {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace quade::engine

@@ -1,0 +1,22 @@
+// What the engine's own small windows share. Each is built in code, disables its owner while it is open, and runs
+// a message loop of its own until its WM_DESTROY posts the quit message.
+
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace quade::engine {
+
+// A child control in the window's font.
+HWND AddControl(HWND parent, const char* windowClass, const std::string& text, DWORD style, RECT place, int id,
+                HFONT font, DWORD exStyle = 0);
+
+// The answer to WM_CLOSE: the owner takes input again and the window goes.
+void CloseOwnedWindow(HWND window, HWND owner);
+
+// Runs the window's loop to its end. Tab, Enter and Escape work as in a dialog.
+void RunDialogLoop(HWND window);
+
+}  // namespace quade::engine
