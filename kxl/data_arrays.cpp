@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kxl/core/edit.h"
-#include "kxl/core/lines.h"
+#include "kxl/core/data_text.h"
 #include "kxl/numbers.h"
 #include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
@@ -98,42 +97,17 @@ AnyArray Converted(const std::vector<std::string_view>& items, TypeNumber type) 
   return values;
 }
 
-// Reads the levels of a text with its blanks removed. A text that ends inside a list is refused.
-struct Reader {
-  std::string_view text;
-  size_t position;
-  size_t last;
-  TypeNumber type;
-
-  std::optional<AnyArray> DataList() {
-    const size_t close = text.find('}', position);
-    if (close == text.npos) return std::nullopt;
-    const std::string_view list = text.substr(position, close - position);
-    position = close + 1;
-    const std::vector<std::string_view> items = ParseStringToStringArray(list, ",");
-    const DestroyedOnUnwind guard(items);
-    return Converted(items, type);
-  }
-
-  std::optional<AnyArray> UpperLevel() {
-    std::vector<AnyArray> elements;
-    const DestroyedOnUnwind guard(elements);
-    bool closed = false;
-    while (position <= last && position < text.size() && !closed) {
-      const char c = text[position++];
-      if (c == '}') {
-        closed = true;
-      } else if (c == '{') {
-        std::optional<AnyArray> element = position < text.size() && text[position] == '{' ? UpperLevel() : DataList();
-        if (!element) return std::nullopt;
-        elements.push_back(std::move(*element));
-      }
-    }
-    AnyArray level(elements.size(), kUpperLevel);
-    for (size_t i = 0; i < elements.size(); ++i) level.elements<AnyArray>()[i] = std::move(elements[i]);
-    return level;
-  }
-};
+// The arrays of a level that the text reader gave, converted to the type. Upper levels are built only once all
+// their sub-arrays are, so that an overflow in a conversion frees what was made so far.
+AnyArray Built(const DataLevel& level, TypeNumber type) {
+  if (!level.upper) return Converted(level.items, type);
+  std::vector<AnyArray> elements;
+  const DestroyedOnUnwind guard(elements);
+  for (const DataLevel& sub : level.levels) elements.push_back(Built(sub, type));
+  AnyArray built(elements.size(), kUpperLevel);
+  for (size_t i = 0; i < elements.size(); ++i) built.elements<AnyArray>()[i] = std::move(elements[i]);
+  return built;
+}
 
 // The source is a file name unless it holds a comma.
 std::optional<std::string> SourceText(std::string_view source) {
@@ -163,27 +137,12 @@ int32_t KstBuildDataArray(AnyArray& values, std::string_view source, int32_t typ
   if (source.empty()) return -1;
   const std::optional<std::string> loaded = SourceText(source);
   if (!loaded) return -1;
-  const std::string text = StripChars(*loaded, " \t\r\n");
-  if (text.empty()) return -1;
-  const DestroyedOnUnwind guard(text, loaded);
-
-  Reader reader{text, 0, text.size() - 1, type};
-  if (text[0] == '{') {
-    reader.position = 1;
-    reader.last = text.size() >= 2 ? text.size() - 2 : 0;
-  }
-  std::optional<AnyArray> built;
-  if (reader.position < text.size() && text[reader.position] == '{') {
-    built = reader.UpperLevel();
-  } else {
-    const size_t end = std::min(text.find('}', reader.position), reader.last + 1);
-    const std::vector<std::string_view> items =
-        ParseStringToStringArray(std::string_view(text).substr(reader.position, end - reader.position), ",");
-    const DestroyedOnUnwind itemsGuard(items);
-    built = Converted(items, type);
-  }
-  if (!built) return -1;
-  values = std::move(*built);
+  const std::string text = TreeText(*loaded);
+  std::optional<DataLevel> tree = ReadDataTree(text);
+  const DestroyedOnUnwind guard(tree, text, loaded);
+  if (!tree) return -1;
+  AnyArray built = Built(*tree, type);
+  values = std::move(built);
   return 0;
 }
 
@@ -199,8 +158,8 @@ int32_t KstLoadData(AnyArray& values, std::string_view source, int32_t typeNumbe
   if (!values.empty() && (values.info().type() != type || values.info().hasSubArrays())) return -1;
   const std::optional<std::string> loaded = SourceText(source);
   if (!loaded) return -1;
-  const std::string text = StripChars(*loaded, "{}\r\n");
-  const std::vector<std::string_view> items = ParseStringToStringArray(text, ",");
+  const std::string text = FlatText(*loaded);
+  const std::vector<std::string_view> items = FlatItems(text);
   const DestroyedOnUnwind guard(items, text, loaded);
   const AnyArray added = Converted(items, type);
 

@@ -110,8 +110,10 @@ TEST(DataArrays, BuildArraysFromText) {
   EXPECT_EQ(Rows(deep.elements<AnyArray>()[1]), (std::vector<std::vector<int32_t>>{{4}}));
 
   AnyArray untouched = Untyped(Array<int32_t>::From(std::vector<int32_t>{9}));
+  // A hostile text nesting far deeper than any array must not run the reader out of stack.
+  const std::string tooDeep = std::string(200'000, '{') + "1,2";
   for (const auto& [source, type] : std::vector<std::pair<std::string_view, int32_t>>{
-           {"1,2", 19}, {"1,2", 9}, {"", 6}, {"{{1,2},{3", 6}, {"1,2", 14}}) {
+           {"1,2", 19}, {"1,2", 9}, {"", 6}, {"{{1,2},{3", 6}, {"1,2", 14}, {tooDeep, 6}}) {
     EXPECT_EQ(dll::KstBuildDataArray(untouched, source, type), -1) << source << " " << type;
   }
   EXPECT_EQ(Values<int32_t>(untouched), std::vector<int32_t>{9});
