@@ -80,6 +80,32 @@ TEST_F(Statements, ReportsMisplacedStatementsAndOneNestingErrorPerFunction) {
   }
 }
 
+// A value, a pointer and a node can each be exchanged only with their own kind.
+TEST_F(Statements, RefusesExchangesOfDifferentKinds) {
+  const char* declarations = "  SLONG n[2], m[1, 1], k\n  DOUBLE d\n  SINGLE f\n  GIANT g\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"SWAP k, n[]", "Kind Mismatch"},
+      {"SWAP s$, k", "Kind Mismatch"},
+      {"SWAP m[0, ], k", "Kind Mismatch"},
+      {"SWAP k, m[0, ]", "Node / Data Mismatch"},
+      {"SWAP n[1], m[]", "Node / Data Mismatch"},
+      {"ATTACH m[1, ] TO n[0]", "Node / Data Mismatch"},
+      {"SWAP d, f", "Type Mismatch"},
+      {"SWAP n[0], g", "Type Mismatch"},
+      {"SWAP 1, k", "Syntax Error"},
+      {"SWAP k; n[0]", "Syntax Error"},
+  };
+  for (const auto& [statement, report] : cases) {
+    EXPECT_EQ(host.Compile(Program(Text(declarations, "  ", statement))), 1) << statement;
+    EXPECT_TRUE(base::Contains(host.Reports(), Text("(7): ", report, '('))) << statement << '\n' << host.Reports();
+  }
+  // The same pairs of kinds that these refuse are accepted among themselves.
+  EXPECT_EQ(host.Compile(Program(Text(declarations, "  SWAP d, g\n  SWAP f, k\n  SWAP m[0, ], n[]"))), 0)
+      << host.Reports();
+}
+
 TEST_F(Statements, NamesFunctionsForTheLinker) {
   const char* source =
       "DECLARE FUNCTION Entry ()\nDECLARE FUNCTION Foo (SLONG a, DOUBLE b)\nEXTERNAL FUNCTION Bar (x)\n"

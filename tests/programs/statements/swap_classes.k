@@ -1,0 +1,83 @@
+' SWAP of a variable with an element in either order, of two elements of every width, of a string with a string
+' element, of nodes of arrays, and ATTACH of a node to an empty one.
+CONSOLE
+TYPE NAMED
+  STRING * 4 .tag
+  SLONG .n
+END TYPE
+DECLARE FUNCTION Entry ()
+
+FUNCTION Entry ()
+  UBYTE bytes[2]
+  SSHORT shorts[1]
+  GIANT giants[1]
+  SINGLE singles[1]
+  DOUBLE doubles[1]
+  LONGDOUBLE longs[1]
+  STRING words$[1]
+  SLONG grid[1, 2], table[1, 2]
+  NAMED pair[1], one
+  GIANT g
+  DOUBLE d
+  LONGDOUBLE q
+  SLONG k
+  SSHORT h
+  UBYTE u
+
+  ' A narrow element keeps its width; the variable takes its whole value.
+  bytes[0] = 200 : u = 7
+  SWAP u, bytes[0]
+  PRINT u; bytes[0]; bytes[1]
+  shorts[1] = -3 : h = 9
+  SWAP shorts[1], h
+  PRINT h; shorts[1]; shorts[0]
+  g = -5000000000 : giants[1] = 6000000000
+  SWAP giants[1], g
+  PRINT g; giants[1]; giants[0]
+  d = 1.5 : doubles[0] = -2.25
+  SWAP d, doubles[0]
+  PRINT SLONG(d * 100); SLONG(doubles[0] * 100)
+  q = 10 : longs[1] = 0.125
+  SWAP longs[1], q
+  PRINT SLONG(q * 1000); SLONG(longs[1])
+
+  ' Two elements.
+  bytes[1] = 1 : bytes[2] = 255
+  SWAP bytes[1], bytes[2]
+  PRINT bytes[1]; bytes[2]
+  giants[0] = 1 : giants[1] = -7
+  SWAP giants[0], giants[1]
+  PRINT giants[0]; giants[1]
+  singles[0] = 0.5 : singles[1] = 4
+  i = 1
+  SWAP singles[i - 1], singles[i]
+  PRINT SLONG(singles[0] * 10); SLONG(singles[1] * 10)
+  longs[0] = 3 : longs[1] = -0.5
+  SWAP longs[0], longs[1]
+  PRINT SLONG(longs[0] * 10); SLONG(longs[1] * 10)
+
+  ' A string with a string element, and two string elements.
+  s$ = "plain" : words$[1] = "element"
+  SWAP s$, words$[1]
+  PRINT s$; " "; words$[1]
+  words$[0] = "zero"
+  SWAP words$[0], words$[1]
+  PRINT words$[0]; " "; words$[1]
+
+  ' Rows of two-dimensional arrays are nodes.
+  grid[0, 2] = 3 : grid[1, 2] = 4 : table[1, 1] = 8
+  SWAP grid[0, ], grid[1, ]
+  PRINT grid[0, 2]; grid[1, 2]
+  SWAP grid[1, ], table[1, ]
+  PRINT grid[1, 1]; table[1, 2]
+
+  ' Fixed-length members and whole composites go through memory.
+  pair[0].tag = "abcd" : pair[1].tag = "wxyz" : pair[1].n = 5 : one.n = 6
+  SWAP pair[0].tag, pair[1].tag
+  PRINT pair[0].tag; pair[1].tag
+  SWAP one, pair[1]
+  PRINT one.n; pair[1].n; " "; one.tag
+  k = -3
+  SWAP pair[0].n, k
+  PRINT pair[0].n; k
+END FUNCTION
