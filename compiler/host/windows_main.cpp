@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "base/process.h"
 #include "compiler/driver/compiler_main.h"
+#include "kxl/core/arguments.h"
 #include "runtime/imports.h"
 #ifdef KOVA_ASKS_KXL
 #include "kxl/imports.h"
@@ -92,7 +93,13 @@ class WindowsHost final : public Host {
 }  // namespace
 }  // namespace kova
 
-int main(int count, char** arguments) {
+// The command line is split as every Kova program's is, not by the C library's rules for backslashes and quotes.
+// A TAB ends it.
+int main() {
   kova::WindowsHost host;
-  return kova::CompilerMain(host, {arguments + 1, arguments + count});
+  std::string_view line = GetCommandLineA();
+  line = line.substr(0, line.find('\t'));
+  std::vector<std::string> arguments = kxl::SplitCommandLine(line);
+  arguments.erase(arguments.begin());
+  return kova::CompilerMain(host, arguments);
 }

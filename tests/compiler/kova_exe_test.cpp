@@ -18,6 +18,18 @@ TEST(KovaExe, PrintsItsUsageAndVersions) {
   EXPECT_TRUE(versions.starts_with("\nVersions:\n  Compiler     0.0018\n  Libraries:\n    Kst        ")) << versions;
 }
 
+// A TAB or a quoted blank ends the command line, and a backslash before a quote is an ordinary character.
+TEST(KovaExe, SplitsItsCommandLineAsKovaProgramsDo) {
+  const test::Scratch folder;
+  for (const char* line : {"kova -conoff -bc\t-lib", "kova -conoff -bc \" \" -lib"}) {
+    const std::string output = folder.Run(line).output;
+    EXPECT_TRUE(base::Contains(output, "> Bounds checking on.")) << line;
+    EXPECT_FALSE(base::Contains(output, "library")) << output;
+  }
+  folder.Write("sub\\good.k", "DECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\nEND FUNCTION\r\n");
+  EXPECT_EQ(folder.Run(R"(kova "sub\"good -conoff)").exitCode, 0u);
+}
+
 TEST(KovaExe, ReportsEachErrorAndEndsWithTheirNumber) {
   const struct {
     const char *line, *report;
