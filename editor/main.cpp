@@ -53,6 +53,7 @@ quade::EngineHooks JoinEngine() {
     engine::Host host;
     host.mainWindow = main;
     host.functionFinder = quade::FunctionFinder();
+    host.functionBrowser = [] { return quade::FunctionBrowser(); };
     host.activeView = [] { return quade::ActiveView(); };
     host.activePath = [] { return quade::ActivePath(); };
     host.saveActive = [] { return quade::SaveActive(false) == quade::SaveOutcome::Saved; };
@@ -61,7 +62,14 @@ quade::EngineHooks JoinEngine() {
     host.consoleShow = [] { quade::ConsoleShow(true); };
     host.consoleAdd = [](std::string_view line) { quade::ConsoleAddLine(line); };
     host.openDocument = [](const std::string& path) { return quade::OpenDocument(path) != nullptr; };
+    host.readSetting = [](std::string_view section, std::string_view key) {
+      return quade::Settings().Read(section, key);
+    };
+    host.writeSetting = [](std::string_view section, std::string_view key, std::string_view value) {
+      quade::WriteSetting(quade::Settings(), section, key, value);
+    };
     engine::SetHost(std::move(host));
+    engine::CreateFindPanel(main);
   };
   hooks.command = [](int id, int, HWND) { return engine::RunCommand(id); };
   hooks.setUpView = [](HWND view, std::string_view path) { engine::SetUpLexer(view, path); };
@@ -77,6 +85,10 @@ quade::EngineHooks JoinEngine() {
     return titles;
   };
   hooks.dialogMessage = [](MSG& message) { return engine::IsEngineDialogMessage(message); };
+  hooks.compileFlags = engine::CompileSwitches;
+  hooks.setCompileFlags = engine::SetCompileSwitches;
+  hooks.layOutPanel = engine::LayOutFindPanel;
+  hooks.browserNotify = [](NMHDR& header) { return engine::OnBrowserNotify(header); };
   return hooks;
 }
 

@@ -72,7 +72,7 @@ constexpr std::array kCommands = {
 }  // namespace
 
 bool RunCommand(int id) {
-  if (RunCodeTool(id) || RunFunctionTool(id) || RunFindInFilesCommand(id)) return true;
+  if (RunCodeTool(id) || RunFunctionTool(id) || RunFindInFilesCommand(id) || RunBrowserCommand(id)) return true;
   for (const EngineCommand& command : kCommands) {
     if (command.id != id) continue;
     command.run();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scintilla.h"
+#include "editor/text/compile_flags.h"
 
 namespace quade::engine {
 
@@ -58,9 +59,10 @@ struct FormRequest {
 
 struct Host {
   HWND mainWindow = nullptr;
-  HWND functionFinder = nullptr;   // the toolbar's combo box of functions, or none
-  HWND functionBrowser = nullptr;  // the tree of functions and their SUB blocks, or none
-  std::function<bool()> browserShown;
+  HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
+  // The tree of functions and their SUB blocks, or none. Asked for, since the shell makes it after the engine
+  // learns of the frame; the tree is filled only while it is visible.
+  std::function<HWND()> functionBrowser;
   std::function<HWND()> activeView;
   std::function<std::string()> activePath;  // the caption of the active document
   std::function<bool()> saveActive;         // saves the active document; false when that failed
@@ -73,6 +75,9 @@ struct Host {
   std::function<bool(std::string_view text, std::string_view caption)> ask;
   // Shows the form; true for OK. Empty shows the engine's own window.
   std::function<bool(FormRequest& form)> form;
+  // The settings file, for the few values the engine keeps there itself (the last find-in-files folder).
+  std::function<std::string(std::string_view section, std::string_view key)> readSetting;
+  std::function<void(std::string_view section, std::string_view key, std::string_view value)> writeSetting;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
 };
@@ -112,7 +117,20 @@ struct TemplateEntry {
 };
 std::vector<TemplateEntry> LoadTemplates();
 
+// The find-in-files band: its controls, made once on the main window, and their places above the status bar.
+// LayOutFindPanel answers the height the band takes, 0 while it is hidden.
+void CreateFindPanel(HWND main);
+int LayOutFindPanel(int statusTop, int width);
+
 // Takes the compiler switches of the active program back from its makefile.
 void ReadMakefileOptions();
+
+// The switches that Compile passes for the active program, which the Compiler options window shows and sets.
+CompileFlags CompileSwitches();
+void SetCompileSwitches(const CompileFlags& flags);
+
+// What the main window hands on of the function browser's notifications: a chosen item jumps to its function,
+// a right click on an item opens the tree's menu. True when the notification was the engine's.
+bool OnBrowserNotify(const NMHDR& header);
 
 }  // namespace quade::engine

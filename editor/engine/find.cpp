@@ -1,5 +1,6 @@
-// Find, Replace and Go to line on the active view. The two search dialogs are the system's modeless ones; their
-// messages reach a hidden window of ours, owned by the main window, so that the shell need not know them.
+// Find, Replace and Go to line on the active view. The two search dialogs are the system's modeless ones, made
+// from our own layouts (histories in combo boxes, an Origin group); their messages reach a hidden window of ours,
+// owned by the main window, so that the shell need not know them.
 //
 // A search goes forward from the selection's end and backward from its start, so a match at the caret is found
 // and the match just found is never found again. Searches never wrap around.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "editor/engine/find_dialogs.h"
 #include "editor/engine/owned_window.h"
 #include "editor/engine/state.h"
 
@@ -30,10 +32,16 @@ struct SearchState {
   std::vector<std::string> findHistory, replaceHistory;
   int flags = 0;  // SCFIND_ values of the last dialog search
   bool down = true;
+  // The dialog's Origin and Direction buttons; both of a pair off means "not yet chosen".
+  bool fromCursor = false, fromTop = false, up = false, directionDown = false;
+  bool wholeWord = false, matchCase = false;
+  // "From the top" moves the caret to the start once, until the Origin changes or the dialog closes.
+  bool fromTopDone = false;
   HWND dialog = nullptr;
   HWND owner = nullptr;  // our hidden window, which receives the dialog's messages
   UINT findMessage = 0;
   FINDREPLACEA record{};
+  std::vector<DWORD> layout;  // the open dialog's template
 };
 
 SearchState& Search() {
@@ -81,8 +89,17 @@ bool FindAndSelect(const View& view, std::string_view caption, HWND boxOwner) {
   return true;
 }
 
+// "From the top" takes the caret to the start before the first search after it was chosen.
+void ApplyFromTop(const View& view) {
+  SearchState& search = Search();
+  if (!search.fromTop || search.fromTopDone) return;
+  view.Call(SCI_SETEMPTYSELECTION, 0);
+  search.fromTopDone = true;
+}
+
 void ReplaceOne(const View& view, const std::string& replacement) {
   SearchState& search = Search();
+  ApplyFromTop(view);
   const sptr_t start = view.Call(SCI_GETSELECTIONSTART);
   view.Call(SCI_SETTARGETRANGE, start, view.Length());
   view.Call(SCI_SETSEARCHFLAGS, search.flags);
@@ -104,7 +121,8 @@ void ReplaceAll(const View& view, const std::string& replacement) {
   const sptr_t selectionStart = view.Call(SCI_GETSELECTIONSTART);
   const sptr_t selectionEnd = view.Call(SCI_GETSELECTIONEND);
   const bool inSelection = selectionStart != selectionEnd;
-  sptr_t begin = inSelection ? selectionStart : 0;
+  // Without a selection the range runs from the start ("From the top") or from the caret to the end.
+  sptr_t begin = inSelection ? selectionStart : (search.fromTop ? 0 : view.Caret());
   sptr_t end = inSelection ? selectionEnd : view.Length();
   int count = 0;
   view.Call(SCI_BEGINUNDOACTION);
@@ -132,6 +150,7 @@ void OnFindReplace(const FINDREPLACEA& record) {
   if (record.Flags & FR_DIALOGTERM) {
     if (!search.searchText.empty()) search.lastFind = search.searchText;
     search.dialog = nullptr;
+    search.fromTopDone = false;
     return;
   }
   const View view = ActiveView();
@@ -139,9 +158,10 @@ void OnFindReplace(const FINDREPLACEA& record) {
   search.flags = FlagsOf(record);
   search.down = record.Flags & FR_DOWN;
   search.searchText = record.lpstrFindWhat;
-  Remember(search.findHistory, search.searchText);
   if (search.searchText.empty()) return;
+  Remember(search.findHistory, search.searchText);
   if (record.Flags & FR_FINDNEXT) {
+    ApplyFromTop(view);
     FindAndSelect(view, " Find", nullptr);
   } else if (record.Flags & (FR_REPLACE | FR_REPLACEALL)) {
     const std::string replacement = record.lpstrReplaceWith ? record.lpstrReplaceWith : "";
@@ -175,6 +195,66 @@ HWND FindOwner() {
   return search.owner;
 }
 
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void Check(HWND dialog, int id, bool on) {
+  if (const HWND button = GetDlgItem(dialog, id)) SendMessageA(button, BM_SETCHECK, on ? BST_CHECKED : 0, 0);
+}
+
+void FillHistory(HWND dialog, int id, const std::vector<std::string>& history) {
+  const HWND combo = GetDlgItem(dialog, id);
+  if (!combo) return;
+  for (const std::string& text : history) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Adds the histories and our Origin group to the system's dialog; the dialog's own handling follows every message.
+UINT_PTR CALLBACK FindReplaceHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  SearchState& search = Search();
+  if (message == WM_INITDIALOG) {
+    FillHistory(dialog, kFindCombo, search.findHistory);
+    FillHistory(dialog, kReplaceCombo, search.replaceHistory);
+    if (search.fromCursor == search.fromTop) {
+      search.fromCursor = true;
+      search.fromTop = false;
+    }
+    if (search.up == search.directionDown) {
+      search.directionDown = true;
+      search.up = false;
+    }
+    Check(dialog, kFromCursor, search.fromCursor);
+    Check(dialog, kFromTop, search.fromTop);
+    Check(dialog, kUp, search.up);
+    Check(dialog, kDown, search.directionDown);
+    Check(dialog, kWholeWord, search.wholeWord);
+    Check(dialog, kMatchCase, search.matchCase);
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+  } else if (message == WM_COMMAND) {
+    switch (LOWORD(wParam)) {
+      case kFromCursor:
+      case kFromTop:
+        search.fromCursor = Checked(dialog, kFromCursor);
+        search.fromTop = Checked(dialog, kFromTop);
+        search.fromTopDone = false;
+        break;
+      case kUp:
+      case kDown:
+        search.up = Checked(dialog, kUp);
+        search.directionDown = Checked(dialog, kDown);
+        break;
+      case kWholeWord:
+        search.wholeWord = Checked(dialog, kWholeWord);
+        break;
+      case kMatchCase:
+        search.matchCase = Checked(dialog, kMatchCase);
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void ShowFindDialog(bool replace) {
@@ -188,12 +268,15 @@ void ShowFindDialog(bool replace) {
   if (base::Trim(search.replaceBuffer.data()).empty()) CopyInto(search.replaceBuffer, "replace");
 
   search.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
+  search.layout = FindDialogTemplate(replace);
   search.record = FINDREPLACEA{};
   search.record.lStructSize = sizeof(FINDREPLACEA);
   search.record.hwndOwner = FindOwner();
-  search.record.hInstance = GetModuleHandleA(nullptr);
-  search.record.Flags = FR_DOWN | (search.flags & SCFIND_MATCHCASE ? FR_MATCHCASE : 0) |
-                        (search.flags & SCFIND_WHOLEWORD ? FR_WHOLEWORD : 0);
+  // The layout is handed over in memory, in the place of a module's resource.
+  search.record.hInstance = reinterpret_cast<HINSTANCE>(search.layout.data());
+  search.record.Flags = FR_ENABLEHOOK | FR_ENABLETEMPLATEHANDLE | (search.matchCase ? FR_MATCHCASE : 0) |
+                        (search.wholeWord ? FR_WHOLEWORD : 0) | (search.up ? 0 : FR_DOWN);
+  search.record.lpfnHook = FindReplaceHookProc;
   search.record.lpstrFindWhat = search.findBuffer.data();
   search.record.wFindWhatLen = kBufferSize;
   if (replace) {

@@ -4,6 +4,8 @@
 #include <windows.h>
 //
 #include <shlobj.h>
+//
+#include <commctrl.h>
 
 #include <array>
 #include <optional>
@@ -76,7 +78,85 @@ void ScanFolder(Search& search, std::string folder, std::string_view filter) {
   FindClose(entries);
 }
 
+// The band's controls in the order they are made; the places are relative to the band's top and right edge.
+struct PanelControlSpec {
+  int id;
+  const char* windowClass;
+  const char* text;
+  DWORD style, exStyle;
+  int x, y, width, height;
+  bool fromRight;  // x counts back from the band's right edge, and a width of 0 spans the band
+  const char* tooltip;
+};
+
+constexpr int kPanelHeight = 110;
+constexpr DWORD kField = ES_AUTOHSCROLL | WS_TABSTOP;
+
+constexpr PanelControlSpec kPanelControls[] = {
+    {3115, "static", "", 0, WS_EX_STATICEDGE, 0, 0, 0, 2, true, nullptr},
+    {3107, "static", "", 0, WS_EX_STATICEDGE, 0, 24, 0, 2, true, nullptr},
+    {3116, "static", "Find in Files", SS_CENTERIMAGE, 0, 20, 4, 150, 20, false, nullptr},
+    {3108, "static", "Start scan in folder", 0, 0, 20, 28, 150, 16, false, nullptr},
+    {3109, "static", "Containing text", 0, 0, 320, 28, 150, 16, false, nullptr},
+    {3110, "static", "Using file filters", 0, 0, 490, 28, 150, 16, false, nullptr},
+    {kFolderField, "edit", "", kField, WS_EX_CLIENTEDGE, 20, 46, 200, 23, false,
+     "Enter starting folder, eg, type c:\\mydata (or more simply click the ... button to the right of this editbox)"},
+    {kBrowse, "button", "Browse...", WS_TABSTOP, 0, 230, 45, 80, 25, false,
+     "Open the Browse For Folder dialog window to select a folder"},
+    {kSearchField, "edit", "", kField, WS_EX_CLIENTEDGE, 320, 46, 160, 23, false,
+     "Enter search criteria using multiple words and/or quoted phrases using Boolean Operators (AND, OR, NOT, + | -)"},
+    {kFilterBox, "combobox", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 490, 46,
+     150, 150, false,
+     "Specify which files to search, eg, to find all DEC and K with EVAL in the filename, specify EVAL*.DEC EVAL*.K"},
+    {kSearchNow, "button", "Search Now", WS_TABSTOP, 0, 550, 76, 90, 25, false, "Press to start search"},
+    {kClosePanel, "static", "r", SS_CENTER | SS_CENTERIMAGE | SS_NOTIFY, 0, 18, 6, 15, 15, true, nullptr},
+    {kSubfolders, "button", "Scan subfolders", BS_AUTOCHECKBOX | WS_TABSTOP, 0, 20, 76, 100, 18, false,
+     "Recursively scan all subfolders"},
+    {kWholeWords, "button", "Search for whole words", BS_AUTOCHECKBOX | WS_TABSTOP, 0, 130, 76, 180, 18, false,
+     "Match only whole words"},
+};
+
+constexpr const char* kFilters[] = {"*.k",   "*.k *.kl *.kvr", "*.asm",        "*.rc", "*.dec",
+                                    "*.krt", "*.txt",          "*.htm *.html", "*.*"};
+
+bool& PanelShown() {
+  static bool shown = false;
+  return shown;
+}
+
+HFONT PanelFont() {
+  static const HFONT font = [] {
+    LOGFONTA iconFont{};
+    return SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)
+               ? CreateFontIndirectA(&iconFont)
+               : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }();
+  return font;
+}
+
+// The close glyph is the cross of the symbol font, 7 points high on this screen.
+HFONT GlyphFont() {
+  static const HFONT font = [] {
+    const HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(7, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, 100, 0, 0, 0, SYMBOL_CHARSET, 0, 0, PROOF_QUALITY, 0, "Marlett");
+  }();
+  return font;
+}
+
+void AddTooltip(HWND tooltips, HWND main, HWND control, const char* text) {
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = main;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<char*>(text);
+  SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void ShowPanel(bool show) {
+  PanelShown() = show;
   const HWND main = State().host.mainWindow;
   for (int id = kFirstPanelControl; id <= kLastPanelControl; ++id) {
     if (const HWND control = GetDlgItem(main, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
@@ -84,6 +164,7 @@ void ShowPanel(bool show) {
   RECT client;
   GetClientRect(main, &client);
   SendMessageA(main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  if (show) SetFocus(GetDlgItem(main, kSearchField));
 }
 
 void BrowseFolder() {
@@ -95,12 +176,52 @@ void BrowseFolder() {
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   const LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
   if (!chosen) return;
-  if (SHGetPathFromIDListA(chosen, folder.data()))
+  if (SHGetPathFromIDListA(chosen, folder.data())) {
+    if (const auto& write = State().host.writeSetting) write("LastFIFFolder", "LastFolder", folder.data());
     SetDlgItemTextA(State().host.mainWindow, kFolderField, folder.data());
+  }
   CoTaskMemFree(chosen);
 }
 
 }  // namespace
+
+void CreateFindPanel(HWND main) {
+  const HWND tooltips =
+      CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, GetModuleHandleA(nullptr), nullptr);
+  for (const PanelControlSpec& spec : kPanelControls) {
+    // Made at no size and hidden: the layout places them while the band is shown.
+    const HWND control =
+        CreateWindowExA(spec.exStyle, spec.windowClass, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, main,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), GetModuleHandleA(nullptr), nullptr);
+    const bool glyph = spec.id == kClosePanel;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(glyph ? GlyphFont() : PanelFont()), 0);
+    if (spec.tooltip && tooltips) AddTooltip(tooltips, main, control, spec.tooltip);
+  }
+  const HWND filters = GetDlgItem(main, kFilterBox);
+  for (const char* filter : kFilters) SendMessageA(filters, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter));
+  SendMessageA(filters, CB_SETCURSEL, 0, 0);
+  CheckDlgButton(main, kSubfolders, BST_CHECKED);
+  const auto& read = State().host.readSetting;
+  std::string folder = read ? read("LastFIFFolder", "LastFolder") : std::string();
+  if (folder.empty()) {
+    std::array<char, MAX_PATH> install{};
+    if (GetEnvironmentVariableA("KVRDIR", install.data(), install.size()) < install.size()) folder = install.data();
+  }
+  SetDlgItemTextA(main, kFolderField, folder.c_str());
+}
+
+int LayOutFindPanel(int statusTop, int width) {
+  if (!PanelShown()) return 0;
+  const HWND main = State().host.mainWindow;
+  const int top = statusTop - kPanelHeight;
+  for (const PanelControlSpec& spec : kPanelControls) {
+    const int x = spec.fromRight ? (spec.x ? width - spec.x : 0) : spec.x;
+    const int controlWidth = spec.fromRight && spec.width == 0 ? width : spec.width;
+    MoveWindow(GetDlgItem(main, spec.id), x, top + spec.y, controlWidth, spec.height, TRUE);
+  }
+  return kPanelHeight;
+}
 
 void FindInFiles() {
   const std::string folder = FieldText(kFolderField);

@@ -5,6 +5,8 @@
 //
 #include <commctrl.h>
 
+#include <array>
+
 #include "editor/engine/state.h"
 #include "editor/text/functions.h"
 
@@ -20,6 +22,52 @@ void ResetFunctionFinder(HWND finder) {
   SendMessageA(finder, CB_SETCURSEL, 0, 0);
 }
 
+constexpr UINT_PTR kBrowserSubclass = 0x4B42;
+// Posted to the tree when it is shown: by then it is visible and can be filled.
+constexpr UINT kRefillBrowser = WM_APP + 0x42;
+constexpr int kUpdateBrowser = 3920, kHideBrowser = 3921;
+
+LRESULT CALLBACK BrowserProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SHOWWINDOW && wParam) PostMessageA(tree, kRefillBrowser, 0, 0);
+  if (message == kRefillBrowser) {
+    UpdateFunctionList(true);
+    if (const View view = ActiveView()) FollowCaretInFinder(view);
+    return 0;
+  }
+  return DefSubclassProc(tree, message, wParam, lParam);
+}
+
+HWND BrowserTree() {
+  const auto& browser = State().host.functionBrowser;
+  const HWND tree = browser ? browser() : nullptr;
+  // Watching the tree's own WM_SHOWWINDOW fills it whenever the shell shows it, however it came to be shown.
+  if (tree) SetWindowSubclass(tree, BrowserProc, kBrowserSubclass, 0);
+  return tree;
+}
+
+// A line's function goes to the top of the view: going to the end first makes the view scroll up to it.
+void GoToFunctionLine(const View& view, sptr_t line) {
+  view.Call(SCI_GOTOLINE, view.Length());
+  view.Call(SCI_GOTOLINE, line);
+}
+
+void ShowBrowserMenu(HWND tree) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  TVHITTESTINFO hit{};
+  hit.pt = cursor;
+  ScreenToClient(tree, &hit.pt);
+  TreeView_HitTest(tree, &hit);
+  if (!hit.hItem || !(hit.flags & TVHT_ONITEM)) return;
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, kHideBrowser, "Hide Function Browser");
+  AppendMenuA(menu, MF_STRING, kUpdateBrowser, "Update Function Browser");
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, State().host.mainWindow,
+                 nullptr);
+  DestroyMenu(menu);
+  if (const View view = ActiveView()) InvalidateRect(view.window(), nullptr, TRUE);
+}
+
 }  // namespace
 
 void LearnFunctionNames(const View& view) {
@@ -30,13 +78,13 @@ void LearnFunctionNames(const View& view) {
 }
 
 bool BrowserShown() {
-  const auto& shown = State().host.browserShown;
-  return State().host.functionBrowser && shown && shown();
+  const HWND tree = BrowserTree();
+  return tree && IsWindowVisible(tree);
 }
 
 void UpdateFunctionList(bool rebuildTree) {
   const HWND finder = State().host.functionFinder;
-  const HWND tree = State().host.functionBrowser;
+  const HWND tree = BrowserTree();
   const bool rebuild = rebuildTree && BrowserShown();
   if (finder) ResetFunctionFinder(finder);
   if (rebuild) {
@@ -78,11 +126,48 @@ void FollowCaretInFinder(const View& view) {
   const LRESULT index =
       SendMessageA(finder, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
   if (index == CB_ERR || !BrowserShown()) return;
-  // Both lists are sorted alike, and the finder's first entry is its title.
-  const HWND tree = State().host.functionBrowser;
-  auto root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-  for (LRESULT n = 1; n < index && root; ++n) root = TreeView_GetNextSibling(tree, root);
-  if (root) TreeView_SelectItem(tree, root);
+  // The tree's roots may hold SUB blocks that stand before every function, so its item is found by name.
+  const HWND tree = BrowserTree();
+  for (HTREEITEM root = TreeView_GetRoot(tree); root; root = TreeView_GetNextSibling(tree, root)) {
+    std::array<char, 256> label{};
+    TVITEMA item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = root;
+    item.pszText = label.data();
+    item.cchTextMax = label.size();
+    if (TreeView_GetItem(tree, &item) && name == label.data()) {
+      TreeView_SelectItem(tree, root);
+      break;
+    }
+  }
+}
+
+bool OnBrowserNotify(const NMHDR& header) {
+  const HWND tree = BrowserTree();
+  if (!tree || header.hwndFrom != tree) return false;
+  if (header.code == NM_RCLICK) {
+    ShowBrowserMenu(tree);
+    return true;
+  }
+  if (header.code != TVN_SELCHANGEDA && header.code != TVN_SELCHANGEDW) return false;
+  // The tree is also selected from the caret's move; only the user's choice jumps.
+  const auto& change = reinterpret_cast<const NMTREEVIEWA&>(header);
+  if (change.action != TVC_BYMOUSE && change.action != TVC_BYKEYBOARD) return true;
+  const View view = ActiveView();
+  if (view && change.itemNew.hItem) {
+    TVITEMA item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = change.itemNew.hItem;
+    TreeView_GetItem(tree, &item);
+    if (item.lParam != 0) GoToFunctionLine(view, item.lParam);
+  }
+  return true;
+}
+
+bool RunBrowserCommand(int id) {
+  if (id != kUpdateBrowser) return false;
+  UpdateFunctionList(true);
+  return true;
 }
 
 }  // namespace quade::engine

@@ -48,6 +48,8 @@ void ExpandAll(const View& view);
 
 void FollowCaretInFinder(const View& view);
 bool BrowserShown();
+// Update Function Browser, from the tree's menu.
+bool RunBrowserCommand(int id);
 void LearnFunctionNames(const View& view);
 
 // Enter and blank while typing.

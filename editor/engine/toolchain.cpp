@@ -372,4 +372,8 @@ void ReadMakefileOptions() {
   if (makefile) ReadSwitches(*makefile, State().flags);
 }
 
+CompileFlags CompileSwitches() { return State().flags; }
+
+void SetCompileSwitches(const CompileFlags& flags) { State().flags = flags; }
+
 }  // namespace quade::engine

@@ -16,6 +16,7 @@
 #include "editor/shell/core/host.h"
 #include "editor/shell/core/saving.h"
 #include "editor/shell/core/settings.h"
+#include "editor/text/compile_flags.h"
 
 struct SCNotification;
 
@@ -42,6 +43,15 @@ struct EngineHooks {
   std::function<std::vector<std::string>()> templateTitles;
   // Whether a message belongs to one of the engine's modeless dialogs, which has then handled it.
   std::function<bool(MSG& message)> dialogMessage;
+  // The compiler switches that the engine holds for the active program; the Compiler options window shows and
+  // sets them. Without them the window shows every switch off and sets nothing.
+  std::function<CompileFlags()> compileFlags;
+  std::function<void(const CompileFlags&)> setCompileFlags;
+  // WM_NOTIFY from the function browser tree: the engine jumps to the chosen function and shows the tree's menu.
+  std::function<bool(NMHDR& header)> browserNotify;
+  // Places the engine's find-in-files band above the status bar (whose top is given) and answers the height it
+  // takes, 0 while it is hidden; the layout gives the documents what is left.
+  std::function<int(int statusTop, int width)> layOutPanel;
 };
 
 // Control IDs that the engine needs.

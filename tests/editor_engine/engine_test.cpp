@@ -217,6 +217,48 @@ TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 6);
 }
 
+std::string ControlText(HWND window, int id) {
+  std::array<char, 2048> text{};
+  GetDlgItemTextA(window, id, text.data(), text.size());
+  return text.data();
+}
+
+// The system's modeless dialog, made from the engine's layout, in this process.
+HWND SearchDialog(std::string_view title) { return FindWindowA("#32770", std::string(title).c_str()); }
+
+TEST_F(EngineTest, TheSearchDialogsKeepHistoriesAndSearchFromTheTopOnce) {
+  Open("prog.k", "ab ab ab");
+  const View view(view_);
+  view.Call(SCI_SETSEL, 5, 5);
+  ASSERT_TRUE(RunCommand(3351));
+  HWND dialog = SearchDialog("Find");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ControlText(dialog, 1152), "find") << "nothing searched yet";
+  ASSERT_NE(GetDlgItem(dialog, 1028), nullptr);
+  SetDlgItemTextA(dialog, 1152, "ab");
+  SendDlgItemMessageA(dialog, 1028, BM_CLICK, 0, 0);  // From the top
+  SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 0) << "the first search starts at the top";
+  SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3) << "later ones go on after the match";
+  SendDlgItemMessageA(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  ASSERT_EQ(SearchDialog("Find"), nullptr);
+
+  // The same text searched twice is listed once; Replace All from the top changes every match.
+  view.Call(SCI_SETSEL, 8, 8);
+  ASSERT_TRUE(RunCommand(3353));
+  dialog = SearchDialog("Replace");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 1152, CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(ControlText(dialog, 1152), "ab") << "the last search fills the field";
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 1028), BST_CHECKED) << "the Origin is kept";
+  SetDlgItemTextA(dialog, 1153, "x");
+  SendDlgItemMessageA(dialog, 1025, BM_CLICK, 0, 0);
+  EXPECT_EQ(view.Text(), "x x x");
+  EXPECT_EQ(messages_, std::vector<std::string>{"3 replacements\t"});
+  SendDlgItemMessageA(dialog, IDCANCEL, BM_CLICK, 0, 0);
+}
+
 TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
   options_.useTabs = false;
   const struct {
@@ -520,12 +562,6 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
   SetWindowTextA(words, "");
   RunCommand(3114);
   EXPECT_EQ(messages_, std::vector<std::string>{"Search Error. Missing Search Parameter."});
-}
-
-std::string ControlText(HWND window, int id) {
-  std::array<char, 2048> text{};
-  GetDlgItemTextA(window, id, text.data(), text.size());
-  return text.data();
 }
 
 TEST_F(EngineTest, TheMessageBoxBuilderWritesCodeForItsChoices) {
