@@ -11,6 +11,20 @@
 
 namespace {
 
+// The lexer's style numbers and the colour groups that give their looks.
+constexpr struct {
+  int number;
+  quade::Style group;
+} kStyleGroups[] = {{STYLE_DEFAULT, quade::Style::Default},
+                    {1, quade::Style::Comment},
+                    {2, quade::Style::Number},
+                    {3, quade::Style::Keyword},
+                    {4, quade::Style::String},
+                    {6, quade::Style::Operator},
+                    {13, quade::Style::Constant},
+                    {14, quade::Style::Asm},
+                    {17, quade::Style::Function}};
+
 quade::engine::EngineOptions EngineOptionsFromSettings() {
   quade::SettingsStore& store = quade::Settings();
   quade::EditorOptions e = quade::LoadEditorOptions(store, "");
@@ -42,7 +56,14 @@ quade::engine::EngineOptions EngineOptionsFromSettings() {
   o.displayResults = c.DisplayResults == 1;
   o.enableLogFile = c.EnableLogFile == 1;
   o.beepOnCompletion = c.BeepOnCompletion == 1;
-  // The shell sets the styles of every view itself.
+  // The shell styles every view itself; the engine reads the styles for the web page and the Character Map.
+  const quade::ColorOptions& colours = quade::Colours();
+  for (const auto& [number, group] : kStyleGroups) {
+    const quade::StyleGroup& look = colours[group];
+    o.styles.push_back({number, look.FontName, look.FontSize, look.FontBold != 0, look.FontItalic != 0,
+                        look.FontUnderline != 0, look.ForeColor, look.BackColor});
+  }
+  o.defaultFontName = colours[quade::Style::Default].FontName.substr(0, 64);
   return o;
 }
 

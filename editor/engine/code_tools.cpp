@@ -268,11 +268,18 @@ constexpr std::array kCodeTools = {
 }  // namespace
 
 std::vector<TemplateEntry> LoadTemplates() {
-  const std::optional<std::string> list = base::ReadWholeFile(TemplatesFolder() + "templates.krt");
-  std::vector<TemplateEntry> entries;
-  if (!list) return entries;
-  for (CodeTemplate& entry : ParseTemplateList(*list)) {
-    entries.push_back({std::move(entry.title), std::move(entry.fileName)});
+  // The list is read once, so that the menu's command numbers keep meaning the entries they were made for. Only
+  // another install folder reads it again.
+  static std::string loadedFrom;
+  static std::vector<TemplateEntry> entries;
+  const std::string folder = TemplatesFolder();
+  if (folder == loadedFrom) return entries;
+  loadedFrom = folder;
+  entries.clear();
+  if (const std::optional<std::string> list = base::ReadWholeFile(folder + "templates.krt")) {
+    for (CodeTemplate& entry : ParseTemplateList(*list)) {
+      entries.push_back({std::move(entry.title), std::move(entry.fileName)});
+    }
   }
   return entries;
 }
