@@ -28,7 +28,11 @@ constexpr UINT kRefillBrowser = WM_APP + 0x42;
 constexpr int kUpdateBrowser = 3920, kHideBrowser = 3921;
 
 LRESULT CALLBACK BrowserProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_SHOWWINDOW && wParam) PostMessageA(tree, kRefillBrowser, 0, 0);
+  // A layout shows the tree by ShowWindow or by a window position with SWP_SHOWWINDOW.
+  const bool shown =
+      (message == WM_SHOWWINDOW && wParam) ||
+      (message == WM_WINDOWPOSCHANGED && reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW);
+  if (shown) PostMessageA(tree, kRefillBrowser, 0, 0);
   if (message == kRefillBrowser) {
     UpdateFunctionList(true);
     if (const View view = ActiveView()) FollowCaretInFinder(view);
@@ -40,7 +44,7 @@ LRESULT CALLBACK BrowserProc(HWND tree, UINT message, WPARAM wParam, LPARAM lPar
 HWND BrowserTree() {
   const auto& browser = State().host.functionBrowser;
   const HWND tree = browser ? browser() : nullptr;
-  // Watching the tree's own WM_SHOWWINDOW fills it whenever the shell shows it, however it came to be shown.
+  // Watching the tree's own messages fills it whenever the shell shows it, however it came to be shown.
   if (tree) SetWindowSubclass(tree, BrowserProc, kBrowserSubclass, 0);
   return tree;
 }
