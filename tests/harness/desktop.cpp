@@ -162,7 +162,9 @@ void ChooseItem(HWND list, const std::string& text) {
       SendMessageA(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(text.c_str()));
   ASSERT_TRUE(list && index >= 0) << "no item " << text;
   SendMessageA(list, combo ? CB_SETCURSEL : LB_SETCURSEL, index, 0);
-  FORWARD_WM_COMMAND(GetParent(list), GetDlgCtrlID(list), list, combo ? CBN_SELCHANGE : LBN_SELCHANGE, SendMessageA);
+  // A list box and a combo box report a new selection with the same code.
+  static_assert(CBN_SELCHANGE == LBN_SELCHANGE);
+  FORWARD_WM_COMMAND(GetParent(list), GetDlgCtrlID(list), list, CBN_SELCHANGE, SendMessageA);
 }
 
 void Activate(HWND window) {
