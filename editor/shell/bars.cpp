@@ -1,15 +1,17 @@
-// The frame's bars: the toolbar, the status bar, the tab strip, the menus and the accelerators, and the layout
-// that places them with the splitter and the browser.
+// The frame's menus and accelerators, its status bar, the layout that places the bars with the splitter and the
+// browser, and the routing of the children's notifications.
+
+#include "editor/shell/bars.h"
 
 #include <windows.h>
 
 #include <Scintilla.h>
 #include <commctrl.h>
-#include <windowsx.h>
 
-#include <cstring>
+#include <string>
 #include <vector>
 
+#include "editor/shell/core/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/state.h"
@@ -18,73 +20,53 @@
 namespace quade {
 namespace {
 
-struct ToolButton {
-  int image;  // tile of the strips; -1 a separator
-  int command;
-  const char* tooltip;
-};
+constexpr int kTemplateCode = 3314, kCopyToClipboard = 3220, kApplyTabColour = 3224, kToolsPopup = 3520;
+constexpr int kWindowPopup = 3450;
+constexpr char kStatusParts[] = "90, 80, 200, 60, -1";
 
-constexpr ToolButton kButtons[] = {
-    {1, 3202, " New File "},
-    {2, 3203, " Open File "},
-    {3, 3205, " Save File "},
-    {4, 3206, " Save File As..."},
-    {108, 3214, " Refresh File "},
-    {5, 3210, " Close File "},
-    {-1, 0, ""},
-    {12, 3301, " Undo "},
-    {13, 3302, " Redo "},
-    {-1, 0, ""},
-    {17, 3305, " Cut "},
-    {18, 3306, " Copy "},
-    {19, 3307, " Paste "},
-    {-1, 0, ""},
-    {33, 3351, " Find "},
-    {35, 3353, " Replace "},
-    {-1, 0, ""},
-    {42, 3431, " Compile "},
-    {91, 3432, " Build "},
-    {43, 3436, " Execute "},
-    {-1, 0, ""},
-    {44, 3433, " Build Debug "},
-    {47, 3434, " Run Gobug "},
-    {-1, 0, ""},
-    {9, 3215, " Print File "},
-    {87, 3531, " Help "},
-    {109, 3557, " Mail "},
-    {-1, 0, ""},
-};
-constexpr int kFinderGap = 231;
+// The View items whose check marks a rebuilt menu bar carries over.
+constexpr int kCheckedItems[] = {3405, 3406, 3407, 3408, 3409, 3410, 3413, 3414, 3418};
 
-// Tab text of a document: its file name.
-std::string TabText(const Document& document) { return FileNameOf(document.path); }
-
-int TabIndexOf(const Document& document) {
-  auto& docs = Shell().documents;
-  for (size_t i = 0; i < docs.size(); ++i)
-    if (docs[i].get() == &document) return static_cast<int>(i);
-  return -1;
+// Gives a popup item the command of its entry, so that it is drawn and found by that command.
+void SetLastItemId(HMENU menu, int id) {
+  MENUITEMINFOA item{sizeof item};
+  item.fMask = MIIM_ID;
+  item.wID = static_cast<UINT>(id);
+  SetMenuItemInfoA(menu, GetMenuItemCount(menu) - 1, TRUE, &item);
 }
 
-HMENU BuildPopup(std::span<const int> items);
+void AppendPopup(HMENU menu, int id, HMENU popup, const std::string& label) {
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), label.c_str());
+  SetLastItemId(menu, id);
+}
 
+// The code templates: "|" is a separator, ">" turns the entry before it into a submenu that takes the entries
+// up to the next "<", and any other title is an item. Submenus are one level deep.
 HMENU TemplateMenu() {
   HMENU top = CreatePopupMenu();
-  std::vector<HMENU> open{top};
+  HMENU current = top;
   std::vector<std::string> titles =
       Shell().hooks.templateTitles ? Shell().hooks.templateTitles() : std::vector<std::string>{};
   for (size_t n = 0; n < titles.size(); ++n) {
     const std::string& title = titles[n];
+    auto id = static_cast<int>(command::TemplateFirst + n);
     if (title.starts_with("|")) {
-      AppendMenuA(open.back(), MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(current, MF_SEPARATOR, 0, nullptr);
     } else if (title.starts_with(">")) {
-      HMENU sub = CreatePopupMenu();
-      AppendMenuA(open.back(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), title.substr(1).c_str());
-      open.push_back(sub);
+      int last = GetMenuItemCount(top) - 1;
+      if (last < 0 || n == 0) continue;
+      HMENU popup = CreatePopupMenu();
+      MENUITEMINFOA item{sizeof item};
+      item.fMask = MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
+      item.hSubMenu = popup;
+      item.wID = static_cast<UINT>(id - 1);
+      item.dwTypeData = const_cast<char*>(titles[n - 1].c_str());
+      SetMenuItemInfoA(top, last, TRUE, &item);
+      current = popup;
     } else if (title.starts_with("<")) {
-      if (open.size() > 1) open.pop_back();
+      current = top;
     } else {
-      AppendMenuA(open.back(), MF_STRING, command::TemplateFirst + n, title.c_str());
+      AppendMenuA(current, MF_STRING, id, title.c_str());
     }
   }
   return top;
@@ -98,13 +80,14 @@ void AddToolsFolder(HMENU menu) {
   int n = 0;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    std::string name = found.cFileName, ext = UpperExtension(name);
-    if (ext == "GID" || ext == "INI") continue;
-    if (n == 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    std::string name = found.cFileName, extension = UpperExtension(name);
+    if (extension == "GID" || extension == "INI") continue;
     AppendMenuA(menu, MF_STRING, command::ToolFirst + n++, name.c_str());
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
+
+HMENU BuildPopup(std::span<const int> items);
 
 void AppendItem(HMENU menu, int id) {
   if (id == kSeparator) {
@@ -115,15 +98,15 @@ void AppendItem(HMENU menu, int id) {
   std::string label = text ? MenuLabel(*text) : std::to_string(id);
   if (id == command::RecentFiles) {
     Shell().recentMenu = CreatePopupMenu();
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Shell().recentMenu), label.c_str());
-  } else if (id == 3314) {
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(TemplateMenu()), label.c_str());
-  } else if (id == 3220) {
+    AppendPopup(menu, id, Shell().recentMenu, label);
+  } else if (id == kTemplateCode) {
+    AppendPopup(menu, id, TemplateMenu(), label);
+  } else if (id == kCopyToClipboard) {
     static constexpr int kCopies[] = {3221, 3222, 3223};
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(kCopies)), label.c_str());
-  } else if (id == 3224) {
+    AppendPopup(menu, id, BuildPopup(kCopies), label);
+  } else if (id == kApplyTabColour) {
     static constexpr int kColours[] = {3225, 3226, 3227, 3228, 3229};
-    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildPopup(kColours)), label.c_str());
+    AppendPopup(menu, id, BuildPopup(kColours), label);
   } else {
     AppendMenuA(menu, MF_STRING, id, label.c_str());
   }
@@ -135,19 +118,46 @@ HMENU BuildPopup(std::span<const int> items) {
   return popup;
 }
 
+void SetPart(int part, const std::string& text) {
+  SendMessageA(Shell().status, SB_SETTEXTA, part, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void SetStatusBarParts(HWND status, std::string_view partList) {
+  if (!status || partList.empty()) return;
+  std::vector<int> edges = StatusBarEdges(partList);
+  if (edges.empty() || !SendMessageA(status, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())))
+    SendMessageA(status, SB_SIMPLE, TRUE, 0);
+}
+
 }  // namespace
 
 void CreateMainMenu(HWND main) {
   HMENU bar = CreateMenu();
   for (const Popup& popup : MenuBar()) {
     HMENU menu = BuildPopup(popup.items);
-    if (popup.id == 3450) Shell().windowMenu = menu;
-    if (popup.id == 3520) AddToolsFolder(menu);
+    if (popup.id == kWindowPopup) Shell().windowMenu = menu;
+    if (popup.id == kToolsPopup) AddToolsFolder(menu);
     MakeOwnerDrawn(menu);
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), popup.caption);
   }
   Shell().menu = bar;
   SetMenu(main, bar);
+}
+
+LRESULT RebuildMenus(WPARAM wParam, LPARAM lParam) {
+  ShellState& s = Shell();
+  HMENU old = s.menu;
+  std::vector<std::pair<int, bool>> checks;
+  for (int id : kCheckedItems) checks.emplace_back(id, old && (GetMenuState(old, id, MF_BYCOMMAND) & MF_CHECKED) != 0);
+  CreateMainMenu(s.main);
+  if (s.client)
+    SendMessageA(s.client, WM_MDISETMENU, reinterpret_cast<WPARAM>(s.menu), reinterpret_cast<LPARAM>(s.windowMenu));
+  if (old) DestroyMenu(old);
+  for (auto [id, on] : checks) CheckMenuItem(s.menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  UpdateRecentFilesMenu();
+  DrawMenuBar(s.main);
+  if (s.toolbar) SendMessageA(s.toolbar, WM_SYSCOLORCHANGE, wParam, lParam);
+  return 0;
 }
 
 void UpdateRecentFilesMenu() {
@@ -157,7 +167,8 @@ void UpdateRecentFilesMenu() {
   const auto& paths = Shell().recent->Paths();
   for (size_t i = 0; i < paths.size(); ++i)
     AppendMenuA(menu, MF_STRING, command::RecentFirst + i, RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
-  if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "(none)");
+  // An empty submenu would open as a sliver; this item says why.
+  if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, command::RecentFirst, "(none)");
   MakeOwnerDrawn(menu);
 }
 
@@ -183,281 +194,33 @@ HACCEL CreateAccelerators() {
   return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
 }
 
-void CreateToolbar(HWND main) {
-  HWND toolbar =
-      CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_LIST,
-                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(kToolbarId), Shell().instance, nullptr);
-  Shell().toolbar = toolbar;
-  SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
-  SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16, 16));
-  auto strip = [](const char* name) {
-    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 129, 0);
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(Shell().instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (bitmap) {
-      ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
-      DeleteObject(bitmap);
-    }
-    return list;
-  };
-  Shell().toolbarImages = strip("TBNOR");
-  Shell().toolbarDisabled = strip("TBDIS");
-  SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarImages));
-  SendMessageA(toolbar, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarImages));
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(Shell().toolbarDisabled));
-  std::vector<TBBUTTON> buttons;
-  for (const ToolButton& b : kButtons) {
-    TBBUTTON button{};
-    if (b.image < 0) {
-      button.fsStyle = BTNS_SEP;
-    } else {
-      button.iBitmap = b.image;
-      button.idCommand = b.command;
-      button.fsState = TBSTATE_ENABLED;
-      button.fsStyle = b.command == command::OpenFile ? BTNS_DROPDOWN : BTNS_BUTTON;
-    }
-    buttons.push_back(button);
-  }
-  TBBUTTON gap{};
-  gap.iBitmap = kFinderGap;
-  gap.fsStyle = BTNS_SEP;
-  buttons.push_back(gap);
-  SendMessageA(toolbar, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
-  SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
-
-  // The finder sits in the gap at the end; the engine fills it.
-  RECT gapRect{};
-  SendMessageA(toolbar, TB_GETITEMRECT, buttons.size() - 1, reinterpret_cast<LPARAM>(&gapRect));
-  Shell().finder = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                   gapRect.left + 4, 1, kFinderGap - 8, 300, toolbar,
-                                   reinterpret_cast<HMENU>(kFunctionFinderId), Shell().instance, nullptr);
-  if (Shell().guiFont) SendMessageA(Shell().finder, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
-}
-
 void CreateStatusBar(HWND main) {
   Shell().status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main,
                                    reinterpret_cast<HMENU>(kStatusId), Shell().instance, nullptr);
-  int edges[] = {90, 170, 370, 430, -1};
-  SendMessageA(Shell().status, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(edges));
+  SetStatusBarParts(Shell().status, kStatusParts);
   char date[255] = {};
   GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, "dd MMM yyyy", date, sizeof date);
-  SendMessageA(Shell().status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>((std::string(" ") + date).c_str()));
+  SetPart(0, std::string(" ") + date);
+  InstallBufferedPaint(Shell().status, GetSysColor(COLOR_BTNFACE));
 }
 
+// Parts 1 and 2 follow the caret and the size of the active document; every caret move, also one that changes
+// no text, comes here through the view's update notification.
 void UpdateStatusBar() {
-  HWND status = Shell().status;
-  if (!status) return;
+  if (!Shell().status) return;
   Document* document = ActiveDocument();
-  std::string position, size;
-  if (document) {
-    HWND view = document->view;
+  if (!document) {
+    SetPart(1, "");
+    SetPart(2, "");
+    SetPart(4, "");
+  } else if (HWND view = document->view) {
     LRESULT caret = Sci(view, SCI_GETCURRENTPOS);
-    position = " " + std::to_string(Sci(view, SCI_LINEFROMPOSITION, caret) + 1) + ":" +
-               std::to_string(Sci(view, SCI_GETCOLUMN, caret) + 1);
-    size = " lines: " + std::to_string(Sci(view, SCI_GETLINECOUNT)) +
-           "  characters: " + std::to_string(Sci(view, SCI_GETTEXTLENGTH));
+    SetPart(1, " " + std::to_string(Sci(view, SCI_LINEFROMPOSITION, caret) + 1) + ":" +
+                   std::to_string(Sci(view, SCI_GETCOLUMN, caret) + 1));
+    SetPart(2, " lines: " + std::to_string(Sci(view, SCI_GETLINECOUNT)) +
+                   "  characters: " + std::to_string(Sci(view, SCI_GETTEXTLENGTH)));
   }
-  SendMessageA(status, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(position.c_str()));
-  SendMessageA(status, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(size.c_str()));
-  if (!document) SendMessageA(status, SB_SETTEXTA, 4, reinterpret_cast<LPARAM>(""));
-  // The buttons that need a document follow it.
-  static constexpr int kNeedDocument[] = {3205, 3206, 3214, 3210, 3301, 3302, 3305, 3306, 3307,
-                                          3351, 3353, 3431, 3432, 3436, 3433, 3434, 3215};
-  for (int id : kNeedDocument) SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, id, document != nullptr);
-  if (document) {
-    SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, 3301, Sci(document->view, SCI_CANUNDO) != 0);
-    SendMessageA(Shell().toolbar, TB_ENABLEBUTTON, 3302, Sci(document->view, SCI_CANREDO) != 0);
-  }
-}
-
-namespace {
-
-struct TabColour {
-  COLORREF accent, fill;
-};
-constexpr TabColour kTabColours[] = {{RGB(69, 133, 228), RGB(167, 204, 243)},
-                                     {RGB(133, 228, 69), RGB(219, 243, 203)},
-                                     {RGB(228, 133, 69), RGB(243, 219, 203)},
-                                     {RGB(228, 69, 208), RGB(243, 203, 238)},
-                                     {RGB(248, 235, 89), RGB(243, 240, 203)}};
-
-struct TabOptions {
-  bool colours = true, closeButton = true, modifiedIcons = true;
-};
-TabOptions tabOptions;
-WNDPROC tabStripProcedure = nullptr;
-int pressedTab = -1;
-
-// A 16-pixel square 3 pixels inside the tab's right edge, centred; painted and hit-tested alike.
-RECT CloseBox(const RECT& tab) {
-  int top = tab.top + (tab.bottom - tab.top - 16) / 2;
-  return {tab.right - 19, top, tab.right - 3, top + 16};
-}
-
-int CloseBoxAt(POINT point) {
-  if (!tabOptions.closeButton) return -1;
-  int count = static_cast<int>(SendMessageA(Shell().tabs, TCM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    RECT tab;
-    SendMessageA(Shell().tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
-    RECT box = CloseBox(tab);
-    if (PtInRect(&box, point)) return i;
-  }
-  return -1;
-}
-
-// A click on a close box closes that tab's document, not the active one.
-LRESULT CALLBACK TabStripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  if (message == WM_LBUTTONDOWN) {
-    pressedTab = CloseBoxAt(point);
-    if (pressedTab >= 0) return 0;
-  } else if (message == WM_LBUTTONUP && pressedTab >= 0) {
-    int released = CloseBoxAt(point), pressed = pressedTab;
-    pressedTab = -1;
-    if (released == pressed)
-      if (Document* document = DocumentAtTab(released)) CloseDocument(*document);
-    return 0;
-  }
-  return CallWindowProcA(tabStripProcedure, window, message, wParam, lParam);
-}
-
-}  // namespace
-
-void ReadTabOptions() {
-  EditorOptions o = LoadEditorOptions(Shell().settings, "");
-  tabOptions = {o.ShowTabColors == 1, o.ShowTabCloseButton == 1, o.ShowTabFileModifiedIcons == 1};
-  if (!Shell().tabs) return;
-  SendMessageA(Shell().tabs, TCM_SETPADDING, 0, MAKELPARAM(tabOptions.closeButton ? 13 : 10, 0));
-  RedrawWindow(Shell().tabs, nullptr, nullptr, RDW_INVALIDATE);
-}
-
-void CreateTabStrip(HWND main) {
-  Shell().tabs = CreateWindowExA(0, WC_TABCONTROLA, "",
-                                 WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_OWNERDRAWFIXED |
-                                     TCS_TOOLTIPS | TCS_SINGLELINE,
-                                 0, 0, 0, 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
-  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 5, 0);
-  for (int icon : {280, 400, 401, 402, 403, 404, 405})
-    ImageList_AddIcon(images, static_cast<HICON>(LoadImageA(Shell().instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16,
-                                                            16, LR_DEFAULTCOLOR)));
-  SendMessageA(Shell().tabs, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-  SendMessageA(Shell().tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(0, 24));
-  ReadTabOptions();
-  if (Shell().guiFont) SendMessageA(Shell().tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
-  tabStripProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(Shell().tabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TabStripProc)));
-}
-
-void DrawTab(const DRAWITEMSTRUCT& draw) {
-  HWND tabs = Shell().tabs;
-  int index = static_cast<int>(draw.itemID);
-  RECT tab;
-  SendMessageA(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
-  char text[256] = {};
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM | TCIF_IMAGE;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-  const TabColour& colour = kTabColours[LOWORD(item.lParam) % 5];
-  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(tabs, TCM_GETIMAGELIST, 0, 0));
-  HDC dc = draw.hDC;
-  SetBkMode(dc, TRANSPARENT);
-  int y = tab.top + (tab.bottom - tab.top - 16) / 2;
-  int icon = tabOptions.modifiedIcons ? (item.iImage == 0 ? 5 : item.iImage) : 0;
-  // The selection is asked of the strip, since not every system marks the selected item in the draw record.
-  bool selected = index == static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
-  if (selected) {
-    FillRect(dc, &tab, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (tabOptions.colours) {
-      RECT band{draw.rcItem.left, draw.rcItem.top, draw.rcItem.right, draw.rcItem.top + 6};
-      HBRUSH accent = CreateSolidBrush(colour.accent);
-      FillRect(dc, &band, accent);
-      DeleteObject(accent);
-    }
-    SetTextColor(dc, 0);
-  } else {
-    HBRUSH fill = CreateSolidBrush(tabOptions.colours ? colour.fill : GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &draw.rcItem, fill);
-    DeleteObject(fill);
-    SetTextColor(dc, RGB(116, 116, 116));
-  }
-  if (images) {
-    ImageList_Draw(images, icon, dc, tab.left + 6, y, ILD_NORMAL);
-    if (tabOptions.closeButton)
-      ImageList_Draw(images, selected ? 1 : 3, dc, tab.right - 19, y + selected, ILD_TRANSPARENT);
-  }
-  TextOutA(dc, tab.left + 28, tab.top + 4, text, static_cast<int>(strlen(text)));
-}
-
-void SetTabColour(int colour) {
-  Document* document = ActiveDocument();
-  if (!document) return;
-  int index = static_cast<int>(SendMessageA(Shell().tabs, TCM_GETCURSEL, 0, 0));
-  TCITEMA item{};
-  item.mask = TCIF_PARAM;
-  item.lParam = MAKELONG(colour, 0xFFFF);
-  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
-  InvalidateRect(Shell().tabs, nullptr, FALSE);
-}
-
-// Tabs stand in the order of the documents, so a tab's index names its document and two files of one name in
-// two folders never meet.
-void AddTab(Document& document) {
-  int index = TabIndexOf(document);
-  std::string text = TabText(document);
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_PARAM | TCIF_IMAGE;
-  item.pszText = text.data();
-  item.iImage = 0;
-  item.lParam = MAKELONG(index % 5, 0xFFFF);
-  SendMessageA(Shell().tabs, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
-  SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
-  ShowWindow(Shell().tabs, SW_SHOW);
-}
-
-void RemoveTab(Document& document) {
-  int index = TabIndexOf(document);
-  if (index >= 0) SendMessageA(Shell().tabs, TCM_DELETEITEM, index, 0);
-}
-
-void SelectTab(const Document& document) {
-  int index = TabIndexOf(document);
-  if (index >= 0) SendMessageA(Shell().tabs, TCM_SETCURSEL, index, 0);
-}
-
-void SetTabText(const Document& document) {
-  int index = TabIndexOf(document);
-  if (index < 0) return;
-  std::string text = TabText(document);
-  TCITEMA item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = text.data();
-  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
-}
-
-void MarkTabModified(const Document& document, bool modified) {
-  int index = TabIndexOf(document);
-  if (index < 0) return;
-  TCITEMA item{};
-  item.mask = TCIF_IMAGE;
-  item.iImage = modified ? 6 : 5;
-  SendMessageA(Shell().tabs, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
-  RECT tab;
-  SendMessageA(Shell().tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
-  InvalidateRect(Shell().tabs, &tab, FALSE);
-}
-
-Document* DocumentAtTab(int index) {
-  auto& docs = Shell().documents;
-  return index >= 0 && index < static_cast<int>(docs.size()) ? docs[index].get() : nullptr;
-}
-
-bool TabShows(std::string_view fileName) {
-  for (auto& d : Shell().documents)
-    if (TabText(*d) == fileName) return true;
-  return false;
+  UpdateToolbarState();
 }
 
 void ShowTabMenu(POINT screen) {
@@ -467,6 +230,8 @@ void ShowTabMenu(POINT screen) {
   DestroyMenu(menu);
 }
 
+// From the top: the toolbar, the tab strip, the splitter with the browser at its right, the find band when it
+// is shown, and the status bar. The console keeps its height when the frame grows or shrinks.
 void LayOut() {
   ShellState& s = Shell();
   if (!s.main || !s.toolbar || !s.status || !s.tabs || !s.splitter) return;
@@ -478,21 +243,27 @@ void LayOut() {
   GetWindowRect(s.status, &status);
   int width = client.right, top = bar.bottom - bar.top, statusHeight = status.bottom - status.top;
   int available = client.bottom - top - statusHeight - 24;
+  int band = s.hooks.layOutPanel ? s.hooks.layOutPanel(client.bottom - statusHeight, width) : 0;
+  available -= band;
   int browserWidth = s.browserShown ? 200 : 0;
+  int paneHeight = std::max(0, available - 2);
   RECT old;
   GetWindowRect(s.splitter, &old);
   int oldHeight = old.bottom - old.top;
-  int oldUpper = static_cast<int>(SendMessageA(s.splitter, tilebar::kGetUpperHeight, 0, 0));
-  MoveWindow(s.tabs, 0, top, width + 2, 26, TRUE);
-  MoveWindow(s.splitter, 0, top + 26, width - browserWidth, std::max(0, available - 2), TRUE);
-  if (s.browser) {
-    MoveWindow(s.browser, width - browserWidth, top + 26, browserWidth, std::max(0, available - 2), TRUE);
-    ShowWindow(s.browser, s.browserShown ? SW_SHOW : SW_HIDE);
-  }
-  // The console keeps its height when the frame grows or shrinks.
-  if (oldHeight > 0) {
-    int lower = oldHeight - oldUpper;
-    SendMessageA(s.splitter, tilebar::kSetUpperHeight, 0, std::max(0, available - 2 - lower));
+  auto oldUpper = static_cast<int>(SendMessageA(s.splitter, tilebar::kGetUpperHeight, 0, 0));
+  // The three move as one, so that they are painted once.
+  HDWP moves = BeginDeferWindowPos(3);
+  constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (moves) moves = DeferWindowPos(moves, s.tabs, nullptr, 0, top, width + 2, 26, kFlags);
+  if (moves) moves = DeferWindowPos(moves, s.splitter, nullptr, 0, top + 26, width - browserWidth, paneHeight, kFlags);
+  if (moves && s.browser)
+    moves = DeferWindowPos(moves, s.browser, nullptr, width - browserWidth, top + 26, browserWidth, paneHeight,
+                           kFlags | (s.browserShown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  if (moves) EndDeferWindowPos(moves);
+  if (band > 0) {
+    SendMessageA(s.splitter, tilebar::kSetUpperHeight, 0, available - 160);
+  } else if (oldHeight > 0) {
+    SendMessageA(s.splitter, tilebar::kSetUpperHeight, 0, std::max(0, oldUpper + paneHeight - oldHeight));
   }
 }
 
@@ -507,23 +278,19 @@ LRESULT OnNotify(NMHDR& header) {
     TCHITTESTINFO hit{};
     hit.pt = cursor;
     ScreenToClient(s.tabs, &hit.pt);
-    int index = static_cast<int>(SendMessageA(s.tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    auto index = static_cast<int>(SendMessageA(s.tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     if (Document* document = DocumentAtTab(index)) {
       ActivateDocument(*document);
-      ShowTabMenu(cursor);
+      RECT tab{};
+      SendMessageA(s.tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+      MapWindowPoints(s.tabs, nullptr, reinterpret_cast<POINT*>(&tab), 2);
+      ShowTabMenu({tab.left, tab.bottom});
     }
   } else if (header.code == TTN_GETDISPINFOA) {
     auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
-    // The path of a tab's document needs storage that outlives this call.
-    static std::string tip;
-    tip.clear();
-    if (reinterpret_cast<HWND>(SendMessageA(s.tabs, TCM_GETTOOLTIPS, 0, 0)) == header.hwndFrom) {
-      if (Document* document = DocumentAtTab(static_cast<int>(header.idFrom))) tip = document->path;
-    } else {
-      for (const ToolButton& b : kButtons)
-        if (b.image >= 0 && static_cast<UINT_PTR>(b.command) == header.idFrom) tip = b.tooltip;
-    }
-    info.lpszText = tip.data();
+    const char* text = nullptr;
+    if (!TabTooltip(header, text)) text = ToolbarTooltip(static_cast<int>(header.idFrom)).data();
+    info.lpszText = const_cast<char*>(text ? text : "");
   } else if (header.hwndFrom == s.toolbar && header.code == TBN_DROPDOWN) {
     RECT r;
     SendMessageA(s.toolbar, TB_GETRECT, command::OpenFile, reinterpret_cast<LPARAM>(&r));
@@ -533,9 +300,12 @@ LRESULT OnNotify(NMHDR& header) {
     for (size_t i = 0; i < paths.size(); ++i)
       AppendMenuA(menu, MF_STRING, command::RecentFirst + i,
                   RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
+    MakeOwnerDrawn(menu);
     if (!paths.empty()) TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, s.main, nullptr);
     DestroyMenu(menu);
     return TBDDRET_DEFAULT;
+  } else if (header.hwndFrom == s.browser && s.hooks.browserNotify) {
+    s.hooks.browserNotify(header);
   }
   return 0;
 }

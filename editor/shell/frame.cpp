@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "editor/shell/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/state.h"
@@ -109,6 +110,8 @@ void OnCreate(HWND main) {
   s.browser = CreateWindowExA(WS_EX_STATICEDGE, WC_TREEVIEWA, "",
                               WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 0, 0,
                               0, main, reinterpret_cast<HMENU>(kBrowserId), s.instance, nullptr);
+  // The tree draws no ground of its own into a bitmap, so the window colour is laid first.
+  InstallBufferedPaint(s.browser, GetSysColor(COLOR_WINDOW));
   s.browserShown = TextToInt(s.settings.Read(kBrowserSection, "Show")) != 0;
   UpdateRecentFilesMenu();
   SetViewMenuChecks(LoadEditorOptions(s.settings, CurrentFolder()));
@@ -126,8 +129,8 @@ void OnDestroy() {
   }
   if (s.accelerators) DestroyAcceleratorTable(s.accelerators);
   DragAcceptFiles(s.main, FALSE);
-  if (s.toolbarImages) ImageList_Destroy(s.toolbarImages);
-  if (s.toolbarDisabled) ImageList_Destroy(s.toolbarDisabled);
+  DestroyImageLists();
+  DestroyTabImages();
   if (s.guiFont) DeleteObject(s.guiFont);
   if (s.consoleFont) DeleteObject(s.consoleFont);
 }
@@ -148,6 +151,8 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
       }
       break;
+    case WM_SYSCOLORCHANGE:
+      return RebuildMenus(wParam, lParam);
     case WM_MENUCHAR:
       if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);
       break;

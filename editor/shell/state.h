@@ -44,7 +44,6 @@ struct ShellState {
   HWND toolbar = nullptr, status = nullptr, tabs = nullptr, finder = nullptr, browser = nullptr;
   HACCEL accelerators = nullptr;
   HFONT guiFont = nullptr, consoleFont = nullptr;
-  HIMAGELIST toolbarImages = nullptr, toolbarDisabled = nullptr;
   HMENU menu = nullptr, windowMenu = nullptr, recentMenu = nullptr;
   HWND savedFocus = nullptr;
   bool browserShown = false;
@@ -102,6 +101,19 @@ void SetUpView(HWND view, std::string_view path);
 
 // The frame's pieces.
 void CreateToolbar(HWND main);
+// Replaces the toolbar's buttons with those of MenuIconSetting 0, 1 or 2; the menus follow the set.
+void SetToolbarIconSet(int menuIconSetting);
+// Whether the menus draw from the icon list rather than the bitmap strips.
+bool AltIconSet();
+// Enables the toolbar's buttons as the active document allows.
+void UpdateToolbarState();
+// The menu bar made again for new colours, with its recent files, check marks and window list.
+LRESULT RebuildMenus(WPARAM wParam, LPARAM lParam);
+// Paints the control into a bitmap first and ignores erasing, so that it does not flicker; the bitmap is
+// filled with `fill` first unless it is CLR_NONE.
+void InstallBufferedPaint(HWND control, COLORREF fill);
+// Switches visual styles off for the window, where the system has them.
+void SetWindowThemeOff(HWND window);
 void CreateStatusBar(HWND main);
 void UpdateStatusBar();
 void CreateTabStrip(HWND main);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "editor/shell/core/bars.h"
+
 namespace quade {
 namespace {
 
@@ -225,6 +227,55 @@ std::string MenuLabel(const MenuText& text) {
   if (*text.accelerator) label += std::string("\t") + text.accelerator;
   return label;
 }
+
+MenuImages MenuItemImages(int id, std::string_view text) {
+  if (const MenuText* entry = FindMenuText(id)) return {entry->bitmap, entry->icon};
+  if (id >= command::RecentFirst && id <= command::RecentLast) return {2, 0};
+  if (id >= command::ToolFirst && id < command::TemplateFirst) return {ToolBitmap(text), 0};
+  if (id >= command::TemplateFirst && id <= command::TemplateLast) return {0, 0};
+  return {};
+}
+
+int ToolBitmap(std::string_view fileName) {
+  size_t dot = fileName.rfind('.');
+  std::string extension;
+  if (dot != std::string_view::npos && fileName.find('\\', dot) == std::string_view::npos)
+    for (char c : fileName.substr(dot + 1)) extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  static constexpr struct {
+    std::string_view extension;
+    int bitmap;
+  } kByExtension[] = {{"exe", 94}, {"bat", 77}, {"chm", 88}, {"txt", 31}, {"k", 31},   {"kl", 31},
+                      {"kvr", 31}, {"c", 31},   {"h", 31},   {"dec", 31}, {"krt", 31}};
+  for (const auto& row : kByExtension)
+    if (row.extension == extension) return row.bitmap;
+  return 124;
+}
+
+MenuIcon MenuItemIcon(MenuImages images, bool checked, bool iconSet) {
+  constexpr int kCheckTile = 106, kCheckIcon = 67, kSwatch = 500;
+  if (checked) return iconSet ? MenuIcon{IconSource::IconList, kCheckIcon} : MenuIcon{IconSource::Strip, kCheckTile};
+  if (images.bitmap == kSwatch) return {IconSource::Swatch, 0};
+  if (images.bitmap < 0) return {};
+  if (!iconSet) return {IconSource::Strip, images.bitmap};
+  return images.icon >= 0 ? MenuIcon{IconSource::IconList, images.icon} : MenuIcon{};
+}
+
+namespace {
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+}  // namespace
+
+std::string_view MenuItemLabel(std::string_view text) { return Trimmed(text.substr(0, text.find('\t'))); }
+
+std::string_view MenuItemAccelerator(std::string_view text) {
+  size_t tab = text.find('\t');
+  return tab == std::string_view::npos ? std::string_view() : Trimmed(text.substr(tab + 1));
+}
+
+uint32_t TabColourSwatch(int id) { return TabColours(id - 3225).accent; }
 
 std::string RecentMenuLabel(int n, std::string_view path) {
   std::string label = "&" + std::to_string(n) + " ";

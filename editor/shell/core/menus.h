@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,31 @@ std::string MenuLabel(const MenuText& text);
 // The text of a recent-file item: its number, a blank and the path, with every "&" doubled so none is taken
 // for a mnemonic.
 std::string RecentMenuLabel(int n, std::string_view path);
+
+// The tile and the icon an item shows, for the table's commands and for the dynamic ranges: recent files show
+// the open folder, tools entries a tile by their extension, templates the first tile and icon.
+struct MenuImages {
+  int bitmap = -1, icon = -1;
+};
+MenuImages MenuItemImages(int id, std::string_view text);
+
+// The tile of a tools-folder entry, by its extension.
+int ToolBitmap(std::string_view fileName);
+
+// What the icon column of an owner-drawn item shows in the chosen set.
+enum class IconSource { None, Strip, IconList, Swatch };
+struct MenuIcon {
+  IconSource source = IconSource::None;
+  int index = 0;
+};
+MenuIcon MenuItemIcon(MenuImages images, bool checked, bool iconSet);
+
+// The label of an item's text (before the first tab) and its accelerator text (after it), each trimmed.
+std::string_view MenuItemLabel(std::string_view text);
+std::string_view MenuItemAccelerator(std::string_view text);
+
+// The colour square of the Apply Color items 3225 to 3229, as 0x00BBGGRR.
+uint32_t TabColourSwatch(int id);
 
 // The commands of the document's and the tab strip's context menus, in order.
 std::span<const int> TabMenuItems();

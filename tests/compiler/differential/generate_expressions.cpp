@@ -1,5 +1,5 @@
 // Writes a Kova program of random, well-typed expressions and the output that it must print, worked out here by an
-// independent model of the language's arithmetic.
+// independent model of the language's arithmetic and of its string and complex operations.
 //
 //   generate_expressions SEED COUNT BASE      writes BASE.k and BASE.out
 //
@@ -8,7 +8,14 @@
 // value would trap (an overflow, a division by zero) or would depend on rounding is not written: floating values
 // are kept to numbers that every precision holds exactly, so the model needs no floating-point of its own beyond
 // exact sums and products.
+//
+// Text expressions join, cut, search, pad, case and compare strings, make them from numbers, pass them to a function
+// and take them from an array, so that variables' strings and temporaries meet in every run-time routine. Their
+// lengths, positions and comparisons come back into the numeric expressions. Complex expressions add, subtract,
+// multiply and divide SCOMPLEX and DCOMPLEX variables on parts that stay exact, and their equality is a number too.
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +28,7 @@
 
 namespace {
 
-enum class T { SLong, ULong, KLong, Giant, Single, Double, LongDouble };
+enum class T { SLong, ULong, KLong, Giant, Single, Double, LongDouble, SComplex, DComplex };
 
 bool IsFloat(T t) { return t == T::Single || t == T::Double || t == T::LongDouble; }
 bool IsWord(T t) { return t == T::SLong || t == T::ULong || t == T::KLong; }
@@ -77,7 +84,7 @@ Val To(Val v, T to) {
   return r;
 }
 
-enum class Op { Add, Sub, Mul, Div, Mod, Less, Equal, GreaterOrEqual, Unequal, And, Or, Xor };
+enum class Op { Add, Sub, Mul, Div, Mod, Less, LessOrEqual, Greater, Equal, GreaterOrEqual, Unequal, And, Or, Xor };
 
 struct OpInfo {
   Op op;
@@ -87,12 +94,13 @@ struct OpInfo {
 };
 
 constexpr OpInfo kOps[] = {
-    {Op::Add, "+", false, false},     {Op::Sub, "-", false, false},
-    {Op::Mul, "*", false, false},     {Op::Div, "/", false, false},
-    {Op::Mod, "MOD", true, false},    {Op::Less, "<", false, true},
-    {Op::Equal, "=", false, true},    {Op::GreaterOrEqual, ">=", false, true},
-    {Op::Unequal, "<>", false, true}, {Op::And, "AND", true, false},
-    {Op::Or, "OR", true, false},      {Op::Xor, "XOR", true, false},
+    {Op::Add, "+", false, false},         {Op::Sub, "-", false, false},
+    {Op::Mul, "*", false, false},         {Op::Div, "/", false, false},
+    {Op::Mod, "MOD", true, false},        {Op::Less, "<", false, true},
+    {Op::Equal, "=", false, true},        {Op::GreaterOrEqual, ">=", false, true},
+    {Op::Unequal, "<>", false, true},     {Op::And, "AND", true, false},
+    {Op::Or, "OR", true, false},          {Op::Xor, "XOR", true, false},
+    {Op::LessOrEqual, "<=", false, true}, {Op::Greater, ">", false, true},
 };
 
 std::optional<Val> Compare(const OpInfo& info, Val a, Val b) {
@@ -101,6 +109,10 @@ std::optional<Val> Compare(const OpInfo& info, Val a, Val b) {
     switch (info.op) {
       case Op::Less:
         return x < y;
+      case Op::LessOrEqual:
+        return x <= y;
+      case Op::Greater:
+        return x > y;
       case Op::Equal:
         return x == y;
       case Op::GreaterOrEqual:
@@ -203,6 +215,30 @@ std::optional<Val> Apply(const OpInfo& info, Val a, Val b) {
   return Integer(info.op, type, x.i, y.i);
 }
 
+struct TextNode {
+  std::string text;
+  std::string value;
+};
+
+struct TextVariable {
+  const char* name;
+  const char* value;
+};
+
+struct ComplexNode {
+  std::string text;
+  T type;
+  long double re = 0;
+  long double im = 0;
+};
+
+struct ComplexVariable {
+  const char* name;
+  T type;
+  long double re;
+  long double im;
+};
+
 struct Variable {
   const char* name;
   Val value;
@@ -215,11 +251,13 @@ class Generator {
 
   std::optional<Node> Expression(int depth) {
     if (depth <= 0 || Chance(4)) return Leaf(depth);
-    switch (Pick(8)) {
+    switch (Pick(9)) {
       case 0:
         return Unary(depth);
       case 1:
         return Call(depth);
+      case 2:
+        return FromText(depth);
       default:
         return Binary(depth);
     }
@@ -361,6 +399,369 @@ class Generator {
     return Node{"(" + left->text + " " + info.text + " " + right->text + ")", *value};
   }
 
+ public:
+  // ---- Text ----
+
+  static const std::vector<TextVariable>& TextVariables() {
+    static const std::vector<TextVariable> variables = {
+        {"t1$", "abc"}, {"t2$", "Kova"}, {"t3$", ""}, {"t4$", "  x y  "}, {"t5$", "abcabc"},
+    };
+    return variables;
+  }
+  static constexpr int kTextArrayLength = 4;
+  static const char* TextElement(int i) {
+    constexpr const char* kElements[] = {"p", "qR", "", "stu"};
+    return kElements[i];
+  }
+
+  std::optional<TextNode> Text(int depth) {
+    std::optional<TextNode> t = depth <= 0 || Chance(4) ? TextLeaf(depth) : TextOperation(depth);
+    if (t && t->value.size() > kLongestText) return std::nullopt;
+    return t;
+  }
+
+  // A line of complex arithmetic: the type of its result, and the expression.
+  std::optional<ComplexNode> Complex(int depth, T type) {
+    if (depth <= 0 || Chance(3)) {
+      const std::vector<ComplexVariable>& all = ComplexVariables();
+      std::vector<const ComplexVariable*> ofType;
+      for (const ComplexVariable& v : all) {
+        if (v.type == type) ofType.push_back(&v);
+      }
+      const ComplexVariable& v = *ofType[Pick(static_cast<int>(ofType.size()))];
+      return ComplexNode{v.name, type, v.re, v.im};
+    }
+    const std::optional<ComplexNode> left = Complex(depth - 1, type);
+    const std::optional<ComplexNode> right = Complex(depth - 1, type);
+    if (!left || !right) return std::nullopt;
+    const long double a = left->re, b = left->im, c = right->re, d = right->im;
+    long double re = 0, im = 0;
+    const char* op = "+";
+    switch (Pick(4)) {
+      case 0:
+        re = a + c, im = b + d;
+        break;
+      case 1:
+        op = "-", re = a - c, im = b - d;
+        break;
+      case 2:
+        op = "*";
+        if (!IsExactPart(a * c) || !IsExactPart(b * d) || !IsExactPart(a * d) || !IsExactPart(b * c)) {
+          return std::nullopt;
+        }
+        re = a * c - b * d, im = a * d + b * c;
+        break;
+      default: {
+        // Only divisors whose squared magnitude is a power of two, with parts of equal size or one part zero, divide
+        // exactly whichever way the quotient is worked out.
+        op = "/";
+        const long double size = std::max(std::fabs(c), std::fabs(d));
+        const bool balanced = c == 0 || d == 0 || std::fabs(c) == std::fabs(d);
+        if (size == 0 || !balanced || !IsPowerOfTwo(size)) return std::nullopt;
+        const long double norm = c * c + d * d;
+        re = (a * c + b * d) / norm, im = (b * c - a * d) / norm;
+        break;
+      }
+    }
+    if (!IsExactResult(re) || !IsExactResult(im)) return std::nullopt;
+    return ComplexNode{"(" + left->text + " " + op + " " + right->text + ")", type, re, im};
+  }
+
+  // Two values of any types compared, or two texts.
+  std::optional<Node> Comparison(int depth) {
+    if (Chance(3)) return FromText(depth);
+    const std::optional<Node> left = Expression(depth - 1), right = Expression(depth - 1);
+    if (!left || !right) return std::nullopt;
+    std::vector<const OpInfo*> comparisons;
+    for (const OpInfo& info : kOps) {
+      if (info.comparison) comparisons.push_back(&info);
+    }
+    const OpInfo& info = *comparisons[Pick(static_cast<int>(comparisons.size()))];
+    const std::optional<Val> value = Apply(info, left->value, right->value);
+    if (!value) return std::nullopt;
+    return Node{"(" + left->text + " " + info.text + " " + right->text + ")", *value};
+  }
+
+  static const std::vector<ComplexVariable>& ComplexVariables() {
+    static const std::vector<ComplexVariable> variables = {
+        {"zs1", T::SComplex, 1.5L, 2}, {"zs2", T::SComplex, -1, 0.5L}, {"zs3", T::SComplex, 2, -2},
+        {"zd1", T::DComplex, 3, 4},    {"zd2", T::DComplex, 0, -1},    {"zd3", T::DComplex, -0.25L, 8},
+    };
+    return variables;
+  }
+
+ private:
+  static constexpr size_t kLongestText = 40;
+
+  // A part of a complex value, or a product of two, that single precision holds exactly.
+  static bool IsExactPart(long double v) {
+    const long double scaled = v * 256;
+    return std::fabs(v) < 0x1p14L && scaled == std::nearbyint(scaled);
+  }
+  static bool IsExactResult(long double v) { return std::fabs(v) < 0x1p12L && IsExact(v); }
+  static bool IsPowerOfTwo(long double v) {
+    int exponent = 0;
+    return std::frexp(v, &exponent) == 0.5L;
+  }
+
+  // A 32-bit value from lo to hi, as an intrinsic's count or position: a literal, or an expression.
+  std::optional<Node> Count(int depth, int lo, int hi) {
+    if (depth <= 1 || Chance(2)) {
+      const int v = lo + Pick(hi - lo + 1);
+      return Node{std::to_string(v), {T::SLong, v}};
+    }
+    for (int tries = 0; tries < 8; ++tries) {
+      const std::optional<Node> e = Expression(depth - 1);
+      if (!e || !IsWord(e->value.type)) continue;
+      const int64_t v = Reinterpret(e->value.i, T::SLong);
+      if (v >= lo && v <= hi) return Node{e->text, {T::SLong, v}};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<TextNode> TextLeaf(int depth) {
+    switch (Pick(depth > 0 ? 6 : 3)) {
+      case 0: {
+        constexpr const char* kLiterals[] = {"", "a", "bc", "xyz", "b c", "ABC"};
+        const char* literal = kLiterals[Pick(static_cast<int>(std::size(kLiterals)))];
+        return TextNode{std::string("\"") + literal + "\"", literal};
+      }
+      case 1:
+      case 2: {
+        const TextVariable& v = TextVariables()[Pick(static_cast<int>(TextVariables().size()))];
+        return TextNode{v.name, v.value};
+      }
+      case 3: {
+        const std::optional<Node> index = Count(depth, 0, kTextArrayLength - 1);
+        if (!index) return std::nullopt;
+        return TextNode{"ts$[" + index->text + "]", TextElement(static_cast<int>(index->value.i))};
+      }
+      case 4:
+        return Digits(depth);
+      default: {
+        const int code = 'A' + Pick(26);
+        if (Chance(3)) {
+          const std::optional<Node> n = Count(depth, 0, 3);
+          if (!n) return std::nullopt;
+          if (Chance(2)) return TextNode{"SPACE$(" + n->text + ")", std::string(n->value.i, ' ')};
+          return TextNode{"CHR$(" + std::to_string(code) + ", " + n->text + ")",
+                          std::string(n->value.i, static_cast<char>(code))};
+        }
+        return TextNode{"CHR$(" + std::to_string(code) + ")", std::string(1, static_cast<char>(code))};
+      }
+    }
+  }
+
+  // STR$, STRING$ and HEX$ of an integer expression.
+  std::optional<TextNode> Digits(int depth) {
+    const std::optional<Node> e = Expression(depth - 1);
+    if (!e || IsFloat(e->value.type)) return std::nullopt;
+    const Val v = e->value;
+    switch (Pick(3)) {
+      case 0:
+        return TextNode{"STR$(" + e->text + ")", (v.i < 0 ? "" : " ") + std::to_string(v.i)};
+      case 1:
+        return TextNode{"STRING$(" + e->text + ")", std::to_string(v.i)};
+      default: {
+        const bool isGiant = v.type == T::Giant;
+        const uint64_t bits = isGiant ? static_cast<uint64_t>(v.i) : static_cast<uint32_t>(v.i);
+        const size_t width = isGiant ? 16 : 8;
+        const int digits = Chance(2) ? -1 : Pick(11);
+        char text[24];
+        std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(bits));
+        std::string hex = text;
+        if (digits > 0 && hex.size() < static_cast<size_t>(digits)) {
+          hex.insert(0, std::min<size_t>(digits, width) - hex.size(), '0');
+        }
+        const std::string call =
+            digits < 0 ? "HEX$(" + e->text + ")" : "HEX$(" + e->text + ", " + std::to_string(digits) + ")";
+        return TextNode{call, hex};
+      }
+    }
+  }
+
+  std::optional<TextNode> TextOperation(int depth) {
+    const std::optional<TextNode> s = Text(depth - 1);
+    if (!s) return std::nullopt;
+    const std::string& v = s->value;
+    const size_t length = v.size();
+    const auto counted = [&](const char* name, auto apply) -> std::optional<TextNode> {
+      if (Chance(4)) return TextNode{std::string(name) + "(" + s->text + ")", apply(1)};
+      const std::optional<Node> n = Count(depth, 0, static_cast<int>(length) + 2);
+      if (!n) return std::nullopt;
+      return TextNode{std::string(name) + "(" + s->text + ", " + n->text + ")", apply(static_cast<size_t>(n->value.i))};
+    };
+    switch (Pick(12)) {
+      case 0:
+      case 1: {
+        const std::optional<TextNode> t = Text(depth - 1);
+        if (!t) return std::nullopt;
+        return TextNode{"(" + s->text + " + " + t->text + ")", v + t->value};
+      }
+      case 2:
+        return counted("LEFT$", [&](size_t n) { return v.substr(0, n); });
+      case 3:
+        return counted("RIGHT$", [&](size_t n) { return v.substr(length - std::min(n, length)); });
+      case 4:
+        if (Chance(2)) return counted("LCLIP$", [&](size_t n) { return n >= length ? "" : v.substr(n); });
+        return counted("RCLIP$", [&](size_t n) { return n >= length ? "" : v.substr(0, length - n); });
+      case 5: {
+        const std::optional<Node> start = Count(depth, 1, static_cast<int>(length) + 2);
+        if (!start) return std::nullopt;
+        const size_t from = static_cast<size_t>(start->value.i) - 1;
+        if (Chance(3)) {
+          return TextNode{"MID$(" + s->text + ", " + start->text + ")", from >= length ? "" : v.substr(from)};
+        }
+        const std::optional<Node> n = Count(depth, 0, 4);
+        if (!n) return std::nullopt;
+        return TextNode{"MID$(" + s->text + ", " + start->text + ", " + n->text + ")",
+                        from >= length ? "" : v.substr(from, static_cast<size_t>(n->value.i))};
+      }
+      case 6: {
+        std::string r = v;
+        const bool upper = Chance(2);
+        for (char& ch : r) ch = static_cast<char>(upper ? std::toupper(ch) : std::tolower(ch));
+        return TextNode{std::string(upper ? "UCASE$(" : "LCASE$(") + s->text + ")", r};
+      }
+      case 7: {
+        const size_t first = v.find_first_not_of(' '), last = v.find_last_not_of(' ');
+        switch (Pick(3)) {
+          case 0:
+            return TextNode{"TRIM$(" + s->text + ")",
+                            first == std::string::npos ? "" : v.substr(first, last - first + 1)};
+          case 1:
+            return TextNode{"LTRIM$(" + s->text + ")", first == std::string::npos ? "" : v.substr(first)};
+          default:
+            return TextNode{"RTRIM$(" + s->text + ")", last == std::string::npos ? "" : v.substr(0, last + 1)};
+        }
+      }
+      case 8: {
+        const std::optional<Node> w = Count(depth, 0, static_cast<int>(length) + 4);
+        if (!w) return std::nullopt;
+        const size_t width = static_cast<size_t>(w->value.i);
+        const char* names[] = {"LJUST$", "RJUST$", "CJUST$"};
+        const int k = Pick(3);
+        std::string r;
+        if (length >= width) {
+          r = v.substr(0, width);
+        } else {
+          const size_t pad = width - length, before = k == 0 ? 0 : k == 1 ? pad : pad / 2;
+          r = std::string(before, ' ') + v + std::string(pad - before, ' ');
+        }
+        return TextNode{std::string(names[k]) + "(" + s->text + ", " + w->text + ")", r};
+      }
+      case 9: {
+        const std::optional<TextNode> insert = Text(depth - 1);
+        const std::optional<Node> start = Count(depth, 1, static_cast<int>(length) + 2);
+        if (!insert || !start) return std::nullopt;
+        const size_t p = static_cast<size_t>(start->value.i) - 1;
+        size_t n = SIZE_MAX;
+        std::string call = "STUFF$(" + s->text + ", " + insert->text + ", " + start->text;
+        if (Chance(2)) {
+          const std::optional<Node> count = Count(depth, 0, 4);
+          if (!count) return std::nullopt;
+          n = static_cast<size_t>(count->value.i);
+          call += ", " + count->text;
+        }
+        std::string r = v;
+        if (p < length) {
+          const size_t m = std::min({n, insert->value.size(), length - p});
+          r.replace(p, m, insert->value.substr(0, m));
+        }
+        return TextNode{call + ")", r};
+      }
+      case 10: {
+        const std::optional<TextNode> t = Text(depth - 1);
+        if (!t) return std::nullopt;
+        return TextNode{"Fj$(" + s->text + ", " + t->text + ")", v + "." + t->value};
+      }
+      default:
+        return TextNode{"STRING$(" + s->text + ")", v};
+    }
+  }
+
+  // A number worked out from text: a length, a search, a byte or a comparison; or the equality of complex values.
+  std::optional<Node> FromText(int depth) {
+    if (Chance(6)) {
+      const T type = Chance(2) ? T::SComplex : T::DComplex;
+      const std::optional<ComplexNode> a = Complex(depth - 1, type), b = Complex(depth - 1, type);
+      if (!a || !b) return std::nullopt;
+      const bool equal = a->re == b->re && a->im == b->im;
+      const bool asked = Chance(2);
+      return Node{"(" + a->text + (asked ? " = " : " <> ") + b->text + ")", {T::KLong, equal == asked ? -1 : 0}};
+    }
+    const std::optional<TextNode> s = Text(depth - 1);
+    if (!s) return std::nullopt;
+    const std::string& v = s->value;
+    switch (Pick(5)) {
+      case 0:
+        // LEN of a call is refused: it asks for the length of a named thing.
+        if (s->text.starts_with("Fj$")) return std::nullopt;
+        return Node{"LEN(" + s->text + ")", {T::KLong, static_cast<int64_t>(v.size())}};
+      case 1: {
+        if (v.empty()) return std::nullopt;
+        const std::optional<Node> p = Count(depth, 1, static_cast<int>(v.size()));
+        if (!p) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(v[static_cast<size_t>(p->value.i) - 1]);
+        return Node{"ASC(" + s->text + ", " + p->text + ")", {T::KLong, byte}};
+      }
+      case 2:
+        return Search(depth, *s);
+      default: {
+        const std::optional<TextNode> t = Text(depth - 1);
+        if (!t) return std::nullopt;
+        struct Order {
+          const char* text;
+          bool (*holds)(int);
+        };
+        constexpr Order kOrders[] = {
+            {"=", [](int r) { return r == 0; }}, {"<>", [](int r) { return r != 0; }},
+            {"<", [](int r) { return r < 0; }},  {"<=", [](int r) { return r <= 0; }},
+            {">", [](int r) { return r > 0; }},  {">=", [](int r) { return r >= 0; }},
+        };
+        const Order& order = kOrders[Pick(static_cast<int>(std::size(kOrders)))];
+        // Bytes compare unsigned, and a string that is the start of another is the smaller.
+        const int r = v.compare(t->value);
+        return Node{"(" + s->text + " " + order.text + " " + t->text + ")", {T::KLong, order.holds(r) ? -1 : 0}};
+      }
+    }
+  }
+
+  // INSTR, INSTRI or RINSTR, with or without a start.
+  std::optional<Node> Search(int depth, const TextNode& s) {
+    const std::optional<TextNode> find = Text(depth - 1);
+    if (!find) return std::nullopt;
+    const int kind = Pick(3);
+    const char* names[] = {"INSTR", "INSTRI", "RINSTR"};
+    std::string call = std::string(names[kind]) + "(" + s.text + ", " + find->text;
+    int64_t start = 0;
+    if (Chance(2)) {
+      const std::optional<Node> n = Count(depth, 0, static_cast<int>(s.value.size()) + 2);
+      if (!n) return std::nullopt;
+      start = n->value.i;
+      call += ", " + n->text;
+    }
+    std::string text = s.value, pattern = find->value;
+    if (kind == 1) {
+      for (char& ch : text) ch = static_cast<char>(std::toupper(ch));
+      for (char& ch : pattern) ch = static_cast<char>(std::toupper(ch));
+    }
+    int64_t found = 0;
+    if (!text.empty() && !pattern.empty() && pattern.size() <= text.size()) {
+      const auto length = static_cast<int64_t>(text.size());
+      if (kind == 2) {
+        const int64_t last = length - static_cast<int64_t>(pattern.size()) + 1;
+        const int64_t from = start >= 1 && start <= last ? start : last;
+        const size_t at = text.rfind(pattern, static_cast<size_t>(from - 1));
+        found = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+      } else if (start <= length) {
+        const size_t at = text.find(pattern, static_cast<size_t>(std::max<int64_t>(start, 1) - 1));
+        found = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+      }
+    }
+    return Node{call + ")", {T::KLong, found}};
+  }
+
   std::mt19937 random_;
 };
 
@@ -383,7 +784,10 @@ int main(int argc, char** argv) {
 
   std::string source = "' Random expressions from seed " + std::to_string(seed) + ", with their values.\n";
   source += "CONSOLE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
-  source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n\nFUNCTION Entry ()\n";
+  source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
+  source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
+  // Declarations come before the first statement.
+  source += "  SCOMPLEX zs1, zs2, zs3, rs\n  DCOMPLEX zd1, zd2, zd3, rd\n";
   for (const Variable& v : Generator::Variables()) source += std::string("  ") + v.name + " = " + v.init + "\n";
   source += "  o = 12345\n  DIM as&[7]\n  DIM ad#[7]\n";
   for (int i = 0; i < Generator::kArrayLength; ++i) {
@@ -392,10 +796,60 @@ int main(int argc, char** argv) {
     source += "  ad#[" + std::to_string(i) + "] = " + d + "\n";
   }
 
+  for (const TextVariable& v : Generator::TextVariables()) {
+    source += std::string("  ") + v.name + " = \"" + v.value + "\"\n";
+  }
+  source += "  DIM ts$[" + std::to_string(Generator::kTextArrayLength - 1) + "]\n";
+  for (int i = 0; i < Generator::kTextArrayLength; ++i) {
+    source += "  ts$[" + std::to_string(i) + "] = \"" + Generator::TextElement(i) + "\"\n";
+  }
+  for (const ComplexVariable& v : Generator::ComplexVariables()) {
+    source += std::string("  ") + v.name + ".R = " + std::to_string(static_cast<double>(v.re)) + "\n";
+    source += std::string("  ") + v.name + ".I = " + std::to_string(static_cast<double>(v.im)) + "\n";
+  }
+
   std::string expected;
   for (int written = 0; written < count;) {
+    const int kind = g.Pick(10);
+    if (kind >= 7) {
+      if (kind == 9) {
+        const T type = g.Chance(2) ? T::SComplex : T::DComplex;
+        const std::optional<ComplexNode> z = g.Complex(1 + g.Pick(4), type);
+        if (!z) continue;
+        const std::string r = type == T::SComplex ? "rs" : "rd";
+        source += "  " + r + " = " + z->text + "\n";
+        source += "  PRINT STRING$(GIANT(" + r + ".R * 16)); \" \"; STRING$(GIANT(" + r + ".I * 16))\n";
+        expected += TextOf({T::Double, 0, z->re}) + " " + TextOf({T::Double, 0, z->im}) + "\n";
+        ++written;
+        continue;
+      }
+      const std::optional<TextNode> t = g.Text(1 + g.Pick(5));
+      if (!t) continue;
+      switch (g.Pick(3)) {
+        case 0:
+          source += "  PRINT \"<\"; " + t->text + "; \">\"\n";
+          break;
+        case 1:
+          source += "  r$ = " + t->text + "\n  PRINT \"<\"; r$; \">\"\n";
+          break;
+        default:
+          source += "  PRINT \"<\" + " + t->text + " + \">\"\n";
+      }
+      expected += "<" + t->value + ">\n";
+      ++written;
+      continue;
+    }
     std::optional<Node> e = g.Expression(2 + g.Pick(5));
     if (!e) continue;
+    // A test jumps on the flags that a final comparison leaves, without making a value of them.
+    if (!IsFloat(e->value.type) && g.Chance(4)) {
+      const std::optional<Node> test = g.Chance(2) ? g.Comparison(2 + g.Pick(4)) : e;
+      if (!test) continue;
+      source += "  IF " + test->text + " THEN PRINT \"T\" ELSE PRINT \"F\"\n";
+      expected += test->value.i != 0 ? "T\n" : "F\n";
+      ++written;
+      continue;
+    }
     // A live outer value: (o - o) is worked out first and waits in an accumulator.
     if (g.Chance(2)) {
       const T type = Common(T::KLong, e->value.type);
@@ -411,6 +865,7 @@ int main(int argc, char** argv) {
   source += "END FUNCTION\n\nFUNCTION GIANT Fg (GIANT x)\n  RETURN x + 1\nEND FUNCTION\n";
   source += "\nFUNCTION DOUBLE Fd (DOUBLE x)\n  RETURN x * 2\nEND FUNCTION\n";
   source += "\nFUNCTION SLONG Fs (SLONG x)\n  RETURN x - 3\nEND FUNCTION\n";
+  source += "\nFUNCTION Fj$ (x$, y$)\n  RETURN x$ + \".\" + y$\nEND FUNCTION\n";
 
   std::ofstream(base + ".k", std::ios::binary) << source;
   std::ofstream(base + ".out", std::ios::binary) << expected;
