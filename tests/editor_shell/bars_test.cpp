@@ -34,9 +34,14 @@ TEST(Toolbar, EachSetHasTheSameButtonsInItsOwnImages) {
 }
 
 TEST(Toolbar, SettingsOutsideTheThreeChoicesMeanTheStrips) {
-  const struct { int setting; IconSet set; } cases[] = {
-      {0, IconSet::Strips}, {1, IconSet::SmallIcons}, {2, IconSet::LargeIcons}, {3, IconSet::Strips},
-      {-1, IconSet::Strips}};
+  const struct {
+    int setting;
+    IconSet set;
+  } cases[] = {{0, IconSet::Strips},
+               {1, IconSet::SmallIcons},
+               {2, IconSet::LargeIcons},
+               {3, IconSet::Strips},
+               {-1, IconSet::Strips}};
   for (const auto& [setting, set] : cases) EXPECT_EQ(IconSetOf(setting), set) << setting;
 }
 
@@ -100,10 +105,10 @@ TEST(MenuIcons, EachSetDrawsFromItsOwnCollection) {
     IconSource source;
     int index;
   } cases[] = {
-      {3202, false, false, IconSource::Strip, 1},     {3202, false, true, IconSource::IconList, 0},
-      {3407, false, false, IconSource::None, 0},      {3407, true, false, IconSource::Strip, 106},
-      {3407, true, true, IconSource::IconList, 67},   {3226, false, true, IconSource::Swatch, 0},
-      {4003, false, false, IconSource::Strip, 2},     {6010, false, true, IconSource::IconList, 0},
+      {3202, false, false, IconSource::Strip, 1},   {3202, false, true, IconSource::IconList, 0},
+      {3407, false, false, IconSource::None, 0},    {3407, true, false, IconSource::Strip, 106},
+      {3407, true, true, IconSource::IconList, 67}, {3226, false, true, IconSource::Swatch, 0},
+      {4003, false, false, IconSource::Strip, 2},   {6010, false, true, IconSource::IconList, 0},
   };
   for (const auto& c : cases) {
     MenuIcon icon = MenuItemIcon(MenuItemImages(c.id, ""), c.checked, c.iconSet);
@@ -115,8 +120,10 @@ TEST(MenuIcons, EachSetDrawsFromItsOwnCollection) {
 }
 
 TEST(MenuIcons, ToolsEntriesTakeTheirTileFromTheirExtension) {
-  const struct { const char* name; int tile; } cases[] = {
-      {"run.bat", 77}, {"help.CHM", 88}, {"setup.exe", 94}, {"notes.k", 31}, {"readme", 124}, {"a.zip", 124}};
+  const struct {
+    const char* name;
+    int tile;
+  } cases[] = {{"run.bat", 77}, {"help.CHM", 88}, {"setup.exe", 94}, {"notes.k", 31}, {"readme", 124}, {"a.zip", 124}};
   for (const auto& [name, tile] : cases) {
     EXPECT_EQ(ToolBitmap(name), tile) << name;
     EXPECT_EQ(MenuItemImages(4101, name).bitmap, tile) << name;

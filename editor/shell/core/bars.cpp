@@ -16,10 +16,10 @@ struct ButtonRow {
   int tile, command;
 };
 constexpr ButtonRow kRows[] = {
-    {1, 3202},  {2, 3203},  {3, 3205},  {4, 3206},  {108, 3214}, {5, 3210},  {0, 0},     {12, 3301}, {13, 3302},
-    {0, 0},     {17, 3305}, {18, 3306}, {19, 3307}, {0, 0},      {33, 3351}, {35, 3353}, {0, 0},     {42, 3431},
-    {91, 3432}, {43, 3436}, {0, 0},     {44, 3433}, {47, 3434},  {0, 0},     {9, 3215},  {87, 3531}, {109, 3557},
-    {0, 0},
+    {1, 3202},  {2, 3203},  {3, 3205}, {4, 3206},  {108, 3214}, {5, 3210},   {0, 0},
+    {12, 3301}, {13, 3302}, {0, 0},    {17, 3305}, {18, 3306},  {19, 3307},  {0, 0},
+    {33, 3351}, {35, 3353}, {0, 0},    {42, 3431}, {91, 3432},  {43, 3436},  {0, 0},
+    {44, 3433}, {47, 3434}, {0, 0},    {9, 3215},  {87, 3531},  {109, 3557}, {0, 0},
 };
 
 struct Tooltip {
@@ -27,23 +27,34 @@ struct Tooltip {
   std::string_view text;
 };
 constexpr Tooltip kTooltips[] = {
-    {3202, " New File "},   {3203, " Open File "},  {3205, " Save File "},
-    {3206, " Save File As..."},  {3214, " Refresh File "},  {3210, " Close File "},
-    {3305, " Cut "},        {3306, " Copy "},       {3307, " Paste "},
-    {3301, " Undo "},       {3302, " Redo "},       {3351, " Find "},
-    {3353, " Replace "},    {3431, " Compile "},    {3432, " Build "},
-    {3436, " Execute Without Compiling "},  {3433, " Build Debug .exe "},  {3434, " Run Gobug Debugger "},
-    {3209, " Print File "}, {3557, " Email Us "},   {3531, " Kova Html Help "},
+    {3202, " New File "},
+    {3203, " Open File "},
+    {3205, " Save File "},
+    {3206, " Save File As..."},
+    {3214, " Refresh File "},
+    {3210, " Close File "},
+    {3305, " Cut "},
+    {3306, " Copy "},
+    {3307, " Paste "},
+    {3301, " Undo "},
+    {3302, " Redo "},
+    {3351, " Find "},
+    {3353, " Replace "},
+    {3431, " Compile "},
+    {3432, " Build "},
+    {3436, " Execute Without Compiling "},
+    {3433, " Build Debug .exe "},
+    {3434, " Run Gobug Debugger "},
+    {3209, " Print File "},
+    {3557, " Email Us "},
+    {3531, " Kova Html Help "},
 };
 
 constexpr int kDocumentButtons[] = {3205, 3206, 3214, 3301, 3302, 3305, 3306, 3307, 3351,
                                     3353, 3431, 3432, 3436, 3433, 3434, 3215, 3210};
 
-constexpr TabColour kTabColours[] = {{0xE48545, 0xF3CCA7},
-                                     {0x45E485, 0xCBF3DB},
-                                     {0x4585E4, 0xCBDBF3},
-                                     {0xD045E4, 0xEECBF3},
-                                     {0x59EBF8, 0xCBF0F3}};
+constexpr TabColour kTabColours[] = {
+    {0xE48545, 0xF3CCA7}, {0x45E485, 0xCBF3DB}, {0x4585E4, 0xCBDBF3}, {0xD045E4, 0xEECBF3}, {0x59EBF8, 0xCBF0F3}};
 
 }  // namespace
 

@@ -55,8 +55,15 @@ std::vector<int> StatusBarEdges(std::string_view partList);
 Rect TabCloseBox(const Rect& tab);
 
 // Images of the strip's image list.
-enum TabImage { kPageImage = 0, kCloseSelected = 1, kCloseHot = 2, kCloseIdle = 3, kClosePressed = 4, kSaved = 5,
-                kModified = 6 };
+enum TabImage {
+  kPageImage = 0,
+  kCloseSelected = 1,
+  kCloseHot = 2,
+  kCloseIdle = 3,
+  kClosePressed = 4,
+  kSaved = 5,
+  kModified = 6
+};
 
 // Which close image a tab shows. `overClose` is true when the cursor is in this tab's close box; `pressedHere`
 // when the press began in it; `pressedElsewhere` when a press began in another tab's box.

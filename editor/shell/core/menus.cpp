@@ -244,7 +244,7 @@ int ToolBitmap(std::string_view fileName) {
   static constexpr struct {
     std::string_view extension;
     int bitmap;
-  } kByExtension[] = {{"exe", 94}, {"bat", 77}, {"chm", 88}, {"txt", 31}, {"k", 31},   {"kl", 31},
+  } kByExtension[] = {{"exe", 94}, {"bat", 77}, {"chm", 88}, {"txt", 31}, {"k", 31},  {"kl", 31},
                       {"kvr", 31}, {"c", 31},   {"h", 31},   {"dec", 31}, {"krt", 31}};
   for (const auto& row : kByExtension)
     if (row.extension == extension) return row.bitmap;
