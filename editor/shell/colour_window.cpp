@@ -1,13 +1,16 @@
 // The Colors and Fonts window: one list of the styles and single colours of the colour options, two colour
-// pickers, the font, its size and looks, and a sample. Apply stores the selected entry and the three flags.
+// pickers, the font (each name drawn in its own face, optionally only the monospaced ones), its size and looks,
+// and a sample. Apply stores the selected entry and the three flags into the process-wide record, writes the
+// whole section and sets the active view up again; picking another entry drops what was not applied.
 
 #include <windows.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/shell/core/color_options.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
 #include "support/huebox/colors.h"
@@ -31,7 +34,8 @@ enum Id {
   kSample = 5513,
   kDefaultBack = 5514,
   kDefaultFont = 5515,
-  kDefaultSize = 5516
+  kDefaultSize = 5516,
+  kMonospaced = 5517
 };
 
 // An entry edits a style group, or one or two single colours; an absent colour disables its picker.
@@ -80,179 +84,319 @@ const Entry kEntries[] = {
     {"ASM Extended Instruction", G(Style::AsmExtendedInstruction), nullptr, nullptr, Rgb(0, 0, 127), White},
 };
 
-constexpr int kSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36};
+// What lives for the whole run: the one-time repair, what the size list shows, and the colour dialog's own
+// sixteen colours, shared by both Custom buttons.
+struct RunState {
+  bool repaired = false;
+  bool generalSizesShown = false;
+  bool customColoursReady = false;
+  COLORREF customColours[16] = {};
+};
+RunState run;
 
-struct State {
+struct WindowState {
   HWND owner = nullptr, window = nullptr;
   bool done = false;
-  HFONT sampleFont = nullptr;
-  HBRUSH sampleBrush = nullptr;
+  HFONT font = nullptr, sampleFont = nullptr;
+  HWND lastFocus = nullptr;
 };
-State state;
+WindowState state;
 
-const Entry* Selected() {
-  LRESULT index = SendDlgItemMessageA(state.window, kList, LB_GETCURSEL, 0, 0);
-  return index >= 0 && index < static_cast<LRESULT>(std::size(kEntries)) ? &kEntries[index] : nullptr;
+HWND Item(int id) { return GetDlgItem(state.window, id); }
+LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendDlgItemMessageA(state.window, id, message, wParam, lParam);
+}
+bool Checked(int id) { return IsDlgButtonChecked(state.window, id) == BST_CHECKED; }
+void Check(int id, bool on) { CheckDlgButton(state.window, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+int SelectedIndex() {
+  LRESULT index = Send(kList, LB_GETCURSEL);
+  return index >= 0 && index < static_cast<LRESULT>(std::size(kEntries)) ? static_cast<int>(index) : -1;
 }
 
-// A picker shows a stored colour as its custom item, so that any colour at all can be shown and kept.
-void ShowColour(int id, bool enabled, Colour automatic, Colour colour) {
-  HWND picker = GetDlgItem(state.window, id);
-  EnableWindow(picker, enabled);
-  EnableWindow(GetDlgItem(state.window, id == kFore ? kForeCustom : kBackCustom), enabled);
-  SendMessageA(picker, huebox::kSetAutomaticColor, automatic, 0);
-  SendMessageA(picker, huebox::kSetCustomColor, colour, 0);
-  SendMessageA(picker, CB_SETCURSEL, enabled ? huebox::kCustomItem : -1, 0);
-}
+Colour CustomColour(int picker) { return static_cast<Colour>(Send(picker, huebox::kGetCustomColor)); }
+Colour ShownColour(int picker) { return static_cast<Colour>(Send(picker, huebox::kGetSelectedColor, 0)); }
 
-Colour PickedColour(int id) {
-  return static_cast<Colour>(SendDlgItemMessageA(state.window, id, huebox::kGetSelectedColor, 0, 0));
-}
-
-void UpdateSample() {
-  char name[LF_FACESIZE] = {};
-  GetDlgItemTextA(state.window, kFont, name, sizeof name);
-  char size[16] = {};
-  GetDlgItemTextA(state.window, kSize, size, sizeof size);
-  HDC screen = GetDC(nullptr);
-  int height = -MulDiv(std::max(1, TextToInt(size)), GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  HFONT font =
-      CreateFontA(height, 0, 0, 0, IsDlgButtonChecked(state.window, kBold) ? FW_BOLD : FW_NORMAL,
-                  IsDlgButtonChecked(state.window, kItalic) == BST_CHECKED,
-                  IsDlgButtonChecked(state.window, kUnderline) == BST_CHECKED, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
-  SendDlgItemMessageA(state.window, kSample, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (state.sampleFont) DeleteObject(state.sampleFont);
-  state.sampleFont = font;
-  InvalidateRect(GetDlgItem(state.window, kSample), nullptr, TRUE);
-}
-
-void ShowEntry() {
-  const Entry* e = Selected();
-  if (!e) return;
-  const ColorOptions& c = Shell().colours;
-  bool group = e->group >= 0;
-  for (int id : {kFont, kSize, kBold, kItalic, kUnderline}) EnableWindow(GetDlgItem(state.window, id), group);
-  if (group) {
-    const StyleGroup& g = c.groups[static_cast<size_t>(e->group)];
-    ShowColour(kFore, true, e->automaticFore, g.ForeColor);
-    ShowColour(kBack, true, e->automaticBack, g.BackColor);
-    // A font or size that the lists do not hold leaves them unselected, and the stored value stays.
-    SendDlgItemMessageA(state.window, kFont, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                        reinterpret_cast<LPARAM>(g.FontName.c_str()));
-    if (SendDlgItemMessageA(state.window, kFont, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(g.FontName.c_str())) == CB_ERR)
-      SendDlgItemMessageA(state.window, kFont, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SendDlgItemMessageA(state.window, kSize, CB_SETCURSEL,
-                        SendDlgItemMessageA(state.window, kSize, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(std::to_string(g.FontSize).c_str())),
-                        0);
-    CheckDlgButton(state.window, kBold, g.FontBold ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(state.window, kItalic, g.FontItalic ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(state.window, kUnderline, g.FontUnderline ? BST_CHECKED : BST_UNCHECKED);
-  } else {
-    ShowColour(kFore, e->fore != nullptr, e->automaticFore, e->fore ? c.*e->fore : 0);
-    ShowColour(kBack, e->back != nullptr, e->automaticBack, e->back ? c.*e->back : 0);
+// The colour dialog of the Custom buttons; nothing after Cancel, so that black can be chosen too.
+std::optional<COLORREF> ChooseCustomColor(HWND owner, COLORREF initial) {
+  if (!run.customColoursReady) {
+    for (int k = 0; k < 16; ++k) run.customColours[k] = RGB(255 - 16 * k, 255 - 16 * k, 255 - 16 * k);
+    run.customColoursReady = true;
   }
-  UpdateSample();
+  CHOOSECOLORA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.rgbResult = initial;
+  dialog.lpCustColors = run.customColours;
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  HoldChecks hold;
+  if (!ChooseColorA(&dialog)) return std::nullopt;
+  return dialog.rgbResult;
+}
+
+int CALLBACK EnumFontsProc(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD, LPARAM comboValue) {
+  HWND combo = reinterpret_cast<HWND>(comboValue);
+  bool monospaced = IsDlgButtonChecked(GetParent(combo), kMonospaced) == BST_CHECKED;
+  // The system's name for the bit is the wrong way round: set means variable pitch.
+  bool fixedPitch = metrics && !(metrics->tmPitchAndFamily & TMPF_FIXED_PITCH);
+  if (OffersFontFace(font->lfFaceName, fixedPitch, monospaced) &&
+      SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(font->lfFaceName)) ==
+          CB_ERR)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+  return TRUE;
+}
+
+void FillFontList() {
+  HWND combo = Item(kFont);
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesA(screen, nullptr, EnumFontsProc, reinterpret_cast<LPARAM>(combo));
+  ReleaseDC(nullptr, screen);
+}
+
+// Each name in its own face, so that the user sees the font before picking it.
+void DrawFontComboItem(const DRAWITEMSTRUCT& draw) {
+  if (draw.itemID == static_cast<UINT>(-1) || !(draw.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
+  HDC dc = draw.hDC;
+  RECT area = draw.rcItem;
+  bool highlighted = (draw.itemState & ODS_SELECTED) && !(draw.itemState & ODS_COMBOBOXEDIT);
+  SetBkColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  FillRect(dc, &area, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  std::string name = ComboGetText(draw.hwndItem, static_cast<int>(draw.itemID));
+  if (!name.empty()) {
+    HFONT face = NewFont(name.c_str(), 11, FW_DONTCARE, false, false);
+    HGDIOBJ previous = face ? SelectObject(dc, face) : nullptr;
+    RECT text = area;
+    text.left += 2;
+    DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+    if (face) {
+      SelectObject(dc, previous);
+      DeleteObject(face);
+    }
+  }
+  if (draw.itemState & ODS_SELECTED) DrawFocusRect(dc, &area);
+}
+
+void FillSizeCombo(const std::string& fontName) {
+  HWND combo = Item(kSize);
+  if (RefillSizes(fontName, run.generalSizesShown)) {
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (int size : FontSizesFor(fontName))
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
+  }
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+// A style whose font is not installed still shows its sample, in the face the system puts in its place.
+void UpdateSampleText() {
+  std::string face = ComboGetText(Item(kFont), -1);
+  std::string size = ComboGetText(Item(kSize), -1);
+  if (int index = SelectedIndex(); index >= 0 && kEntries[index].group >= 0) {
+    const StyleGroup& g = Shell().colours.groups[static_cast<size_t>(kEntries[index].group)];
+    if (face.empty()) face = g.FontName;
+    if (size.empty()) size = std::to_string(g.FontSize);
+  }
+  if (face.empty()) {
+    SetDlgItemTextA(state.window, kSample, "");
+    InvalidateRect(Item(kSample), nullptr, TRUE);
+    return;
+  }
+  SetDlgItemTextA(state.window, kSample, "Sample Text");
+  if (state.sampleFont) DeleteObject(state.sampleFont);
+  state.sampleFont = NewFont(face.c_str(), TextToInt(size), Checked(kBold) ? FW_BOLD : FW_NORMAL, Checked(kItalic),
+                             Checked(kUnderline));
+  Send(kSample, WM_SETFONT, reinterpret_cast<WPARAM>(state.sampleFont), FALSE);
+  InvalidateRect(Item(kSample), nullptr, TRUE);
+}
+
+// Selects the item of exactly this text, or none: a name or size the list lacks must not be stored in place of
+// the stored one by a leftover selection.
+void SelectExactly(int id, const std::string& text) {
+  Send(id, CB_SETCURSEL, Send(id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void SetPicker(int picker, Colour automatic, Colour custom) {
+  Send(picker, huebox::kSetAutomaticColor, automatic);
+  Send(picker, huebox::kSetCustomColor, custom);
+}
+
+void ShowStyleSettings(int index) {
+  if (!run.repaired) {
+    run.repaired = true;
+    RepairColorOptions(Shell().colours);
+  }
+  for (int id : {kFore, kBack, kForeCustom, kBackCustom, kFont, kSize, kBold, kItalic, kUnderline})
+    EnableWindow(Item(id), TRUE);
+  if (index < 0) return;
+  const Entry& e = kEntries[index];
+  const ColorOptions& c = Shell().colours;
+  if (e.group >= 0) {
+    const StyleGroup& g = c.groups[static_cast<size_t>(e.group)];
+    SelectExactly(kFont, g.FontName);
+    SelectExactly(kSize, std::to_string(g.FontSize));
+    SetPicker(kFore, e.automaticFore, g.ForeColor);
+    SetPicker(kBack, e.automaticBack, g.BackColor);
+    Check(kBold, g.FontBold != 0);
+    Check(kItalic, g.FontItalic != 0);
+    Check(kUnderline, g.FontUnderline != 0);
+  } else {
+    if (e.fore) SetPicker(kFore, e.automaticFore, c.*e.fore);
+    if (e.back) SetPicker(kBack, e.automaticBack, c.*e.back);
+    for (int id : {kBold, kItalic, kUnderline}) Check(id, false);
+    Send(kFont, CB_SETCURSEL, static_cast<WPARAM>(-1));
+    Send(kSize, CB_SETCURSEL, static_cast<WPARAM>(-1));
+    for (int id : {kFont, kSize, kBold, kItalic, kUnderline}) EnableWindow(Item(id), FALSE);
+    if (!e.back) EnableWindow(Item(kBack), FALSE), EnableWindow(Item(kBackCustom), FALSE);
+    if (!e.fore) EnableWindow(Item(kFore), FALSE), EnableWindow(Item(kForeCustom), FALSE);
+  }
+  Send(kFore, CB_SETCURSEL, huebox::kCustomItem);
+  Send(kBack, CB_SETCURSEL, huebox::kCustomItem);
+  InvalidateRect(Item(kFore), nullptr, TRUE);
+  InvalidateRect(Item(kBack), nullptr, TRUE);
+  // The two defaults are what the flags point the others at, so they stay editable.
+  if (index > 1) {
+    if (Checked(kDefaultBack)) EnableWindow(Item(kBack), FALSE), EnableWindow(Item(kBackCustom), FALSE);
+    if (Checked(kDefaultFont)) EnableWindow(Item(kFont), FALSE);
+    if (Checked(kDefaultSize)) EnableWindow(Item(kSize), FALSE);
+  }
+}
+
+void ReadStyleSettings(int index) {
+  if (index < 0) return;
+  const Entry& e = kEntries[index];
+  ColorOptions& c = Shell().colours;
+  if (e.group >= 0) {
+    StyleGroup& g = c.groups[static_cast<size_t>(e.group)];
+    g.ForeColor = CustomColour(kFore);
+    g.BackColor = CustomColour(kBack);
+    // With no item selected the stored name and size stay.
+    if (std::string name = ComboGetText(Item(kFont), -1); !name.empty()) g.FontName = name.substr(0, 255);
+    if (std::string size = ComboGetText(Item(kSize), -1); !size.empty()) g.FontSize = TextToInt(size);
+    g.FontBold = Checked(kBold);
+    g.FontItalic = Checked(kItalic);
+    g.FontUnderline = Checked(kUnderline);
+  } else {
+    if (e.fore) c.*e.fore = CustomColour(kFore);
+    if (e.back) c.*e.back = CustomColour(kBack);
+  }
 }
 
 void Apply() {
-  const Entry* e = Selected();
+  ReadStyleSettings(SelectedIndex());
   ColorOptions& c = Shell().colours;
-  if (e && e->group >= 0) {
-    StyleGroup& g = c.groups[static_cast<size_t>(e->group)];
-    g.ForeColor = PickedColour(kFore);
-    g.BackColor = PickedColour(kBack);
-    char text[LF_FACESIZE] = {};
-    if (SendDlgItemMessageA(state.window, kFont, CB_GETCURSEL, 0, 0) != CB_ERR) {
-      GetDlgItemTextA(state.window, kFont, text, sizeof text);
-      g.FontName = text;
-    }
-    if (SendDlgItemMessageA(state.window, kSize, CB_GETCURSEL, 0, 0) != CB_ERR) {
-      GetDlgItemTextA(state.window, kSize, text, sizeof text);
-      g.FontSize = TextToInt(text);
-    }
-    g.FontBold = IsDlgButtonChecked(state.window, kBold) == BST_CHECKED;
-    g.FontItalic = IsDlgButtonChecked(state.window, kItalic) == BST_CHECKED;
-    g.FontUnderline = IsDlgButtonChecked(state.window, kUnderline) == BST_CHECKED;
-  } else if (e) {
-    if (e->fore) c.*e->fore = PickedColour(kFore);
-    if (e->back) c.*e->back = PickedColour(kBack);
-  }
-  c.AlwaysUseDefaultBackColor = IsDlgButtonChecked(state.window, kDefaultBack) == BST_CHECKED;
-  c.AlwaysUseDefaultFont = IsDlgButtonChecked(state.window, kDefaultFont) == BST_CHECKED;
-  c.AlwaysUseDefaultFontSize = IsDlgButtonChecked(state.window, kDefaultSize) == BST_CHECKED;
+  c.AlwaysUseDefaultBackColor = Checked(kDefaultBack);
+  c.AlwaysUseDefaultFont = Checked(kDefaultFont);
+  c.AlwaysUseDefaultFontSize = Checked(kDefaultSize);
+  SetFocus(Item(kList));
   SaveColorOptions(Shell().settings, c);
-  if (Document* d = ActiveDocument()) {
-    SetUpView(d->view, d->path);
-    if (Shell().hooks.loaded) Shell().hooks.loaded(d->view, d->path);
+  ApplyOptionsToActiveView();
+  ApplyConsoleStyle();
+}
+
+void OnCommand(HWND window, int id, int code) {
+  switch (id) {
+    case kMonospaced:
+      FillFontList();
+      ShowStyleSettings(SelectedIndex());
+      UpdateSampleText();
+      return;
+    case kDefaultBack:
+    case kDefaultFont:
+    case kDefaultSize:
+      ShowStyleSettings(SelectedIndex());
+      return;
+    case IDOK:
+      if (code == BN_CLICKED) Apply();
+      return;
+    case IDCANCEL:
+      if (code == BN_CLICKED) SendMessageA(window, WM_CLOSE, 0, 0);
+      return;
+    case kFont:
+      if (code == CBN_SELCHANGE) {
+        FillSizeCombo(ComboGetText(Item(kFont), -1));
+        UpdateSampleText();
+      }
+      return;
+    case kSize:
+      if (code == CBN_SELCHANGE) UpdateSampleText();
+      return;
+    case kBold:
+    case kItalic:
+    case kUnderline:
+      UpdateSampleText();
+      return;
+    case kFore:
+    case kBack:
+      // The custom item asks for its colour; whatever is picked becomes the colour that Apply stores.
+      if (code == CBN_SELCHANGE) {
+        Colour picked = static_cast<Colour>(Send(id, huebox::kGetSelectedColor, static_cast<WPARAM>(-1)));
+        Send(id, huebox::kSetCustomColor, picked);
+        InvalidateRect(Item(kSample), nullptr, TRUE);
+      }
+      return;
+    case kForeCustom:
+    case kBackCustom:
+      if (code == BN_CLICKED) {
+        int picker = id == kForeCustom ? kFore : kBack;
+        if (auto colour = ChooseCustomColor(window, CustomColour(picker))) {
+          Send(picker, CB_SETCURSEL, Send(picker, CB_GETCOUNT) - 1);
+          Send(picker, huebox::kSetCustomColor, *colour);
+          InvalidateRect(Item(picker), nullptr, TRUE);
+          UpdateWindow(Item(picker));
+          UpdateSampleText();
+        }
+      }
+      return;
+    case kList:
+      if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
+        ShowStyleSettings(SelectedIndex());
+        UpdateSampleText();
+      }
+      return;
   }
-  InvalidateRect(Shell().console, nullptr, TRUE);
 }
 
-int CALLBACK AddFont(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM list) {
-  if (font->lfFaceName[0] != '@' &&
-      SendMessageA(reinterpret_cast<HWND>(list), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(font->lfFaceName)) == CB_ERR)
-    SendMessageA(reinterpret_cast<HWND>(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
-  return 1;
-}
-
-HWND Make(const char* cls, const char* text, DWORD style, DWORD extended, int id, int x, int y, int w, int h,
-          HFONT font) {
-  HWND control = CreateWindowExA(extended, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, state.window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Shell().instance, nullptr);
-  if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-  return control;
-}
-
-LRESULT CALLBACK ColourProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ColorOptionsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       EnableWindow(state.owner, FALSE);
       break;
+    case WM_NCACTIVATE:
+      if (!wParam) state.lastFocus = GetFocus();
+      break;
+    case WM_SETFOCUS:
+      if (state.lastFocus) {
+        PostMessageA(window, kRestoreFocus, reinterpret_cast<WPARAM>(state.lastFocus), 0);
+        state.lastFocus = nullptr;
+      }
+      break;
+    case kRestoreFocus:
+      if (wParam) SetFocus(reinterpret_cast<HWND>(wParam));
+      return 0;
     case WM_DRAWITEM:
+      // The pickers draw their own items, but the combo box asks its parent.
       if (wParam == kFore || wParam == kBack) {
-        SendDlgItemMessageA(window, static_cast<int>(wParam), WM_DRAWITEM, wParam, lParam);
+        Send(static_cast<int>(wParam), WM_DRAWITEM, wParam, lParam);
+        return TRUE;
+      }
+      if (wParam == kFont) {
+        DrawFontComboItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
       }
       break;
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window, kSample)) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        Colour back = PickedColour(kBack);
-        SetTextColor(dc, PickedColour(kFore));
-        SetBkColor(dc, back);
-        if (state.sampleBrush) DeleteObject(state.sampleBrush);
-        state.sampleBrush = CreateSolidBrush(back);
-        return reinterpret_cast<LRESULT>(state.sampleBrush);
-      }
+      if (reinterpret_cast<HWND>(lParam) == Item(kSample))
+        return reinterpret_cast<LRESULT>(
+            SetCtlColors(ShownColour(kFore), ShownColour(kBack), reinterpret_cast<HDC>(wParam)));
       break;
-    case WM_COMMAND: {
-      int id = LOWORD(wParam), code = HIWORD(wParam);
-      if (id == kList && code == LBN_SELCHANGE) {
-        ShowEntry();
-      } else if ((id == kFore || id == kBack) && code == CBN_SELCHANGE) {
-        UpdateSample();
-      } else if ((id == kForeCustom || id == kBackCustom) && code == BN_CLICKED) {
-        int picker = id == kForeCustom ? kFore : kBack;
-        SendDlgItemMessageA(window, picker, CB_SETCURSEL, huebox::kCustomItem, 0);
-        SendDlgItemMessageA(window, picker, huebox::kGetSelectedColor, 1, 0);
-        UpdateSample();
-      } else if ((id == kFont || id == kSize) && code == CBN_SELCHANGE) {
-        UpdateSample();
-      } else if (id == kBold || id == kItalic || id == kUnderline) {
-        UpdateSample();
-      } else if (id == IDOK && code == BN_CLICKED) {
-        Apply();
-      } else if (id == IDCANCEL && code == BN_CLICKED) {
-        SendMessageA(window, WM_CLOSE, 0, 0);
-      }
+    case WM_COMMAND:
+      OnCommand(window, LOWORD(wParam), HIWORD(wParam));
       return 0;
-    }
     case WM_CLOSE:
       EnableWindow(state.owner, TRUE);
+      if (state.sampleFont) DeleteObject(state.sampleFont);
+      state.sampleFont = nullptr;
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
@@ -262,80 +406,101 @@ LRESULT CALLBACK ColourProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+HWND Make(const char* cls, const char* text, DWORD style, DWORD extended, int id, RECT r, bool withFont = true) {
+  HWND control =
+      CreateWindowExA(extended, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom,
+                      state.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Shell().instance, nullptr);
+  if (withFont && state.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+  return control;
+}
+
+HWND Group(const char* text, RECT r) { return Make("BUTTON", text, BS_GROUPBOX | BS_LEFT, WS_EX_TRANSPARENT, 0, r); }
+HWND CheckBox(const char* text, int id, RECT r) { return Make("BUTTON", text, BS_AUTOCHECKBOX | WS_TABSTOP, 0, id, r); }
+
+void MakePicker(int id, RECT r) {
+  HWND picker = reinterpret_cast<HWND>(static_cast<uintptr_t>(
+      huebox::dll::CreateHuebox(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.window)), id, r.left, r.top,
+                                r.right, r.bottom, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT))));
+  if (picker && state.font) SendMessageA(picker, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+}
+
+// In the order of the table, which is the tab order.
+void MakeControls() {
+  Group(" Color Selection ", {208, 16, 324, 100});
+  Make("STATIC", "Select item to style", 0, 0, -1, {20, 16, 180, 20});
+  HWND list = Make("ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, WS_EX_CLIENTEDGE, kList,
+                   {16, 38, 180, 381});
+  for (const Entry& e : kEntries) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text));
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  SetFocus(list);
+  Make("STATIC", "Foreground", 0, 0, 0, {218, 42, 65, 24});
+  MakePicker(kFore, {286, 38, 168, 240});
+  Make("BUTTON", "Custom", WS_TABSTOP, 0, kForeCustom, {463, 37, 60, 26});
+  Make("STATIC", "Background", 0, 0, 0, {218, 82, 65, 24});
+  MakePicker(kBack, {286, 78, 168, 240});
+  Make("BUTTON", "Custom", WS_TABSTOP, 0, kBackCustom, {463, 77, 60, 26});
+  Group(" Font Selection and Font Size", {208, 126, 324, 80});
+  HWND fonts =
+      Make("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
+           WS_EX_CLIENTEDGE, kFont, {218, 144, 228, 200}, false);
+  LRESULT height = SendMessageA(fonts, CB_GETITEMHEIGHT, 0, 0) + 1;
+  SendMessageA(fonts, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+  SendMessageA(fonts, CB_SETITEMHEIGHT, 0, height);
+  FillFontList();
+  Group(" Suggested Default Settings ", {208, 316, 324, 90});
+  CheckBox("Always use the default background color", kDefaultBack, {218, 336, 260, 20});
+  CheckBox("Always use the default font", kDefaultFont, {218, 358, 260, 20});
+  CheckBox("Always use the default font size", kDefaultSize, {218, 380, 260, 20});
+  Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, kSize, {466, 144, 56, 146});
+  FillSizeCombo("");
+  CheckBox("Bold", kBold, {218, 179, 50, 20});
+  CheckBox("Italic", kItalic, {278, 179, 50, 20});
+  CheckBox("Underline", kUnderline, {336, 179, 76, 20});
+  CheckBox("Monospaced", kMonospaced, {418, 179, 92, 20});
+  RECT client;
+  GetClientRect(state.window, &client);
+  Make("BUTTON", "&Apply", WS_TABSTOP, 0, IDOK, {client.right - 237, client.bottom - 35, 104, 26});
+  Make("BUTTON", "&Close", WS_TABSTOP, 0, IDCANCEL, {client.right - 113, client.bottom - 35, 104, 26});
+  Group(" Text Example ", {208, 216, 324, 90});
+  Make("STATIC", "Sample Text", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE, kSample, {218, 236, 304, 58}, false);
+}
+
 }  // namespace
 
 void ShowColorOptions(HWND owner) {
   if (state.window) return;
   state = {owner};
+  state.font = OptionFont();
   WNDCLASSEXA c{sizeof c};
   c.style = CS_HREDRAW | CS_VREDRAW;
-  c.lpfnWndProc = ColourProc;
+  c.lpfnWndProc = ColorOptionsProc;
   c.hInstance = Shell().instance;
   c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   c.lpszClassName = "Color_Options";
   RegisterClassExA(&c);
-  RECT over;
-  GetWindowRect(owner, &over);
   state.window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "Color_Options", "Colors and Fonts",
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, std::max(0L, (over.left + over.right - 548) / 2),
-                                 std::max(0L, (over.top + over.bottom - 486) / 2), 548, 486, owner, nullptr,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 400, 548, 486, owner, nullptr,
                                  Shell().instance, nullptr);
   if (!state.window) {
     EnableWindow(owner, TRUE);
     MessageBoxA(owner, "Error creating the dialog\t ", " ShowColorOptionsDialog", MB_ICONERROR);
+    DeleteOptionFont(state.font);
     state = {};
     return;
   }
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  Make("BUTTON", " Color Selection ", BS_GROUPBOX, WS_EX_TRANSPARENT, 0, 208, 16, 324, 100, font);
-  Make("STATIC", "Select item to style", 0, 0, -1, 20, 16, 180, 20, font);
-  HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, WS_EX_CLIENTEDGE, kList, 16, 38,
-                   180, 381, font);
-  for (const Entry& e : kEntries) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text));
-  Make("STATIC", "Foreground", 0, 0, -1, 218, 42, 65, 24, font);
-  huebox::dll::CreateHuebox(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.window)), kFore, 286, 38, 168, 240,
-                            GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT));
-  Make("BUTTON", "Custom", WS_TABSTOP, 0, kForeCustom, 463, 37, 60, 26, font);
-  Make("STATIC", "Background", 0, 0, -1, 218, 82, 65, 24, font);
-  huebox::dll::CreateHuebox(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.window)), kBack, 286, 78, 168, 240,
-                            GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT));
-  Make("BUTTON", "Custom", WS_TABSTOP, 0, kBackCustom, 463, 77, 60, 26, font);
-  Make("BUTTON", " Font Selection and Font Size", BS_GROUPBOX, WS_EX_TRANSPARENT, 0, 208, 126, 324, 80, font);
-  HWND fonts = Make("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_SORT | WS_VSCROLL | WS_TABSTOP,
-                    WS_EX_CLIENTEDGE, kFont, 218, 144, 228, 200, font);
-  HDC screen = GetDC(nullptr);
-  LOGFONTA all{};
-  all.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExA(screen, &all, AddFont, reinterpret_cast<LPARAM>(fonts), 0);
-  ReleaseDC(nullptr, screen);
-  HWND sizes = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, kSize, 466, 144, 56, 146, font);
-  for (int size : kSizes) SendMessageA(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
-  Make("BUTTON", "Bold", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kBold, 218, 179, 50, 20, font);
-  Make("BUTTON", "Italic", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kItalic, 278, 179, 50, 20, font);
-  Make("BUTTON", "Underline", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kUnderline, 336, 179, 72, 20, font);
-  Make("BUTTON", " Text Example ", BS_GROUPBOX, WS_EX_TRANSPARENT, 0, 208, 216, 324, 90, font);
-  Make("STATIC", "Sample Text", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE, kSample, 218, 236, 304, 58, font);
-  Make("BUTTON", " Suggested Default Settings ", BS_GROUPBOX, WS_EX_TRANSPARENT, 0, 208, 316, 324, 90, font);
-  Make("BUTTON", "Always use the default background color", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kDefaultBack, 218, 336,
-       300, 20, font);
-  Make("BUTTON", "Always use the default font", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kDefaultFont, 218, 358, 300, 20, font);
-  Make("BUTTON", "Always use the default font size", BS_AUTOCHECKBOX | WS_TABSTOP, 0, kDefaultSize, 218, 380, 300, 20,
-       font);
-  RECT client;
-  GetClientRect(state.window, &client);
-  Make("BUTTON", "&Apply", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, client.right - 237, client.bottom - 35, 104, 26,
-       font);
-  Make("BUTTON", "&Close", WS_TABSTOP, 0, IDCANCEL, client.right - 113, client.bottom - 35, 104, 26, font);
-
-  const ColorOptions& colours = Shell().colours;
-  CheckDlgButton(state.window, kDefaultBack, colours.AlwaysUseDefaultBackColor ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(state.window, kDefaultFont, colours.AlwaysUseDefaultFont ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(state.window, kDefaultSize, colours.AlwaysUseDefaultFontSize ? BST_CHECKED : BST_UNCHECKED);
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
-  ShowEntry();
+  CenterWindow(state.window, owner);
+  MakeControls();
+  FillSizeCombo("Default");
+  ShowStyleSettings(0);
+  // The flags come as they are stored, not as the record holds them.
+  ColorOptions stored = LoadColorOptions(Shell().settings);
+  Check(kDefaultBack, stored.AlwaysUseDefaultBackColor != 0);
+  Check(kDefaultFont, stored.AlwaysUseDefaultFont != 0);
+  Check(kDefaultSize, stored.AlwaysUseDefaultFontSize != 0);
+  UpdateSampleText();
   ShowWindow(state.window, SW_SHOW);
-  SetFocus(list);
+  UpdateWindow(state.window);
   HoldChecks hold;
   MSG message;
   while (!state.done) {
@@ -348,8 +513,7 @@ void ShowColorOptions(HWND owner) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  if (state.sampleFont) DeleteObject(state.sampleFont);
-  if (state.sampleBrush) DeleteObject(state.sampleBrush);
+  DeleteOptionFont(state.font);
   state = {};
 }
 

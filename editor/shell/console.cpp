@@ -6,11 +6,14 @@
 #include <Scintilla.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "editor/shell/core/console_line.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
 
@@ -85,17 +88,118 @@ void JumpTo(const ConsolePlace& given) {
   SetFocus(target->view);
 }
 
+// The list draws through a bitmap of its own, so that a run of new lines or a scroll does not flicker.
+LRESULT CALLBACK ConsoleListPaintProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_USERDATA));
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC screen = BeginPaint(list, &paint);
+      const RECT& r = paint.rcPaint;
+      HDC memory = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, std::max(1L, r.right), std::max(1L, r.bottom));
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      HBRUSH back = CreateSolidBrush(GetBkColor(screen));
+      FillRect(memory, &r, back);
+      DeleteObject(back);
+      SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_CHILDREN);
+      BitBlt(screen, 0, 0, r.right, r.bottom, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, previous);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+      EndPaint(list, &paint);
+      return 1;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      InvalidateRect(list, nullptr, TRUE);
+      break;
+  }
+  return CallWindowProcA(own, list, message, wParam, lParam);
+}
+
+// A line on the console colours, or on the highlight when it is selected. Below the last line the pane is
+// filled too, so that a coloured console has no white band under its lines.
+void DrawConsoleLine(HWND console, const DRAWITEMSTRUCT& draw) {
+  if (!(draw.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
+  const StyleGroup& style = Shell().colours[Style::Console];
+  HDC dc = draw.hDC;
+  bool selected = draw.itemState & ODS_SELECTED;
+  COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : style.BackColor;
+  COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : style.ForeColor;
+  SetBkMode(dc, TRANSPARENT);
+  HBRUSH brush = CreateSolidBrush(back);
+  HPEN pen = CreatePen(PS_SOLID, 1, back);
+  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  const RECT& item = draw.rcItem;
+  Rectangle(dc, item.left, item.top, item.right, item.bottom);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  if (!WhiteBackground()) {
+    RECT client, below = item;
+    GetClientRect(console, &client);
+    below.top = item.bottom;
+    below.bottom = client.bottom;
+    if (below.bottom > below.top) {
+      HBRUSH fill = CreateSolidBrush(style.BackColor);
+      FillRect(dc, &below, fill);
+      DeleteObject(fill);
+    }
+  }
+  std::string line = LineAt(static_cast<int>(draw.itemID));
+  SetTextColor(dc, text);
+  RECT area = item;
+  area.left += 2;
+  DrawTextA(dc, line.c_str(), static_cast<int>(line.size()), &area, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
+  if (selected) DrawFocusRect(dc, &item);
+}
+
+// The height of a line: that of a font whose cell is the console size in pixels, plus a little air, and never
+// less than the console font itself needs.
+int ConsoleLineHeight() {
+  const StyleGroup& style = Shell().colours[Style::Console];
+  HDC screen = GetDC(nullptr);
+  auto heightOf = [&](HFONT font) {
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, previous);
+    return static_cast<int>(metrics.tmHeight);
+  };
+  HFONT measured = CreateFontA(style.FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                               style.FontName.substr(0, 31).c_str());
+  int height = heightOf(measured) + 6;
+  DeleteObject(measured);
+  if (Shell().consoleFont) height = std::max(height, heightOf(Shell().consoleFont) + 2);
+  ReleaseDC(nullptr, screen);
+  return height;
+}
+
 LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      Shell().consoleList = CreateWindowExA(
-          0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
-          0, 0, window, reinterpret_cast<HMENU>(kConsoleListId), Shell().instance, nullptr);
+    case WM_CREATE: {
+      HWND list = CreateWindowExA(
+          0, "listbox", "",
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+          0, 0, 0, 0, window, reinterpret_cast<HMENU>(kConsoleListId), Shell().instance, nullptr);
+      Shell().consoleList = list;
+      SetWindowLongPtrA(list, GWLP_USERDATA, GetWindowLongPtrA(list, GWLP_WNDPROC));
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ConsoleListPaintProc));
+      ApplyConsoleStyle();
       AddPlaceholderIfEmpty();
       return 0;
-    case WM_SIZE:
-      MoveWindow(Shell().consoleList, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    }
+    case WM_SIZE: {
+      RECT client;
+      GetClientRect(window, &client);
+      MoveWindow(Shell().consoleList, client.left, client.top, client.right, client.bottom - client.top, TRUE);
+      InvalidateRect(Shell().consoleList, nullptr, TRUE);
       return 0;
+    }
     case WM_CLOSE:
       SendMessageA(Shell().splitter, tilebar::kHideLowerPane, 0, 0);
       return 0;
@@ -108,12 +212,24 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       consoleBrush = CreateSolidBrush(console.BackColor);
       return reinterpret_cast<LRESULT>(consoleBrush);
     }
-    case WM_MEASUREITEM:
-      if (wParam == 0 && MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+    case WM_MEASUREITEM: {
+      auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (wParam == kConsoleListId) {
+        measure.itemHeight = static_cast<UINT>(ConsoleLineHeight());
+        return TRUE;
+      }
+      if (wParam == 0 && MeasureMenuItem(measure)) return TRUE;
       break;
-    case WM_DRAWITEM:
-      if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (wParam == kConsoleListId) {
+        if (draw.itemID != static_cast<UINT>(-1)) DrawConsoleLine(window, draw);
+        return TRUE;
+      }
+      if (wParam == 0 && DrawMenuItem(draw)) return TRUE;
       break;
+    }
     case WM_MENUCHAR:
       if (HIWORD(wParam) == MF_POPUP) return MenuCharacter(wParam, lParam);
       break;
@@ -188,5 +304,23 @@ void ConsoleShow(bool show) {
 }
 
 HWND ConsoleList() { return Shell().consoleList; }
+
+void ApplyConsoleStyle() {
+  HWND list = Shell().consoleList;
+  if (!list) return;
+  const StyleGroup& style = Shell().colours[Style::Console];
+  HFONT font = NewFont(style.FontName.c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
+                       style.FontItalic != 0, style.FontUnderline != 0);
+  SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (Shell().consoleFont) DeleteObject(Shell().consoleFont);
+  Shell().consoleFont = font;
+  SendMessageA(list, LB_SETITEMHEIGHT, 0, ConsoleLineHeight());
+  if (WhiteBackground()) {
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) == 1 && LineAt(0) == " ") SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  } else {
+    AddPlaceholderIfEmpty();
+  }
+  InvalidateRect(list, nullptr, TRUE);
+}
 
 }  // namespace quade

@@ -1,5 +1,9 @@
 // Each window is a table of controls and a table that ties controls to the fields of its record, read by one
 // loop each way. A value the user never touched keeps what was stored, even where no list item shows it.
+//
+// The modal windows run a loop of their own until they close, with their owner disabled; the loop ends on the
+// window's own end and passes a real quit on to the main loop. The Printing Options window is modeless: the
+// main loop gives it its keys, and there is one at a time.
 
 #include "editor/shell/option_windows.h"
 
@@ -7,6 +11,7 @@
 
 #include <Scintilla.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shlobj.h>
 
 #include <functional>
@@ -17,6 +22,7 @@
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/core/printing.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -37,27 +43,18 @@ struct Window {
   const char* caption;
   int width, height;
   std::span<const Control> controls;
-  std::function<void(HWND)> fill;        // puts the stored values into the controls
-  std::function<void(HWND)> accept;      // OK: reads, stores and applies
-  std::function<void(HWND, int)> other;  // any other button
+  std::function<void(HWND)> fill;           // puts the stored values into the controls
+  std::function<void(HWND)> accept;         // OK: reads, stores and applies
+  std::function<void(HWND, int id)> other;  // any other button
+  bool modeless = false;
 };
 
-struct Running {
-  const Window* window = nullptr;
-  HWND owner = nullptr;
-  bool done = false;
-};
-Running running;
+bool modalDone = false;
+HWND modalWindow = nullptr;
+HWND modelessWindow = nullptr;
+HFONT modelessFont = nullptr;
 
-HFONT ControlFont() {
-  LOGFONTA font;
-  if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0)) return nullptr;
-  HDC screen = GetDC(nullptr);
-  font.lfHeight = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, screen);
-  HFONT made = CreateFontIndirectA(&font);
-  return made ? made : static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
-}
+const Window* SpecOf(HWND window) { return reinterpret_cast<const Window*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 HWND MakeControl(HWND parent, const Control& c, HFONT font) {
   const char* cls = "BUTTON";
@@ -65,6 +62,7 @@ HWND MakeControl(HWND parent, const Control& c, HFONT font) {
   switch (c.kind) {
     case Kind::Group:
       style |= BS_GROUPBOX;
+      extended = WS_EX_TRANSPARENT;
       break;
     case Kind::Label:
       cls = "STATIC";
@@ -83,15 +81,15 @@ HWND MakeControl(HWND parent, const Control& c, HFONT font) {
       style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP;
       break;
     case Kind::Number:
-      style |= ES_NUMBER;
+      style |= ES_NUMBER | ES_RIGHT;
       [[fallthrough]];
     case Kind::Edit:
       cls = "EDIT";
-      style |= ES_RIGHT * (c.kind == Kind::Number) | ES_AUTOHSCROLL | WS_TABSTOP;
+      style |= ES_AUTOHSCROLL | WS_TABSTOP;
       extended = WS_EX_CLIENTEDGE;
       break;
     case Kind::Button:
-      style |= (c.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+      style |= (c.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_CENTER | WS_TABSTOP;
       break;
   }
   HWND control = CreateWindowExA(extended, cls, c.label, style, c.x, c.y, c.width, c.height, parent,
@@ -102,37 +100,55 @@ HWND MakeControl(HWND parent, const Control& c, HFONT font) {
 }
 
 LRESULT CALLBACK OptionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrA(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  const Window* spec = SpecOf(window);
+  if (!spec) return DefWindowProcA(window, message, wParam, lParam);
+  HWND owner = GetWindow(window, GW_OWNER);
   switch (message) {
     case WM_CREATE:
-      EnableWindow(running.owner, FALSE);
+      if (!spec->modeless) EnableWindow(owner, FALSE);
       return 0;
     case WM_COMMAND: {
-      int id = LOWORD(wParam);
-      if (id == IDCANCEL && HIWORD(wParam) == 0) {
+      int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (id == IDCANCEL && code == BN_CLICKED) {
         SendMessageA(window, WM_CLOSE, 0, 0);
-      } else if (id == IDOK && HIWORD(wParam) == 0) {
-        running.window->accept(window);
+      } else if (id == IDOK && code == BN_CLICKED) {
+        spec->accept(window);
         SendMessageA(window, WM_CLOSE, 0, 0);
-      } else if (running.window->other && HIWORD(wParam) == BN_CLICKED) {
-        running.window->other(window, id);
+      } else if (spec->other && code == BN_CLICKED) {
+        spec->other(window, id);
       }
       return 0;
     }
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (!spec->modeless) break;
+      return reinterpret_cast<LRESULT>(
+          SetCtlColors(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE), reinterpret_cast<HDC>(wParam)));
     case WM_CLOSE:
-      EnableWindow(running.owner, TRUE);
-      InvalidateRect(running.owner, nullptr, TRUE);
+      if (!spec->modeless) EnableWindow(owner, TRUE);
+      InvalidateRect(owner, nullptr, TRUE);
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
-      running.done = true;
+      if (spec->modeless) {
+        modelessWindow = nullptr;
+        Shell().modelessDialog = nullptr;
+        DeleteOptionFont(modelessFont);
+        modelessFont = nullptr;
+      } else {
+        modalDone = true;
+      }
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void Run(HWND owner, const Window& spec) {
-  if (running.window) return;
-  running = {&spec, owner, false};
+// Makes the window and its controls, filled; null when it cannot be made.
+HWND Create(HWND owner, const Window& spec, HFONT font) {
   WNDCLASSEXA c{sizeof c};
   c.style = CS_HREDRAW | CS_VREDRAW;
   c.lpfnWndProc = OptionProc;
@@ -142,55 +158,69 @@ void Run(HWND owner, const Window& spec) {
   c.lpszClassName = spec.className;
   // Registered at every opening; a class left from the last time is no failure.
   RegisterClassExA(&c);
-  RECT frame{0, 0, spec.width, spec.height}, over;
-  GetWindowRect(owner, &over);
-  int x = over.left + (over.right - over.left - spec.width) / 2,
-      y = over.top + (over.bottom - over.top - spec.height) / 2;
   HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, spec.className, spec.caption,
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU, std::max(0, x), std::max(0, y), frame.right,
-                                frame.bottom, owner, nullptr, Shell().instance, nullptr);
-  if (!window) {
-    running = {};
-    EnableWindow(owner, TRUE);
-    return;
-  }
-  HFONT font = ControlFont();
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, spec.width, spec.height, owner, nullptr,
+                                Shell().instance, const_cast<Window*>(&spec));
+  if (!window) return nullptr;
+  CenterWindow(window, owner);
   for (const Control& control : spec.controls) MakeControl(window, control, font);
   spec.fill(window);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  return window;
+}
+
+void RunModal(HWND owner, const Window& spec) {
+  if (modalWindow) return;
+  HFONT font = OptionFont();
+  modalDone = false;
   HoldChecks hold;
+  modalWindow = Create(owner, spec, font);
+  if (!modalWindow) {
+    EnableWindow(owner, TRUE);
+    DeleteOptionFont(font);
+    return;
+  }
   MSG message;
-  // The loop ends on the window's own end; a real quit is passed on to the main loop.
-  while (!running.done) {
+  while (!modalDone) {
     int got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (IsDialogMessageA(window, &message)) continue;
+    if (IsDialogMessageA(modalWindow, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  if (font && font != GetStockObject(ANSI_VAR_FONT)) DeleteObject(font);
-  running = {};
+  DeleteOptionFont(font);
+  modalWindow = nullptr;
+}
+
+void ShowModeless(HWND owner, const Window& spec) {
+  if (modelessWindow) {
+    SetForegroundWindow(modelessWindow);
+    return;
+  }
+  modelessFont = OptionFont();
+  modelessWindow = Create(owner, spec, modelessFont);
+  if (!modelessWindow) {
+    DeleteOptionFont(modelessFont);
+    modelessFont = nullptr;
+    return;
+  }
+  Shell().modelessDialog = modelessWindow;
 }
 
 bool Checked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 void Check(HWND window, int id, bool on) { CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED); }
-std::string TextOf(HWND window, int id) {
-  HWND control = GetDlgItem(window, id);
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::string TextOf(HWND window, int id) { return WindowText(GetDlgItem(window, id)); }
 
 // Editor options.
 
 constexpr Control kEditorControls[] = {
     {0, Kind::Group, "Editor Settings", 15, 8, 370, 340},
     {5101, Kind::Check, "Use &tabs", 33, 33, 150, 16},
-    {-1, Kind::Label, "Tab size", 212, 33, 54, 16},
+    {-1, Kind::Label, "Tab size", 212, 33, 70, 16},
     {5102, Kind::List, "", 300, 31, 42, 160},
     {5103, Kind::Check, "&Auto indentation", 33, 57, 150, 16},
     {-1, Kind::Label, "Indent size", 212, 57, 70, 16},
@@ -205,28 +235,28 @@ constexpr Control kEditorControls[] = {
     {-1, Kind::Label, "Edge", 212, 128, 54, 16},
     {5110, Kind::Number, "", 300, 126, 40, 21, 3},
     {5111, Kind::Check, "&Indentation guides", 33, 152, 150, 17},
-    {-1, Kind::Label, "Magnification", 212, 152, 80, 16},
+    {-1, Kind::Label, "Magnification", 212, 152, 84, 16},
     {5120, Kind::Edit, "", 300, 152, 48, 20},
     {5112, Kind::Check, "&Whitespace", 33, 176, 150, 16},
     {5113, Kind::Check, "&End of line", 212, 176, 150, 16},
     {5122, Kind::Check, "Color syntax &highlighting", 33, 200, 170, 16},
-    {5123, Kind::Check, "&Auto uppercase keywords", 212, 200, 160, 16},
+    {5123, Kind::Check, "&Auto uppercase keywords", 212, 200, 166, 16},
     {5124, Kind::Check, "Ma&ximize main window", 33, 224, 170, 16},
-    {5125, Kind::Check, "Maximi&ze edit windows", 212, 224, 150, 16},
+    {5125, Kind::Check, "Maximi&ze edit windows", 212, 224, 160, 16},
     {5126, Kind::Check, "As&k before exiting the editor", 33, 248, 176, 16},
-    {5127, Kind::Check, "Allow m&ultiple instances", 212, 248, 160, 16},
-    {5130, Kind::Check, "Trim trailing spaces and tabs", 33, 272, 174, 16},
-    {5131, Kind::Check, "Show function name", 212, 272, 150, 16},
-    {5132, Kind::Check, "Show caret line", 33, 296, 150, 16},
-    {5133, Kind::Check, "Start in last folder", 212, 296, 150, 16},
+    {5127, Kind::Check, "Allow m&ultiple instances", 212, 248, 166, 16},
+    {5130, Kind::Check, "Trim trailing spaces and tabs", 33, 272, 176, 16},
+    {5131, Kind::Check, "Show function name", 212, 272, 160, 16},
+    {5132, Kind::Check, "Show caret line", 33, 296, 170, 16},
+    {5133, Kind::Check, "Start in last folder", 212, 296, 160, 16},
     {5134, Kind::Check, "Reload previous file set", 33, 320, 170, 16},
-    {5137, Kind::Check, "Backup editor files", 212, 320, 155, 16},
+    {5137, Kind::Check, "Backup editor files", 212, 320, 160, 16},
     {5141, Kind::Group, "Menu and Toolbar Icons", 15, 362, 370, 56},
-    {5138, Kind::FirstRadio, "16x16 icon set 1", 33, 386, 110, 16},
-    {5139, Kind::Radio, "16x16 icon set 2", 149, 386, 110, 16},
-    {5140, Kind::Radio, "32x32 icon set 2", 265, 386, 110, 16},
-    {5145, Kind::Group, "Tab Options", 15, 428, 370, 56},
-    {5142, Kind::Check, "Show tab colors", 33, 452, 110, 16},
+    {5138, Kind::FirstRadio, "16x16 icon set 1", 33, 386, 112, 16},
+    {5139, Kind::Radio, "16x16 icon set 2", 149, 386, 112, 16},
+    {5140, Kind::Radio, "32x32 icon set 2", 265, 386, 112, 16},
+    {5141, Kind::Group, "Tab Options", 15, 428, 370, 56},
+    {5142, Kind::Check, "Show tab colors", 33, 452, 112, 16},
     {5143, Kind::Check, "Close button", 149, 452, 100, 16},
     {5144, Kind::Check, "File modified icons", 255, 452, 125, 16},
     {IDOK, Kind::Button, "&Ok", 196, 500, 80, 24},
@@ -265,50 +295,53 @@ constexpr EditorBinding kEditorNumbers[] = {{5106, &EditorOptions::LineNumbersWi
                                             {5108, &EditorOptions::MarginWidth},
                                             {5110, &EditorOptions::EdgeWidth},
                                             {5120, &EditorOptions::Magnification}};
+constexpr int kMagnificationArrows = 5121;
 
-const Window kEditorWindow{
-    "Editor_Options",
-    "Editor options",
-    406,
-    568,
-    kEditorControls,
-    [](HWND w) {
-      EditorOptions o = LoadEditorOptions(Shell().settings, CurrentFolder());
-      SetViewMenuChecks(o);
-      for (const auto& b : kEditorLists) {
-        HWND list = GetDlgItem(w, b.id);
-        for (int i = 0; i <= 8; ++i)
-          SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
-        SendMessageA(list, CB_SETCURSEL, o.*b.field >= 0 && o.*b.field <= 8 ? o.*b.field : -1, 0);
-      }
-      for (const auto& b : kEditorChecks) Check(w, b.id, o.*b.field == 1);
-      for (const auto& b : kEditorNumbers) SetDlgItemTextA(w, b.id, std::to_string(o.*b.field).c_str());
-      if (o.MenuIconSetting >= 0 && o.MenuIconSetting <= 2) Check(w, 5138 + o.MenuIconSetting, true);
-      // The magnification steps with arrows beside its edit, from -6 to 10.
-      HWND arrows = CreateWindowExA(0, UPDOWN_CLASSA, "",
-                                    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 24,
-                                    20, w, reinterpret_cast<HMENU>(5121), Shell().instance, nullptr);
-      SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(w, 5120)), 0);
-      SendMessageA(arrows, UDM_SETRANGE32, static_cast<WPARAM>(-6), 10);
-      SendMessageA(arrows, UDM_SETPOS32, 0, o.Magnification);
-    },
-    [](HWND w) {
-      EditorOptions o = LoadEditorOptions(Shell().settings, CurrentFolder());
-      for (const auto& b : kEditorChecks) o.*b.field = Checked(w, b.id) ? 1 : 0;
-      for (const auto& b : kEditorLists) {
-        LRESULT index = SendMessageA(GetDlgItem(w, b.id), CB_GETCURSEL, 0, 0);
-        if (index != CB_ERR) o.*b.field = static_cast<int>(index);
-      }
-      for (const auto& b : kEditorNumbers) o.*b.field = TextToInt(TextOf(w, b.id));
-      o.MenuIconSetting = Checked(w, 5139) ? 1 : Checked(w, 5140) ? 2 : 0;
-      SaveEditorOptions(Shell().settings, o);
-      SetViewMenuChecks(o);
-      Shell().maximizeDocuments = o.MaximizeEditWindows == 1;
-      Shell().showFunctionName = o.ShowProcedureName == 1;
-      ReadTabOptions();
-      if (Document* d = ActiveDocument()) SetUpView(d->view, d->path);
-    },
-    nullptr};
+void FillEditorOptions(HWND w) {
+  EditorOptions o = LoadEditorOptions(Shell().settings, CurrentFolder());
+  SetViewMenuChecks(o);
+  for (const auto& b : kEditorLists) {
+    HWND list = GetDlgItem(w, b.id);
+    for (int i = 0; i <= 8; ++i)
+      SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    SendMessageA(list, CB_SETCURSEL, o.*b.field >= 0 && o.*b.field <= 8 ? o.*b.field : -1, 0);
+  }
+  for (const auto& b : kEditorChecks) Check(w, b.id, o.*b.field == 1);
+  for (const auto& b : kEditorNumbers) SetDlgItemTextA(w, b.id, std::to_string(o.*b.field).c_str());
+  if (o.MenuIconSetting >= 0 && o.MenuIconSetting <= 2) Check(w, 5138 + o.MenuIconSetting, true);
+  // The arrows step the magnification from -6 to 10 and keep the edit's text; a typed value is kept as typed.
+  HWND edit = GetDlgItem(w, 5120);
+  HWND arrows = CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 24,
+                                    20, w, kMagnificationArrows, Shell().instance, edit, 10, -6, 0);
+  SendMessageA(arrows, UDM_SETPOS32, 0, o.Magnification);
+  SetWindowTextA(edit, std::to_string(o.Magnification).c_str());
+}
+
+void AcceptEditorOptions(HWND w) {
+  // A tab or indent size that no item shows stays as it was stored, unless the user picks one.
+  EditorOptions o = LoadEditorOptions(Shell().settings, CurrentFolder());
+  const int storedIconSet = o.MenuIconSetting;
+  for (const auto& b : kEditorChecks) o.*b.field = Checked(w, b.id) ? 1 : 0;
+  for (const auto& b : kEditorLists) {
+    LRESULT index = SendMessageA(GetDlgItem(w, b.id), CB_GETCURSEL, 0, 0);
+    if (index != CB_ERR) o.*b.field = TextToInt(ComboGetText(GetDlgItem(w, b.id), static_cast<int>(index)));
+  }
+  for (const auto& b : kEditorNumbers) o.*b.field = TextToInt(TextOf(w, b.id));
+  o.MenuIconSetting = Checked(w, 5139) ? 1 : Checked(w, 5140) ? 2 : 0;
+  if (o.MenuIconSetting != storedIconSet) SetToolbarIconSet(o.MenuIconSetting);
+  // The editor writes the folder again when it closes.
+  o.LastFolder.clear();
+  SaveEditorOptions(Shell().settings, o);
+  SetViewMenuChecks(o);
+  Shell().maximizeDocuments = o.MaximizeEditWindows == 1;
+  Shell().showFunctionName = o.ShowProcedureName == 1;
+  ReadTabOptions();
+  LayOut();
+  ApplyOptionsToActiveView();
+}
+
+const Window kEditorWindow{"Editor_Options",  "Editor options",    406,    568, kEditorControls,
+                           FillEditorOptions, AcceptEditorOptions, nullptr};
 
 // Folding options.
 
@@ -328,37 +361,30 @@ void ClearFoldLevels(HWND view) {
   for (LRESULT line = 0; line < lines; ++line) Sci(view, SCI_SETFOLDLEVEL, line, SC_FOLDLEVELBASE);
 }
 
-const Window kFoldingWindow{"Folding_Options",
-                            "Folding options",
-                            392,
-                            210,
-                            kFoldingControls,
-                            [](HWND w) {
-                              FoldingOptions o = LoadFoldingOptions(Shell().settings);
-                              if (o.FoldingLevel == 0 || o.FoldingLevel == 1) Check(w, 5400 + o.FoldingLevel, true);
-                              if (o.FoldingSymbol >= 1 && o.FoldingSymbol <= 4) Check(w, 5402 + o.FoldingSymbol, true);
-                              SetFocus(GetDlgItem(w, 5400));
-                            },
-                            [](HWND w) {
-                              // A symbol the user never chose keeps the stored one.
-                              FoldingOptions o = LoadFoldingOptions(Shell().settings);
-                              if (Checked(w, 5400)) o.FoldingLevel = 0;
-                              if (Checked(w, 5401)) o.FoldingLevel = 1;
-                              for (int symbol = 1; symbol <= 4; ++symbol)
-                                if (Checked(w, 5402 + symbol)) o.FoldingSymbol = symbol;
-                              SaveFoldingOptions(Shell().settings, o);
-                              Document* d = ActiveDocument();
-                              if (!d) return;
-                              SetUpView(d->view, d->path);
-                              if (o.FoldingLevel == 0)
-                                ClearFoldLevels(d->view);
-                              else if (Shell().hooks.loaded)
-                                Shell().hooks.loaded(d->view, d->path);
-                            },
-                            nullptr};
+void FillFoldingOptions(HWND w) {
+  FoldingOptions o = LoadFoldingOptions(Shell().settings);
+  if (o.FoldingLevel == 0 || o.FoldingLevel == 1) Check(w, 5400 + o.FoldingLevel, true);
+  if (o.FoldingSymbol >= 1 && o.FoldingSymbol <= 4) Check(w, 5402 + o.FoldingSymbol, true);
+  SetFocus(GetDlgItem(w, 5400));
+}
 
-// Compiler options: the compiler, the result options and the Save As folder. The compiler switches belong to the
-// engine's record and are set from its own commands.
+void AcceptFoldingOptions(HWND w) {
+  // A symbol the user never chose keeps the stored one.
+  FoldingOptions o = LoadFoldingOptions(Shell().settings);
+  if (Checked(w, 5400)) o.FoldingLevel = 0;
+  if (Checked(w, 5401)) o.FoldingLevel = 1;
+  for (int symbol = 1; symbol <= 4; ++symbol)
+    if (Checked(w, 5402 + symbol)) o.FoldingSymbol = symbol;
+  SaveFoldingOptions(Shell().settings, o);
+  ApplyOptionsToActiveView();
+  if (Document* d = ActiveDocument(); d && o.FoldingLevel == 0) ClearFoldLevels(d->view);
+}
+
+const Window kFoldingWindow{"Folding_Options",  "Folding options",    392,    210, kFoldingControls,
+                            FillFoldingOptions, AcceptFoldingOptions, nullptr};
+
+// Compiler options: the compiler, the result options, the Save As folder, and the switches that the engine
+// holds for the active program. The switches are not stored in the settings.
 
 constexpr Control kCompilerControls[] = {
     {0, Kind::Group, " Kova Compiler ", 8, 8, 360, 52},
@@ -366,67 +392,141 @@ constexpr Control kCompilerControls[] = {
     {5203, Kind::Edit, "", 93, 28, 228, 21},
     {5204, Kind::Button, "...", 329, 28, 28, 21},
     {0, Kind::Group, " Compiler Results ", 8, 70, 360, 47},
-    {5217, Kind::Check, "Display Output", 18, 91, 98, 16},
-    {5218, Kind::Check, "Enable Log File", 118, 91, 104, 16},
-    {5219, Kind::Check, "Beep On Completion", 224, 91, 138, 16},
+    {5217, Kind::Check, "Display Output", 18, 91, 104, 16},
+    {5218, Kind::Check, "Enable Log File", 124, 91, 106, 16},
+    {5219, Kind::Check, "Beep On Completion", 232, 91, 132, 16},
     {0, Kind::Group, " Default 'Save As' File Folder ", 8, 126, 360, 51},
     {0, Kind::Label, "Path", 17, 147, 72, 16},
     {5220, Kind::Edit, "", 93, 144, 228, 21},
     {5221, Kind::Button, "...", 329, 144, 28, 21},
-    {IDOK, Kind::Button, "&Ok", 201, 190, 75, 24},
-    {IDCANCEL, Kind::Button, "&Cancel", 291, 190, 75, 24},
+    {0, Kind::Group, " Command Line Options ", 8, 188, 360, 268},
+    {0, Kind::Group, " Makefile Options ", 8, 468, 360, 46},
+    {5234, Kind::Check, "clean", 23, 488, 80, 16},
+    {0, Kind::Label, "Enable 'clean' makefile option ", 115, 488, 220, 16},
+    {5222, Kind::Check, "-lib", 23, 208, 80, 16},
+    {5223, Kind::Check, "-bc", 23, 230, 80, 16},
+    {5224, Kind::Check, "-rc", 23, 252, 80, 16},
+    {5231, Kind::Check, "-m4", 23, 274, 80, 16},
+    {5226, Kind::Check, "-mak", 23, 296, 80, 16},
+    {5227, Kind::Check, "-rcf", 23, 318, 80, 16},
+    {5228, Kind::Check, "-bat", 23, 340, 80, 16},
+    {5229, Kind::Check, "-nowinmain", 23, 362, 88, 16},
+    {5230, Kind::Check, "-nodllmain", 23, 384, 88, 16},
+    {5232, Kind::Check, "-o", 23, 406, 80, 16},
+    {5233, Kind::Check, "-go", 23, 428, 80, 16},
+    {0, Kind::Label, "Compile as function library (DLL) ", 115, 208, 240, 16},
+    {0, Kind::Label, "Turn on bounds checking ", 115, 230, 240, 16},
+    {0, Kind::Label, "Remove comments in output ASM ", 115, 252, 240, 16},
+    {0, Kind::Label, "Enable m4.exe preprocessor ", 115, 274, 240, 16},
+    {0, Kind::Label, "Suppress output of .mak file ", 115, 296, 240, 16},
+    {0, Kind::Label, "Suppress output of .rc file ", 115, 318, 240, 16},
+    {0, Kind::Label, "Suppress output of .bat file ", 115, 340, 240, 16},
+    {0, Kind::Label, "Suppress ASM output of WinMain() ", 115, 362, 240, 16},
+    {0, Kind::Label, "Suppress ASM output of DllMain() ", 115, 384, 240, 16},
+    {0, Kind::Label, "Run ASM peephole optimizer ", 115, 406, 240, 16},
+    {0, Kind::Label, "Use only golink, golib, gorc ", 115, 428, 240, 16},
+    {IDOK, Kind::Button, "&Ok", 201, 527, 75, 24},
+    {IDCANCEL, Kind::Button, "&Cancel", 291, 527, 75, 24},
 };
 
-std::string BrowseForFolder(HWND owner, const char* title) {
-  BROWSEINFOA info{};
-  char name[MAX_PATH] = {};
-  info.hwndOwner = owner;
-  info.pszDisplayName = name;
-  info.lpszTitle = title;
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  LPITEMIDLIST list = SHBrowseForFolderA(&info);
-  if (!list) return {};
-  std::vector<char> path(32768, '\0');
-  bool got = SHGetPathFromIDListA(list, path.data());
-  CoTaskMemFree(list);
-  return got ? std::string(path.data()) : std::string();
+struct SwitchBinding {
+  int id;
+  bool CompileFlags::*flag;
+};
+constexpr SwitchBinding kSwitches[] = {
+    {5222, &CompileFlags::lib},       {5223, &CompileFlags::bc},        {5224, &CompileFlags::rc},
+    {5226, &CompileFlags::mak},       {5227, &CompileFlags::rcf},       {5228, &CompileFlags::bat},
+    {5229, &CompileFlags::nowinmain}, {5230, &CompileFlags::nodllmain}, {5231, &CompileFlags::m4},
+    {5232, &CompileFlags::o},         {5233, &CompileFlags::go},        {5234, &CompileFlags::clean}};
+
+struct ResultBinding {
+  int id;
+  int CompilerOptions::*field;
+};
+constexpr ResultBinding kResults[] = {{5217, &CompilerOptions::DisplayResults},
+                                      {5218, &CompilerOptions::EnableLogFile},
+                                      {5219, &CompilerOptions::BeepOnCompletion}};
+
+std::string BrowseForCompiler(HWND owner) {
+  std::vector<char> name(32768, '\0');
+  strcpy(name.data(), "*.EXE");
+  std::string folder = CurrentFolder();
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = "EXE files (*.EXE)\0*.EXE\0All Files (*.*)\0*.*\0";
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.lpstrDefExt = "EXE";
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  HoldChecks hold;
+  return GetOpenFileNameA(&dialog) ? std::string(name.data()) : std::string();
 }
 
-const Window kCompilerWindow{"Compiler_Options",
-                             "Compiler options",
-                             383,
-                             260,
-                             kCompilerControls,
-                             [](HWND w) {
-                               CompilerOptions o = LoadCompilerOptions(Shell().settings, EnvironmentValue("KVRDIR"));
-                               SetDlgItemTextA(w, 5203, o.KVRPath.c_str());
-                               SetDlgItemTextA(w, 5220, o.SaveAsPath.c_str());
-                               Check(w, 5217, o.DisplayResults == 1);
-                               Check(w, 5218, o.EnableLogFile == 1);
-                               Check(w, 5219, o.BeepOnCompletion == 1);
-                               SetFocus(GetDlgItem(w, 5203));
-                             },
-                             [](HWND w) {
-                               CompilerOptions o;
-                               o.KVRPath = TextOf(w, 5203);
-                               o.SaveAsPath = TextOf(w, 5220);
-                               o.DisplayResults = Checked(w, 5217);
-                               o.EnableLogFile = Checked(w, 5218);
-                               o.BeepOnCompletion = Checked(w, 5219);
-                               SaveCompilerOptions(Shell().settings, o);
-                               SetDefaultHelpPaths(Shell().settings, EnvironmentValue("KVRDIR"));
-                             },
-                             [](HWND w, int id) {
-                               if (id == 5204) {
-                                 HoldChecks hold;
-                                 if (auto path = Shell().dialogs.AskOpenPath(FolderOf(TextOf(w, 5203))))
-                                   SetDlgItemTextA(w, 5203, path->c_str());
-                                 SetFocus(GetDlgItem(w, 5203));
-                               } else if (id == 5221) {
-                                 std::string folder = BrowseForFolder(w, "Choose the default 'Save As' folder");
-                                 if (!folder.empty()) SetDlgItemTextA(w, 5220, folder.c_str());
-                               }
-                             }};
+void FillCompilerOptions(HWND w) {
+  CompilerOptions o = LoadCompilerOptions(Shell().settings, EnvironmentValue("KVRDIR"));
+  SetDlgItemTextA(w, 5203, o.KVRPath.c_str());
+  SetDlgItemTextA(w, 5220, o.SaveAsPath.c_str());
+  for (const auto& b : kResults) Check(w, b.id, o.*b.field == 1);
+  CompileFlags flags = Shell().hooks.compileFlags ? Shell().hooks.compileFlags() : CompileFlags{};
+  for (const auto& b : kSwitches) Check(w, b.id, flags.*b.flag);
+  SetFocus(GetDlgItem(w, 5203));
+}
+
+void AcceptCompilerOptions(HWND w) {
+  CompilerOptions o;
+  o.KVRPath = TextOf(w, 5203);
+  o.SaveAsPath = TextOf(w, 5220);
+  for (const auto& b : kResults) o.*b.field = Checked(w, b.id) ? 1 : 0;
+  SaveCompilerOptions(Shell().settings, o);
+  SetDefaultHelpPaths(Shell().settings, EnvironmentValue("KVRDIR"));
+  CompileFlags flags;
+  for (const auto& b : kSwitches) flags.*b.flag = Checked(w, b.id);
+  if (Shell().hooks.setCompileFlags) Shell().hooks.setCompileFlags(flags);
+}
+
+void CompilerButton(HWND w, int id) {
+  if (id == 5204) {
+    std::string path = BrowseForCompiler(w);
+    if (!path.empty()) SetDlgItemTextA(w, 5203, path.c_str());
+    SetFocus(GetDlgItem(w, 5203));
+  } else if (id == 5221) {
+    std::string folder = BrowseForFolder(w, "Choose Default Save File As Folder", EnvironmentValue("KVRDIR"));
+    if (!folder.empty()) SetDlgItemTextA(w, 5220, folder.c_str());
+    SetFocus(GetDlgItem(w, 5220));
+  }
+}
+
+const Window kCompilerWindow{"Compiler_Options",  "Compiler options",    383,           592, kCompilerControls,
+                             FillCompilerOptions, AcceptCompilerOptions, CompilerButton};
+
+// The folder browser takes only folders on a drive letter, and of the system's folders only a drive's root.
+int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPARAM data) {
+  if (message == BFFM_INITIALIZED && data) {
+    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+  } else if (message == BFFM_SELCHANGED) {
+    std::vector<char> path(MAX_PATH + 1, '\0');
+    SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(lParam), path.data());
+    std::string folder(path.data());
+    auto refuse = [&](bool beep) {
+      SendMessageA(dialog, BFFM_ENABLEOK, 0, 0);
+      if (beep) MessageBeep(MB_ICONEXCLAMATION);
+    };
+    if (folder.empty()) {
+      refuse(false);
+    } else {
+      DWORD attributes = GetFileAttributesA(folder.c_str());
+      bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+      bool root = folder.size() >= 2 && folder.compare(folder.size() - 2, 2, ":\\") == 0;
+      if (!directory || folder.size() < 2 || folder[1] != ':')
+        refuse(true);
+      else if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !root)
+        refuse(true);
+    }
+  }
+  return 0;
+}
 
 // Printing options.
 
@@ -442,43 +542,64 @@ constexpr Control kPrintingControls[] = {
     {IDCANCEL, Kind::Button, "Cancel", 290, 184, 80, 24},
 };
 
-const Window kPrintingWindow{
-    "Printing_Options",
-    "Printing Options",
-    392,
-    250,
-    kPrintingControls,
-    [](HWND w) {
-      PrintingOptions o = LoadPrintingOptions(Shell().settings);
-      if (o.ColorMode >= 0 && o.ColorMode <= 3) Check(w, 602 + o.ColorMode, true);
-      HWND list = GetDlgItem(w, 607);
-      for (int value = 6; value >= -6; --value)
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
-      SendMessageA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(std::to_string(o.Magnification).c_str()));
-    },
-    [](HWND w) {
-      // What the user did not choose keeps its stored value.
-      PrintingOptions o = LoadPrintingOptions(Shell().settings);
-      for (int mode = 0; mode <= 3; ++mode)
-        if (Checked(w, 602 + mode)) o.ColorMode = mode;
-      HWND list = GetDlgItem(w, 607);
-      LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
-      if (index != CB_ERR) {
-        std::string text(static_cast<size_t>(SendMessageA(list, CB_GETLBTEXTLEN, index, 0)) + 1, '\0');
-        SendMessageA(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-        o.Magnification = TextToInt(text);
-      }
-      SavePrintingOptions(Shell().settings, o);
-    },
-    nullptr};
+void FillPrintingOptions(HWND w) {
+  PrintingOptions o = LoadPrintingOptions(Shell().settings);
+  if (o.ColorMode >= 0 && o.ColorMode <= 3) Check(w, 602 + o.ColorMode, true);
+  HWND list = GetDlgItem(w, 607);
+  for (int value = 6; value >= -6; --value)
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
+  SendMessageA(list, CB_SETCURSEL,
+               SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(std::to_string(o.Magnification).c_str())),
+               0);
+}
+
+void AcceptPrintingOptions(HWND w) {
+  // What the user did not choose keeps its stored value.
+  PrintingOptions o = LoadPrintingOptions(Shell().settings);
+  for (int mode = 0; mode <= 3; ++mode)
+    if (Checked(w, 602 + mode)) o.ColorMode = mode;
+  HWND list = GetDlgItem(w, 607);
+  if (SendMessageA(list, CB_GETCURSEL, 0, 0) != CB_ERR) o.Magnification = TextToInt(ComboGetText(list, -1));
+  SavePrintingOptions(Shell().settings, o);
+}
+
+const Window kPrintingWindow{"Printing_Options",  "Printing Options",    392,     250, kPrintingControls,
+                             FillPrintingOptions, AcceptPrintingOptions, nullptr, true};
 
 }  // namespace
 
-void ShowPrintingOptions(HWND owner) { Run(owner, kPrintingWindow); }
+void ApplyOptionsToActiveView() {
+  Document* d = ActiveDocument();
+  if (!d || !d->view) return;
+  SetUpView(d->view, d->path);
+  if (Shell().hooks.loaded) Shell().hooks.loaded(d->view, d->path);
+}
 
-void ShowEditorOptions(HWND owner) { Run(owner, kEditorWindow); }
-void ShowFoldingOptions(HWND owner) { Run(owner, kFoldingWindow); }
-void ShowCompilerOptions(HWND owner) { Run(owner, kCompilerWindow); }
+std::string BrowseForFolder(HWND owner, const char* title, const std::string& initialFolder) {
+  BROWSEINFOA info{};
+  std::vector<char> name(MAX_PATH + 1, '\0');
+  info.hwndOwner = owner;
+  info.pszDisplayName = name.data();
+  info.lpszTitle = title;
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
+  info.lpfn = BrowseFolderCallback;
+  if (!initialFolder.empty()) info.lParam = reinterpret_cast<LPARAM>(initialFolder.c_str());
+  HoldChecks hold;
+  // No system box for a drive without a disk.
+  UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  LPITEMIDLIST list = SHBrowseForFolderA(&info);
+  SetErrorMode(previousMode);
+  if (!list) return {};
+  std::vector<char> path(MAX_PATH + 1, '\0');
+  bool got = SHGetPathFromIDListA(list, path.data());
+  CoTaskMemFree(list);
+  return got ? std::string(path.data()) : std::string();
+}
+
+void ShowEditorOptions(HWND owner) { RunModal(owner, kEditorWindow); }
+void ShowFoldingOptions(HWND owner) { RunModal(owner, kFoldingWindow); }
+void ShowCompilerOptions(HWND owner) { RunModal(owner, kCompilerWindow); }
+void ShowPrintingOptions(HWND owner) { ShowModeless(owner, kPrintingWindow); }
 
 }  // namespace quade

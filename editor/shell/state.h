@@ -46,6 +46,8 @@ struct ShellState {
   HFONT guiFont = nullptr, consoleFont = nullptr;
   HMENU menu = nullptr, windowMenu = nullptr, recentMenu = nullptr;
   HWND savedFocus = nullptr;
+  // The open modeless option window, whose keys the main loop hands to IsDialogMessage; null when none.
+  HWND modelessDialog = nullptr;
   bool browserShown = false;
   bool maximizeDocuments = false;
   bool showFunctionName = false;
@@ -144,6 +146,8 @@ LRESULT OnNotify(NMHDR& header);
 // The console.
 bool RegisterConsoleClass();
 HWND CreateConsole(HWND main);
+// Gives the console list the font and colours of the console style, after a change of them.
+void ApplyConsoleStyle();
 
 // Printing.
 bool PageSetup(HWND owner);

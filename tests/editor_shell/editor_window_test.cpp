@@ -194,7 +194,8 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
     test::PostCommand(main_, w.command);
     HWND window = test::WaitForWindow({w.className, "", editor_->id()});
     ASSERT_NE(window, nullptr) << w.className;
-    EXPECT_FALSE(IsWindowEnabled(main_));
+    // Printing Options is modeless; the others disable the main window while they are open.
+    EXPECT_EQ(IsWindowEnabled(main_) != 0, std::string_view(w.className) == "Printing_Options") << w.className;
     // The colour window's Apply keeps it open; Close ends it.
     if (std::string_view(w.className) == "Color_Options") {
       test::PressButton(test::FindControl(window, IDOK));
@@ -295,6 +296,131 @@ TEST_F(EditorWindow, ATabsCloseBoxClosesItsOwnDocumentNotTheActiveOne) {
   ASSERT_TRUE(test::WaitUntil([&] { return !IsWindow(first); }));
   EXPECT_TRUE(IsWindow(second));
   EXPECT_EQ(test::TextOf(GetParent(second)), scratch_.Path("b\\main.k"));
+  Quit();
+}
+
+}  // namespace
+
+namespace {
+
+// An option window of the editor, opened by its command; null and a failed test when it does not appear.
+HWND OpenOptionWindow(HWND main, DWORD process, int command, const char* className) {
+  test::PostCommand(main, command);
+  return test::WaitForWindow({className, "", process});
+}
+
+bool IsChecked(HWND window, int id) { return SendMessageA(test::FindControl(window, id), BM_GETCHECK, 0, 0) != 0; }
+
+TEST_F(EditorWindow, CompilerSwitchesAreHeldForTheProgramAndShownWhenTheWindowOpensAgain) {
+  scratch_.Write("doc.k", "x\r\n");
+  Start("doc.k");
+  ASSERT_NE(WaitForView(3), nullptr);
+  constexpr int kOptimise = 5232, kClean = 5234, kLibrary = 5222;
+  HWND window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsChecked(window, kOptimise));
+  test::PressButton(test::FindControl(window, kOptimise));
+  test::PressButton(test::FindControl(window, kClean));
+  ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, kOptimise) && IsChecked(window, kClean); }));
+  Answer(window, IDOK);
+
+  window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsChecked(window, kOptimise));
+  EXPECT_TRUE(IsChecked(window, kClean));
+  EXPECT_FALSE(IsChecked(window, kLibrary));
+  // Cancel keeps what the switches were.
+  test::PressButton(test::FindControl(window, kOptimise));
+  Answer(window, IDCANCEL);
+  window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsChecked(window, kOptimise));
+  Answer(window, IDCANCEL);
+  // The switches belong to the program, not to the settings.
+  EXPECT_EQ(scratch_.Read("app\\QUADE.INI").find("-o"), std::string::npos);
+  Quit();
+}
+
+TEST_F(EditorWindow, OptionWindowsApplyToTheActiveView) {
+  scratch_.Write("app\\QUADE.INI",
+                 "[Editor options]\r\nAskBeforeExit=0\r\nLineNumbers=0\r\n[Folding options]\r\nFoldingLevel=1\r\n");
+  scratch_.Write("doc.k", "FUNCTION Main()\r\n  PRINT 1\r\nEND FUNCTION\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(42);
+  ASSERT_NE(view, nullptr);
+
+  EXPECT_EQ(Sci(view, SCI_GETMARGINWIDTHN, 0), 0);
+  HWND window = OpenOptionWindow(main_, editor_->id(), 3501, "Editor_Options");
+  ASSERT_NE(window, nullptr);
+  test::PressButton(test::FindControl(window, 5105));
+  ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, 5105); }));
+  Answer(window, IDOK);
+  EXPECT_EQ(Sci(view, SCI_GETMARGINWIDTHN, 0), 50);
+
+  // Folding "None" flattens the folds of the view at once.
+  ASSERT_TRUE(test::WaitUntil([&] { return (Sci(view, SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG) != 0; }));
+  window = OpenOptionWindow(main_, editor_->id(), 3505, "Folding_Options");
+  ASSERT_NE(window, nullptr);
+  test::PressButton(test::FindControl(window, 5400));
+  ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, 5400); }));
+  Answer(window, IDOK);
+  EXPECT_EQ(Sci(view, SCI_GETFOLDLEVEL, 0), SC_FOLDLEVELBASE);
+
+  // A size picked for the editor's default style is stored and shown by the view.
+  window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  ASSERT_NE(window, nullptr);
+  test::ChooseItem(test::FindControl(window, 5506), "14");
+  test::PressButton(test::FindControl(window, IDOK));
+  ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_STYLEGETSIZE, STYLE_DEFAULT) == 14; }));
+  char size[16] = {};
+  GetPrivateProfileStringA("Color options", "DefaultFontSize", "", size, sizeof size,
+                           scratch_.Path("app\\QUADE.INI").c_str());
+  EXPECT_STREQ(size, "14");
+  Answer(window, IDCANCEL);
+  Quit();
+}
+
+TEST_F(EditorWindow, MonospacedListsFewerFontsAndTheStyleKeepsAFontTheListLacks) {
+  scratch_.Write("app\\QUADE.INI",
+                 "[Editor options]\r\nAskBeforeExit=0\r\n[Color options]\r\nDefaultFontName=No Such Face\r\n");
+  Start();
+  HWND window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  ASSERT_NE(window, nullptr);
+  HWND fonts = test::FindControl(window, 5504);
+  LRESULT all = SendMessageA(fonts, CB_GETCOUNT, 0, 0);
+  EXPECT_GT(all, 0);
+  EXPECT_EQ(SendMessageA(fonts, CB_GETCURSEL, 0, 0), CB_ERR);
+  test::PressButton(test::FindControl(window, 5517));
+  ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(fonts, CB_GETCOUNT, 0, 0) < all; }));
+  test::PressButton(test::FindControl(window, IDOK));
+  ASSERT_TRUE(test::WaitUntil([&] {
+    char value[64] = {};
+    GetPrivateProfileStringA("Color options", "DefaultFontSize", "", value, sizeof value,
+                             scratch_.Path("app\\QUADE.INI").c_str());
+    return value[0] != 0;
+  }));
+  char face[64] = {};
+  GetPrivateProfileStringA("Color options", "DefaultFontName", "", face, sizeof face,
+                           scratch_.Path("app\\QUADE.INI").c_str());
+  EXPECT_STREQ(face, "No Such Face");
+  Answer(window, IDCANCEL);
+  Quit();
+}
+
+TEST_F(EditorWindow, TheConsoleIsDrawnInItsOwnColours) {
+  // RGB(200, 30, 30): not white, so the console keeps a blank line to fill.
+  scratch_.Write("app\\QUADE.INI",
+                 "[Editor options]\r\nAskBeforeExit=0\r\n[Color options]\r\nConsoleBackColor=1973960\r\n");
+  Start();
+  test::PostCommand(main_, 3458);
+  HWND list = test::FindControl(main_, 3104);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(test::WaitUntil([&] { return IsWindowVisible(list) && test::PlaceOf(list).bottom > 20; }));
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_TRUE(test::WaitUntil([&] { return test::PixelAt(list, {30, 4}) == RGB(200, 30, 30); }));
+  RECT client;
+  GetClientRect(list, &client);
+  EXPECT_TRUE(test::WaitUntil([&] { return test::PixelAt(list, {30, client.bottom - 3}) == RGB(200, 30, 30); }));
   Quit();
 }
 

@@ -1,5 +1,7 @@
 #include "editor/shell/core/color_options.h"
 
+#include <cctype>
+
 namespace quade {
 namespace {
 
@@ -132,6 +134,94 @@ void SaveColorOptions(SettingsStore& store, const ColorOptions& options) {
   }
   for (const ColourKey& c : kColours) Write(store, c.key, options.*c.field);
   for (const FlagKey& f : kFlags) Write(store, f.key, options.*f.field);
+}
+
+void RepairColorOptions(ColorOptions& options) {
+  for (size_t i = 0; i < options.groups.size(); ++i) {
+    StyleGroup& g = options.groups[i];
+    Style style = static_cast<Style>(i);
+    if (g.FontName.empty()) g.FontName = "Consolas";
+    if (g.FontSize == 0) g.FontSize = style == Style::Console ? 10 : 11;
+    if (g.ForeColor == 0 && g.BackColor == 0) {
+      g.ForeColor = kGroups[i].fore;
+      g.BackColor = style == Style::LineNumber ? 0xBFBFBF : 0xFFFFFF;
+    }
+  }
+  struct Pair {
+    Colour ColorOptions::*fore;
+    Colour ColorOptions::*back;
+    Colour repairedFore, repairedBack;
+  };
+  const Pair pairs[] = {
+      {&ColorOptions::EdgeForeColor, &ColorOptions::EdgeBackColor, 0, 0xFFFFFF},
+      {&ColorOptions::FoldForeColor, &ColorOptions::FoldBackColor, 0x0000FF, 0xFFFFFF},
+      {&ColorOptions::FoldOpenForeColor, &ColorOptions::FoldOpenBackColor, 0x0000FF, 0xFFFFFF},
+      {&ColorOptions::FoldMarginForeColor, &ColorOptions::FoldMarginBackColor, 0xC800C8, 0x640064},
+      {&ColorOptions::IndentGuideForeColor, &ColorOptions::IndentGuideBackColor, 0, 0xFFFFFF},
+      {&ColorOptions::SelectionForeColor, &ColorOptions::SelectionBackColor, 0xFFFFFF, 0x7F0000},
+      {&ColorOptions::WhitespaceForeColor, &ColorOptions::WhitespaceBackColor, 0, 0xFFFFFF},
+      {&ColorOptions::SubMenuTextForeColor, &ColorOptions::SubMenuTextBackColor, 0, 0xF2F9FF},
+      {&ColorOptions::SubMenuHiTextForeColor, &ColorOptions::SubMenuHiTextBackColor, 0, 0xEFD3C1},
+  };
+  for (const Pair& p : pairs) {
+    if (options.*p.fore != 0 || options.*p.back != 0) continue;
+    options.*p.fore = p.repairedFore;
+    options.*p.back = p.repairedBack;
+  }
+}
+
+namespace {
+
+struct OwnSizes {
+  std::string_view face;
+  std::vector<int> sizes;
+};
+
+const std::vector<int>& GeneralSizes() {
+  static const std::vector<int> sizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36};
+  return sizes;
+}
+
+const OwnSizes* OwnSizesOf(std::string_view face) {
+  static const OwnSizes kOwn[] = {{"Fixedsys", {9}}, {"Courier", {10, 12, 15}}, {"Terminal", {5, 6, 12, 14}}};
+  for (const OwnSizes& own : kOwn)
+    if (own.face == face) return &own;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<int> FontSizesFor(std::string_view fontName) {
+  const OwnSizes* own = OwnSizesOf(fontName);
+  return own ? own->sizes : GeneralSizes();
+}
+
+bool RefillSizes(std::string_view fontName, bool& generalShown) {
+  if (fontName.empty()) {
+    generalShown = false;
+    return false;
+  }
+  if (OwnSizesOf(fontName)) {
+    generalShown = false;
+    return true;
+  }
+  if (generalShown) return false;
+  generalShown = true;
+  return true;
+}
+
+bool OffersFontFace(std::string_view face, bool fixedPitch, bool monospaced) {
+  if (!monospaced) return face.find('@') == std::string_view::npos;
+  if (!fixedPitch) return false;
+  auto upper = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+  };
+  std::string name = upper(face);
+  for (std::string_view skipped : {"MS GOTHIC", "NSIMSUN", "SIMSUN-EXTB"})
+    if (name.find(skipped) != std::string::npos) return false;
+  return true;
 }
 
 }  // namespace quade

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/shell/core/settings.h"
 
@@ -57,6 +59,22 @@ struct ColorOptions {
 const char* StyleGroupName(Style s);
 ColorOptions LoadColorOptions(SettingsStore& store);
 void SaveColorOptions(SettingsStore& store, const ColorOptions& options);
+
+// Mends a record read from an old or hand-edited file before the Colors and Fonts window shows it: an empty
+// font name, a size of 0 and a colour pair that is black on black each get a usable value. The window runs it
+// once per run; the values it gives differ from the load defaults in places.
+void RepairColorOptions(ColorOptions& options);
+
+// The sizes the size list offers for a font, in order: a few faces have their own short lists, every other
+// face the general list.
+std::vector<int> FontSizesFor(std::string_view fontName);
+// Whether the size list must be refilled for this name: a face with its own list always, the general list
+// only when it is not shown already. An empty name refills nothing. generalShown follows what the list shows.
+bool RefillSizes(std::string_view fontName, bool& generalShown);
+
+// Whether the font list offers a family. With monospaced only fixed-pitch faces are listed, less a few that
+// are fixed-pitch only for their wide letters; otherwise every face but the vertical-writing ones.
+bool OffersFontFace(std::string_view face, bool fixedPitch, bool monospaced);
 
 constexpr char kColorSection[] = "Color options";
 

@@ -1,0 +1,74 @@
+#include "editor/shell/helpers.h"
+
+#include <cstring>
+
+namespace quade {
+
+HFONT NewFont(const char* face, int points, int weight, bool italic, bool underline) {
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  strncpy(font.lfFaceName, face ? face : "", LF_FACESIZE - 1);
+  font.lfFaceName[LF_FACESIZE - 1] = '\0';
+  HDC screen = GetDC(nullptr);
+  font.lfHeight = -(points * GetDeviceCaps(screen, LOGPIXELSY)) / 72;
+  ReleaseDC(nullptr, screen);
+  font.lfWidth = 0;
+  font.lfWeight = weight;
+  font.lfItalic = italic ? TRUE : FALSE;
+  font.lfUnderline = underline ? TRUE : FALSE;
+  return CreateFontIndirectA(&font);
+}
+
+HFONT OptionFont() {
+  LOGFONTA icon{};
+  if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0)) return nullptr;
+  HFONT made = NewFont(icon.lfFaceName, 9, icon.lfWeight, icon.lfItalic != 0, icon.lfUnderline != 0);
+  return made ? made : static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+}
+
+void DeleteOptionFont(HFONT font) {
+  if (font && font != GetStockObject(ANSI_VAR_FONT)) DeleteObject(font);
+}
+
+HBRUSH SetCtlColors(COLORREF text, COLORREF background, HDC context) {
+  static HBRUSH brush = nullptr;
+  if (brush) DeleteObject(brush);
+  brush = CreateSolidBrush(background);
+  SetTextColor(context, text);
+  SetBkColor(context, background);
+  return brush;
+}
+
+void CenterWindow(HWND window, HWND owner) {
+  RECT w{}, p{}, screen{};
+  GetWindowRect(window, &w);
+  if (owner) GetWindowRect(owner, &p);
+  GetClientRect(GetDesktopWindow(), &screen);
+  const int width = w.right - w.left, height = w.bottom - w.top;
+  int x = p.left + (p.right - p.left) / 2 - width / 2;
+  int y = p.top + (p.bottom - p.top) / 2 - height / 2;
+  if (x < 0) x = 50;
+  if (x + width > screen.right) x = screen.right - width - 50;
+  if (y < 0) y = 50;
+  if (y + height > screen.bottom) y = screen.bottom - height - 50;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+std::string ComboGetText(HWND combo, int index) {
+  if (index < 0) index = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+  if (index < 0) return {};
+  LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
+  return text;
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace quade
