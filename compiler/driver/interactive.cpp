@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kDefaultFunction[] = {"DECLARE FUNCTION a (KLONG, KLONG)", "FUNCTION a (y, z)"};
 
+// Each line typed is counted, so that an error names the line on which it was made.
 void CompileUserLine(Compilation& c, std::string_view text) {
+  c.origin.line = ++c.currentLine;
   Line line = {std::string(text)};
   c.tokens.Start(line);
   try {

@@ -248,6 +248,8 @@ TEST_F(Driver, CompilesTypedLinesUntilTheInputEnds) {
   EXPECT_EQ(host.Run({"-user"}), 1);
   EXPECT_TRUE(Printed("\tadd\teax,1"));
   EXPECT_TRUE(Printed("Syntax Error"));
+  // The two lines of the default function count.
+  EXPECT_TRUE(Printed("on line 4")) << host.console;
   EXPECT_TRUE(host.console.ends_with("code to compile\n>Press ENTER to exit >"));
 }
 
