@@ -15,9 +15,12 @@ namespace kova {
 
 enum class FunctionKind : uint8_t { Function = 1, SFunction, CFunction };
 
+struct Signature;
+
 struct Parameter {
   Type type;  // Type::Any takes any; a last Type::Etc stands for further arguments
   bool isArray;
+  const Signature* prototype = nullptr;  // of a FUNCADDR parameter declared with one; see SymbolTable::Keep
 };
 
 struct Signature {

@@ -227,7 +227,7 @@ class Tokenizer {
     const std::string name = Text(word, suffix.type == Type::Single ? kSingleSuffix : suffix.suffix);
 
     const char next = NextNonBlank(length);
-    if (next == '(' && scope == Scope::Auto && LastToken() != Keyword::At && !funcaddrDecl_) {
+    if (next == '(' && scope == Scope::Auto && LastToken() != Keyword::At && !funcaddrDecl_ && !FollowsFuncAddr()) {
       return AddFunction(name, suffix.type, length);
     }
     TokenKind kind = next == '[' ? TokenKind::Array : TokenKind::Variable;
@@ -256,6 +256,15 @@ class Tokenizer {
       unit_.funcNumber = function.index();
     }
     AddToken(function, length);
+  }
+
+  // FUNCADDR [FUNCTION | SFUNCTION | CFUNCTION] [type] in a parameter list: the name that follows is a function
+  // pointer's, with its prototype after it.
+  bool FollowsFuncAddr() const {
+    size_t back = 0;
+    if (IsTypeKeyword(LastToken(back)) || LastToken(back).kind() == TokenKind::TypeName) ++back;
+    if (IsFunctionKeyword(LastToken(back))) ++back;
+    return LastToken(back) == Keyword::FuncAddr;
   }
 
   bool DeclaresVariables() const {

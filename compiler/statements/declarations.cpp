@@ -34,7 +34,7 @@ void ExpectEmptyBrackets(Compilation& c) {
   c.tokens.Expect(Keyword::CloseBracket);
 }
 
-// [type] [@] (name ["[" "]"] | "..." | ANY [name] ["[" "]"]). Gives the token after it.
+// [type] [@] (name ["[" "]"] | "..." | ANY [name] ["[" "]"] | FUNCADDR prototype). Gives the token after it.
 Token ParseParameter(Compilation& c, Function& function) {
   Token token = c.tokens.NextToken();
   Type type = c.tokens.TypeKeywordType(token);
@@ -48,30 +48,35 @@ Token ParseParameter(Compilation& c, Function& function) {
     function.argumentBytes = 64;
     return token;
   }
-  if (token == Keyword::Any) {
-    type = Type::Any;
+  const Signature* prototype = nullptr;
+  if (type == Type::FuncAddr && IsPrototypeAhead(c, token)) {
+    prototype = c.symbols.Keep(ParsePrototype(c, token));
     token = c.tokens.NextToken();
-  } else if (token.kind() == TokenKind::Statement) {
-    c.Fail(Error::Syntax, "eeeS32");
-  }
-
-  if (token.IsAnyOf(TokenKind::Component, TokenKind::Variable, TokenKind::ArrayComponent, TokenKind::Array)) {
-    const Type suffix = token.type();
-    if (suffix != Type::None && type != Type::None && suffix != type) c.Fail(Error::TypeMismatch);
-    if (type == Type::None) type = suffix;
-    if (token.IsAnyOf(TokenKind::ArrayComponent, TokenKind::Array)) {
-      ExpectEmptyBrackets(c);
-      isArray = true;
+  } else {
+    if (token == Keyword::Any) {
+      type = Type::Any;
+      token = c.tokens.NextToken();
+    } else if (token.kind() == TokenKind::Statement) {
+      c.Fail(Error::Syntax, "eeeS32");
     }
-    token = c.tokens.NextToken();
-  } else if (token == Keyword::OpenBracket) {
-    c.tokens.Expect(Keyword::CloseBracket);
-    isArray = true;
-    token = c.tokens.NextToken();
+    if (token.IsAnyOf(TokenKind::Component, TokenKind::Variable, TokenKind::ArrayComponent, TokenKind::Array)) {
+      const Type suffix = token.type();
+      if (suffix != Type::None && type != Type::None && suffix != type) c.Fail(Error::TypeMismatch);
+      if (type == Type::None) type = suffix;
+      if (token.IsAnyOf(TokenKind::ArrayComponent, TokenKind::Array)) {
+        ExpectEmptyBrackets(c);
+        isArray = true;
+      }
+      token = c.tokens.NextToken();
+    } else if (token == Keyword::OpenBracket) {
+      c.tokens.Expect(Keyword::CloseBracket);
+      isArray = true;
+      token = c.tokens.NextToken();
+    }
   }
   if (type == Type::None) type = Type::KLong;
 
-  function.signature.parameters.push_back({type, isArray});
+  function.signature.parameters.push_back({type, isArray, prototype});
   function.argumentBytes += isArray ? 4 : SlotSize(type);
   if (std::ssize(function.signature.parameters) > kMostDeclaredArguments) c.Fail(Error::TooManyArguments);
   return token;
@@ -271,6 +276,31 @@ void DefineNumericConstant(Compilation& c, Symbol& constant, Token value, bool n
   constant.token = constant.token.WithType(type);
 }
 
+// "(" [argument {"," argument}] ")", where an argument is a type or ANY, with "[" "]" for an array.
+void ParsePrototypeArguments(Compilation& c, Signature& signature) {
+  c.tokens.Expect(Keyword::OpenParen);
+  if (c.tokens.Accept(Keyword::CloseParen)) return;
+  Token next;
+  do {
+    Token argument = c.tokens.NextToken();
+    Type type = Type::Any;
+    if (argument != Keyword::Any) {
+      type = c.tokens.TypeKeywordType(argument);
+      if (type == Type::None || type == Type::Etc) c.Fail(Error::Syntax);
+      c.tokens.StepBack();
+    }
+    bool isArray = false;
+    if (c.tokens.Accept(Keyword::OpenBracket)) {
+      c.tokens.Expect(Keyword::CloseBracket);
+      isArray = true;
+    }
+    signature.parameters.push_back({type, isArray});
+    if (std::ssize(signature.parameters) > kMostSignatureArguments) c.Fail(Error::TooManyArguments);
+    next = c.tokens.NextToken();
+  } while (next == Keyword::Comma);
+  if (next != Keyword::CloseParen) c.Fail(Error::Syntax);
+}
+
 }  // namespace
 
 TypeSpec ParseTypeSpec(Compilation& c) {
@@ -306,31 +336,35 @@ TypeSpec ParseTypeSpec(Compilation& c) {
   } else if (c.symbols[token].signature) {
     c.Fail(Error::DuplicateDeclaration, "dupdec1");
   }
-  c.tokens.Expect(Keyword::OpenParen);
-
-  if (!c.tokens.Accept(Keyword::CloseParen)) {
-    Token next;
-    do {
-      Token argument = c.tokens.NextToken();
-      Type type = Type::Any;
-      if (argument != Keyword::Any) {
-        type = c.tokens.TypeKeywordType(argument);
-        if (type == Type::None || type == Type::Etc) c.Fail(Error::Syntax);
-        c.tokens.StepBack();
-      }
-      bool isArray = false;
-      if (c.tokens.Accept(Keyword::OpenBracket)) {
-        c.tokens.Expect(Keyword::CloseBracket);
-        isArray = true;
-      }
-      spec.signature.parameters.push_back({type, isArray});
-      if (std::ssize(spec.signature.parameters) > kMostSignatureArguments) c.Fail(Error::TooManyArguments);
-      next = c.tokens.NextToken();
-    } while (next == Keyword::Comma);
-    if (next != Keyword::CloseParen) c.Fail(Error::Syntax);
-  }
+  ParsePrototypeArguments(c, spec.signature);
   if (!c.tokens.PeekToken().IsEndOfLine()) c.Fail(Error::Syntax);
   return spec;
+}
+
+bool IsPrototypeAhead(Compilation& c, Token token) {
+  if (IsFunctionKeyword(token) || IsTypeKeyword(token) || token.kind() == TokenKind::TypeName) return true;
+  if (token == Keyword::OpenParen) return true;
+  return token.IsAnyOf(TokenKind::Variable, TokenKind::Component) && c.tokens.PeekToken() == Keyword::OpenParen;
+}
+
+Signature ParsePrototype(Compilation& c, Token& token) {
+  Signature signature;
+  if (IsFunctionKeyword(token)) {
+    signature.kind = token == Keyword::CFunction ? FunctionKind::CFunction : FunctionKind::Function;
+    token = c.tokens.NextToken();
+  }
+  const Type result = c.tokens.TypeKeywordType(token);
+  signature.result = result == Type::None ? Type::KLong : result;
+  if (token == Keyword::OpenParen) {
+    // Only a definition needs the name.
+    c.tokens.StepBack();
+  } else {
+    // A declaration's parameter names are components, a definition's are variables.
+    if (!token.IsAnyOf(TokenKind::Variable, TokenKind::Component)) c.Fail(Error::Syntax);
+    if (token.type() != Type::None) c.Fail(Error::TypeMismatch);
+  }
+  ParsePrototypeArguments(c, signature);
+  return signature;
 }
 
 void OpenProlog(Compilation& c) {

@@ -69,6 +69,9 @@ void DefineParameter(Compilation& c, const Parameter& declared, Token& token) {
   while (true) {
     Type type = c.tokens.TypeKeywordType(token);
     if (type == Type::Etc) c.Fail(Error::Syntax);
+    // A prototype written here holds in the body; without one, the declaration's holds.
+    const Signature* prototype = declared.prototype;
+    if (type == Type::FuncAddr && IsPrototypeAhead(c, token)) prototype = c.symbols.Keep(ParsePrototype(c, token));
     if (!token.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax);
     const bool isArray = token.kind() == TokenKind::Array;
     if (isArray) {
@@ -91,6 +94,7 @@ void DefineParameter(Compilation& c, const Parameter& declared, Token& token) {
 
     Symbol& symbol = c.symbols[token];
     symbol.type = type;
+    if (type == Type::FuncAddr) symbol.signature = prototype;
     symbol.token = symbol.token.WithScope(Scope::Argument);
     if (symbol.IsAllocated()) c.Fail(Error::DuplicateDefinition);
     if (!firstName) {

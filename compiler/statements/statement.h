@@ -34,6 +34,13 @@ struct TypeSpec {
 };
 TypeSpec ParseTypeSpec(Compilation& c);
 
+// A parameter of a function may be a FUNCADDR with the signature of the functions that it takes:
+//   FUNCADDR [FUNCTION | SFUNCTION | CFUNCTION] [type] [name] "(" [argument {"," argument}] ")"
+// With `token` the first token after FUNCADDR, tells whether that form follows.
+bool IsPrototypeAhead(Compilation& c, Token token);
+// Reads it from `token` on, which becomes the name, or the "(" when there is none. The ")" is the last token read.
+Signature ParsePrototype(Compilation& c, Token& token);
+
 // Functions, SUBs and the END forms.
 Token CompileFunction(Compilation& c, Token first);
 Token CompileEnd(Compilation& c, Token first);

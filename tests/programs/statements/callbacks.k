@@ -1,0 +1,40 @@
+' Functions that take function addresses as parameters, with the signature of what they call written in the
+' declaration, in the definition, or in both.
+CONSOLE
+DECLARE FUNCTION Entry ()
+DECLARE FUNCTION SLONG Twice (SLONG)
+DECLARE FUNCTION DOUBLE Half (DOUBLE)
+DECLARE FUNCTION SLONG Apply (FUNCADDR SLONG f (SLONG), SLONG x)
+DECLARE FUNCTION SLONG ApplyTwice (FUNCADDR SLONG f (SLONG), SLONG x)
+DECLARE FUNCTION DOUBLE Scale (FUNCADDR DOUBLE (DOUBLE), DOUBLE, FUNCADDR g)
+
+FUNCTION Entry ()
+  PRINT Apply (&Twice(), 21)
+  PRINT ApplyTwice (&Twice(), 5)
+  PRINT SLONG(Scale (&Half(), 9, &Half()) * 100)
+END FUNCTION
+
+FUNCTION SLONG Twice (SLONG a)
+  RETURN a * 2
+END FUNCTION
+
+FUNCTION DOUBLE Half (DOUBLE a)
+  RETURN a / 2
+END FUNCTION
+
+' The declaration's signature holds.
+FUNCTION SLONG Apply (FUNCADDR f, SLONG x)
+  RETURN @f(x) + 1
+END FUNCTION
+
+' The signature is passed on with the address.
+FUNCTION SLONG ApplyTwice (FUNCADDR SLONG f (SLONG), SLONG x)
+  RETURN Apply (f, Apply (f, x))
+END FUNCTION
+
+' Only the definition names the signature, and a FUNCADDR without one is passed by value like any address.
+FUNCTION DOUBLE Scale (FUNCADDR DOUBLE h (DOUBLE), DOUBLE x, FUNCADDR g)
+  DOUBLE once
+  once = @h(x)
+  RETURN @h(once)
+END FUNCTION
