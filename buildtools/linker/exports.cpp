@@ -32,20 +32,20 @@ void WriteU32(std::vector<uint8_t>& data, size_t at, uint32_t value) {
 class Matcher {
  public:
   explicit Matcher(const Session& session) : session_(session) {
-    for (const auto& [name, definitions] : session.defined) {
-      if (definitions.empty()) continue;
-      std::string plain = Undecorated(name);
-      if (plain.empty() || name[0] != '_' || name.find('@') == std::string::npos) continue;
+    for (NameId id = 0; id < session.names.size(); ++id) {
+      if (session.definitions.Count(id) == 0) continue;
+      std::string_view name = session.names.Text(id);
+      std::string_view plain = Undecorated(name);
+      if (plain.empty() || name[0] != '_' || name.find('@') == std::string_view::npos) continue;
       auto [it, isNew] = decorated_.emplace(plain, name);
-      if (!isNew && name < it->second) it->second = name;  // the same answer whatever the hash order
+      if (!isNew && name < it->second) it->second = name;  // the same answer whichever came first
     }
   }
 
   std::optional<std::string> Find(const std::string& name) const {
     for (const std::string& spelling : {name, CanonicalSuffixName(name)}) {
       for (const std::string& candidate : {spelling, "_" + spelling})
-        if (auto it = session_.defined.find(candidate); it != session_.defined.end() && !it->second.empty())
-          return candidate;
+        if (auto id = session_.names.Find(candidate); id && session_.definitions.Count(*id) > 0) return candidate;
       if (auto it = decorated_.find(spelling); it != decorated_.end()) return it->second;
     }
     return std::nullopt;
@@ -53,7 +53,7 @@ class Matcher {
 
  private:
   const Session& session_;
-  std::map<std::string, std::string> decorated_;
+  std::map<std::string, std::string, std::less<>> decorated_;
 };
 
 // The symbol by which other modules call an export: the definition's own name when it spells the export's,

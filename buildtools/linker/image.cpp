@@ -87,6 +87,7 @@ class Layout {
   uint32_t VirtualAddress(Definition d) const;
   std::optional<uint32_t> SharedVariableBase(Definition target, uint32_t addend);
   uint32_t SectionRva(uint32_t module, uint32_t section) const { return pieceRva_[module][section]; }
+  Binding Target(uint32_t module, uint32_t symbol);
 
   Session& session_;
   uint32_t base_ = 0;
@@ -94,7 +95,20 @@ class Layout {
   std::vector<std::vector<uint32_t>> pieceRva_;  // per module and section
   std::vector<std::vector<int>> pieceOutput_;    // the output section of each, or -1
   std::vector<uint32_t> fixups_;                 // addresses of absolute words, for base relocations
+  // What each symbol binds to, per module and symbol, once some relocation has asked.
+  std::vector<std::vector<std::optional<Binding>>> targets_;
 };
+
+// Many relocations name the same symbol, and finding what it binds to may take a lookup by name, so the answer
+// is kept. The modules are all there by now, so it cannot change.
+Binding Layout::Target(uint32_t module, uint32_t symbol) {
+  if (targets_.size() != session_.modules.size()) targets_.resize(session_.modules.size());
+  std::vector<std::optional<Binding>>& known = targets_[module];
+  if (known.empty()) known.resize(session_.modules[module].coff.symbols.size());
+  if (symbol >= known.size()) return std::nullopt;
+  if (!known[symbol]) known[symbol] = Bind(session_, module, symbol);
+  return *known[symbol];
+}
 
 void Layout::Place() {
   std::map<Kind, std::vector<Piece>> byKind;
@@ -185,7 +199,7 @@ std::optional<uint32_t> Layout::SharedVariableBase(Definition target, uint32_t a
     }
   }
   if (!variable) return std::nullopt;
-  Binding shared = Bind(session_, target.module, index);
+  Binding shared = Target(target.module, index);
   if (!shared) return std::nullopt;
   return VirtualAddress(*shared) - variable->value;
 }
@@ -204,7 +218,7 @@ bool Layout::CheckReferences() {
       if (module.discarded[s]) continue;
       for (const object::Relocation& relocation : module.coff.sections[s].relocations) {
         if (relocation.kind == object::RelocationKind::Absolute) continue;
-        if (Bind(session_, m, relocation.symbol)) continue;
+        if (Target(m, relocation.symbol)) continue;
         const std::string& name = relocation.symbol < module.coff.symbols.size()
                                       ? module.coff.symbols[relocation.symbol].name
                                       : std::string("(no symbol)");
@@ -230,7 +244,9 @@ std::optional<uint32_t> Layout::EntryPoint() {
   }
   for (const std::string& name : names) {
     // The usual names count only as they stand; a name given may also be found undecorated.
-    if (options.entry.empty() && !session_.defined.contains(name)) continue;
+    if (std::optional<NameId> id = session_.names.Find(name);
+        options.entry.empty() && (!id || session_.definitions.Count(*id) == 0))
+      continue;
     if (Binding b = FindDefinition(session_, UINT32_MAX, name)) return VirtualAddress(*b) - base_;
   }
   if (!options.entry.empty() || !options.dll) {
@@ -251,7 +267,7 @@ void Layout::Relocate() {
       uint32_t pieceRva = pieceRva_[m][s];
       for (const object::Relocation& relocation : section.relocations) {
         if (relocation.kind == object::RelocationKind::Absolute) continue;
-        Binding target = Bind(session_, m, relocation.symbol);
+        Binding target = Target(m, relocation.symbol);
         if (!target || section.IsUninitialized()) continue;
         uint8_t* at = out.bytes.data() + (pieceRva - out.rva) + relocation.offset;
         uint32_t symbolVa = SharedVariableBase(*target, object::Read32(at)).value_or(VirtualAddress(*target));

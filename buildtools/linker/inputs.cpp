@@ -40,7 +40,10 @@ void LoadArchive(Session& session, const std::string& path, std::string bytes) {
   library.path = path;
   library.archive = std::move(*read.archive);
   library.objectImports = object::ReadObjectImports(library.archive);
-  for (const auto& [symbol, member] : library.archive.index) library.index.emplace(symbol, member);
+  library.index.reserve(library.archive.index.size());
+  for (const auto& [symbol, member] : library.archive.index)
+    library.index.emplace_back(session.names.Intern(symbol), member);
+  std::sort(library.index.begin(), library.index.end());
   library.pulled.assign(library.archive.members.size(), false);
   session.libraries.push_back(std::move(library));
 }

@@ -6,8 +6,8 @@
 // stands and then undecorated, since code calls "_Foo@8" where a DLL exports "Foo".
 
 #include <algorithm>
+#include <array>
 #include <set>
-#include <unordered_set>
 
 #include "base/ascii.h"
 #include "buildtools/linker/session.h"
@@ -56,30 +56,27 @@ std::string ComdatKey(const object::Object& coff, size_t section) {
   return coff.sections[section].name;
 }
 
-std::vector<std::string> Candidates(const std::string& name) {
-  std::vector<std::string> names{name};
-  if (std::string plain = Undecorated(name); !plain.empty()) names.push_back(std::move(plain));
-  return names;
-}
+// The spellings a name is looked up by: as it stands, then undecorated. The second is empty when it would not differ.
+std::array<std::string_view, 2> Candidates(std::string_view name) { return {name, Undecorated(name)}; }
 
 // The first member of the archive that defines the name, by member order. Import pieces are left to imports.
-std::optional<size_t> ObjectMemberFor(const Library& library, const std::string& name) {
-  std::optional<size_t> first;
-  auto [begin, end] = library.index.equal_range(name);
-  for (auto it = begin; it != end; ++it) {
-    size_t member = it->second;
+std::optional<size_t> ObjectMemberFor(const Session& session, const Library& library, std::string_view name) {
+  std::optional<NameId> id = session.names.Find(name);
+  if (!id) return std::nullopt;
+  for (const auto& [symbol, member] : library.MembersFor(*id)) {
     if (library.pulled[member] || library.objectImports.contains(member)) continue;
     if (object::ReadShortImport(library.archive.Data(library.archive.members[member]))) continue;
-    if (!first || member < *first) first = member;
+    return member;
   }
-  return first;
+  return std::nullopt;
 }
 
-bool PullFor(Session& session, const std::string& name) {
+bool PullFor(Session& session, std::string_view name) {
   for (size_t l = 0; l < session.libraries.size(); ++l) {
     Library& library = session.libraries[l];
-    for (const std::string& candidate : Candidates(name)) {
-      std::optional<size_t> member = ObjectMemberFor(library, candidate);
+    for (std::string_view candidate : Candidates(name)) {
+      if (candidate.empty()) continue;
+      std::optional<size_t> member = ObjectMemberFor(session, library, candidate);
       if (!member) continue;
       library.pulled[*member] = true;
       const object::ArchiveMember& entry = library.archive.members[*member];
@@ -95,26 +92,26 @@ bool PullFor(Session& session, const std::string& name) {
   return false;
 }
 
-std::optional<object::ImportEntry> ImportFor(const Session& session, const std::string& name) {
+std::optional<object::ImportEntry> ImportFor(const Session& session, std::string_view name) {
   for (const Library& library : session.libraries) {
-    for (const std::string& candidate : Candidates(name)) {
-      for (const std::string& key : {candidate, "__imp_" + candidate}) {
-        auto [begin, end] = library.index.equal_range(key);
-        std::optional<size_t> first;
-        for (auto it = begin; it != end; ++it)
-          if (!first || it->second < *first) first = it->second;
-        if (!first) continue;
-        if (auto found = library.objectImports.find(*first); found != library.objectImports.end()) {
+    for (std::string_view candidate : Candidates(name)) {
+      if (candidate.empty()) continue;
+      for (const std::string& key : {std::string(candidate), base::Concat("__imp_", candidate)}) {
+        std::optional<NameId> id = session.names.Find(key);
+        if (!id || library.MembersFor(*id).empty()) continue;
+        size_t first = library.MembersFor(*id).front().second;
+        if (auto found = library.objectImports.find(first); found != library.objectImports.end()) {
           if (found->second) return found->second;
           continue;
         }
-        if (auto entry = object::ReadShortImport(library.archive.Data(library.archive.members[*first]))) return entry;
+        if (auto entry = object::ReadShortImport(library.archive.Data(library.archive.members[first]))) return entry;
       }
     }
   }
   for (const DllInput& dll : session.dlls) {
-    for (const std::string& candidate : Candidates(name)) {
-      auto found = dll.byName.find(candidate);
+    for (std::string_view candidate : Candidates(name)) {
+      if (candidate.empty()) continue;
+      auto found = dll.byName.find(std::string(candidate));
       if (found == dll.byName.end()) continue;
       object::ImportEntry entry;
       entry.symbol = candidate;
@@ -130,8 +127,9 @@ std::optional<object::ImportEntry> ImportFor(const Session& session, const std::
 void AllocateCommons(Session& session) {
   std::map<std::string, uint32_t> sizes;
   for (const Module& module : session.modules)
-    for (const object::Symbol& symbol : module.coff.symbols)
-      if (symbol.IsCommon() && !IsDefined(session, symbol.name))
+    for (size_t i = 0; i < module.coff.symbols.size(); ++i)
+      if (const object::Symbol& symbol = module.coff.symbols[i];
+          symbol.IsCommon() && !session.DefinedName(module.names[i]))
         sizes[symbol.name] = std::max(sizes[symbol.name], symbol.value);
   if (sizes.empty()) return;
   object::Object coff;
@@ -266,15 +264,21 @@ void BuildImports(Session& session, const std::vector<ImportUse>& uses) {
 
 }  // namespace
 
-std::string Undecorated(const std::string& name) {
-  std::string plain = name;
-  if (!plain.empty() && plain[0] == '_') plain.erase(0, 1);
+std::string_view Undecorated(std::string_view name) {
+  std::string_view plain = name;
+  if (plain.starts_with('_')) plain.remove_prefix(1);
   size_t at = plain.rfind('@');
-  if (at != std::string::npos && at + 1 < plain.size() &&
+  if (at != std::string_view::npos && at + 1 < plain.size() &&
       std::all_of(plain.begin() + at + 1, plain.end(), base::IsDigit))
-    plain.resize(at);
-  if (plain == name || plain.empty()) return {};
+    plain = plain.substr(0, at);
+  if (plain.size() == name.size()) return {};
   return plain;
+}
+
+std::span<const std::pair<NameId, size_t>> Library::MembersFor(NameId name) const {
+  auto [begin, end] = std::equal_range(index.begin(), index.end(), std::pair<NameId, size_t>{name, 0},
+                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+  return {begin, end};
 }
 
 uint32_t Session::AddModule(Module module) {
@@ -295,55 +299,64 @@ uint32_t Session::AddModule(Module module) {
         section.associate <= coff.sections.size() && module.discarded[section.associate - 1])
       module.discarded[s] = true;
   }
-  // A large object adds its names all at once; growing the table step by step would rehash it each time.
-  defined.reserve(defined.size() + coff.symbols.size());
+  std::vector<std::string_view> symbolNames;
+  symbolNames.reserve(coff.symbols.size());
+  for (const object::Symbol& symbol : coff.symbols) symbolNames.emplace_back(symbol.name);
+  module.names = names.InternAll(symbolNames);
+  definitions.Reserve(names.size());
   for (size_t i = 0; i < coff.symbols.size(); ++i) {
     const object::Symbol& symbol = coff.symbols[i];
     if (symbol.storage != object::StorageClass::External) continue;
     bool inSection = symbol.section > 0 && !module.discarded[symbol.section - 1];
     if (inSection || symbol.section == object::AbsoluteSection)
-      defined[symbol.name].push_back({index, static_cast<uint32_t>(i)});
+      definitions.Add(module.names[i], {index, static_cast<uint32_t>(i)});
   }
   modules.push_back(std::move(module));
   return index;
 }
 
-bool IsDefined(const Session& session, const std::string& name) {
-  for (const std::string& candidate : Candidates(name)) {
-    auto found = session.defined.find(candidate);
-    if (found != session.defined.end() && !found->second.empty()) return true;
-  }
-  return false;
+std::optional<NameId> Session::DefinedName(NameId name) const {
+  if (definitions.Count(name) > 0) return name;
+  std::string_view plain = Undecorated(names.Text(name));
+  if (plain.empty()) return std::nullopt;
+  std::optional<NameId> found = names.Find(plain);
+  if (!found || definitions.Count(*found) == 0) return std::nullopt;
+  return found;
 }
 
-Binding FindDefinition(Session& session, uint32_t fromModule, const std::string& name) {
-  const std::vector<Definition>* found = nullptr;
-  for (const std::string& candidate : Candidates(name)) {
-    auto it = session.defined.find(candidate);
-    if (it != session.defined.end() && !it->second.empty()) {
-      found = &it->second;
-      break;
-    }
-  }
-  if (!found) return std::nullopt;
-  if (found->size() == 1 || IsShared(session, found->front())) return found->front();
+std::optional<NameId> Session::DefinedName(std::string_view name) const {
+  if (std::optional<NameId> id = names.Find(name)) return DefinedName(*id);
+  std::string_view plain = Undecorated(name);
+  if (plain.empty()) return std::nullopt;
+  std::optional<NameId> found = names.Find(plain);
+  if (!found || definitions.Count(*found) == 0) return std::nullopt;
+  return found;
+}
 
+Binding FindDefinition(Session& session, uint32_t fromModule, std::string_view name) {
+  std::optional<NameId> id = session.DefinedName(name);
+  if (!id) return std::nullopt;
+  const Definition first = session.definitions.First(*id);
+  if (session.definitions.Count(*id) == 1 || IsShared(session, first)) return first;
+
+  const std::vector<Definition> all = session.definitions.All(*id);
   int library = fromModule < session.modules.size() ? session.modules[fromModule].library : -1;
   std::vector<Definition> own;
   if (library >= 0)
-    for (Definition d : *found)
+    for (Definition d : all)
       if (session.modules[d.module].library == library) own.push_back(d);
   if (own.size() == 1) return own.front();
 
   static constexpr size_t MaximumReported = 2;
   std::string where;
-  for (size_t i = 0; i < found->size() && i < MaximumReported; ++i)
-    where += (i ? " and " : "") + session.modules[(*found)[i].module].origin;
+  for (size_t i = 0; i < all.size() && i < MaximumReported; ++i)
+    where += (i ? " and " : "") + session.modules[all[i].module].origin;
   std::string referrer = fromModule < session.modules.size() ? session.modules[fromModule].origin : "the link";
-  std::string message = "symbol " + name + " is defined in both " + where + ", and " + referrer + " refers to it";
+  std::string message =
+      base::Concat("symbol ", name, " is defined in both ", where, ", and ", referrer, " refers to it");
   if (std::find(session.errors.begin(), session.errors.end(), message) == session.errors.end())
     session.errors.push_back(std::move(message));
-  return found->front();
+  return first;
 }
 
 namespace {
@@ -355,7 +368,9 @@ Binding BindOnce(Session& session, uint32_t module, uint32_t symbolIndex) {
   if (symbol.section == object::AbsoluteSection) return Definition{module, symbolIndex};
   if (symbol.section > 0 && !owner.discarded[symbol.section - 1]) {
     Definition self{module, symbolIndex};
-    if (symbol.IsExternal() && IsShared(session, self)) return session.defined[symbol.name].front();
+    // A weak external is no definition of its name, which then may have none to share.
+    if (NameId name = owner.names[symbolIndex]; symbol.IsExternal() && IsShared(session, self))
+      return session.definitions.Count(name) > 0 ? session.definitions.First(name) : self;
     return self;
   }
   if (!symbol.IsExternal()) return std::nullopt;
@@ -379,31 +394,42 @@ Binding Bind(Session& session, uint32_t module, uint32_t symbolIndex) {
 }
 
 void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {
-  std::vector<std::string> open;
-  std::unordered_set<std::string> seen;
-  for (const std::string& root : roots)
-    if (seen.insert(root).second) open.push_back(root);
+  std::vector<NameId> open;
+  std::vector<bool> seen;  // by name id
+  auto firstSight = [&](NameId name) {
+    if (name >= seen.size()) seen.resize(session.names.size(), false);
+    if (seen[name]) return false;
+    seen[name] = true;
+    return true;
+  };
+  std::set<NameId> rootNames;
+  for (const std::string& root : roots) {
+    NameId name = session.names.Intern(root);
+    rootNames.insert(name);
+    if (firstSight(name)) open.push_back(name);
+  }
   size_t scanned = 0;
   for (;;) {
     for (; scanned < session.modules.size(); ++scanned) {
       const Module& module = session.modules[scanned];
-      for (const object::Symbol& symbol : module.coff.symbols) {
+      for (size_t i = 0; i < module.coff.symbols.size(); ++i) {
+        const object::Symbol& symbol = module.coff.symbols[i];
         if (!symbol.IsExternal()) continue;
         bool defined =
             symbol.section == object::AbsoluteSection || (symbol.section > 0 && !module.discarded[symbol.section - 1]);
-        if (!defined && symbol.section != object::DebugSection && seen.insert(symbol.name).second)
-          open.push_back(symbol.name);
+        if (!defined && symbol.section != object::DebugSection && firstSight(module.names[i]))
+          open.push_back(module.names[i]);
       }
     }
-    std::vector<std::string> still;
+    std::vector<NameId> still;
     bool pulled = false;
-    for (std::string& name : open) {
-      if (IsDefined(session, name)) continue;
-      if (PullFor(session, name)) {
+    for (NameId name : open) {
+      if (session.DefinedName(name)) continue;
+      if (PullFor(session, session.names.Text(name))) {
         pulled = true;
         continue;
       }
-      still.push_back(std::move(name));
+      still.push_back(name);
     }
     open = std::move(still);
     if (!pulled) break;
@@ -411,9 +437,9 @@ void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {
 
   AllocateCommons(session);
   std::vector<ImportUse> uses;
-  std::set<std::string> rootNames(roots.begin(), roots.end());
-  for (const std::string& name : open) {
-    if (IsDefined(session, name) || rootNames.contains(name)) continue;
+  for (NameId id : open) {
+    if (session.DefinedName(id) || rootNames.contains(id)) continue;
+    std::string name(session.names.Text(id));
     bool slot = name.starts_with("__imp_");
     std::string target = slot ? name.substr(6) : name;
     std::optional<object::ImportEntry> entry = ImportFor(session, target);

@@ -8,11 +8,14 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "buildtools/linker/linker.h"
+#include "buildtools/linker/names.h"
 #include "buildtools/object/archive.h"
 #include "buildtools/object/coff.h"
 #include "buildtools/object/imports.h"
@@ -24,25 +27,25 @@ struct Module {
   int library = -1;    // the archive it came from, which its references prefer
   object::Object coff;
   std::vector<bool> discarded;  // per section: a duplicate COMDAT, or nothing for the image
+  std::vector<NameId> names;    // per symbol, filled in when the module joins the session
 };
 
 struct Library {
   std::string path;
   object::Archive archive;
   std::map<size_t, std::optional<object::ImportEntry>> objectImports;  // import-table pieces, not linked as code
-  std::unordered_multimap<std::string, size_t> index;
+  // The archive's symbol index as (name, member), sorted, so that a name's members lie together in member order.
+  std::vector<std::pair<NameId, size_t>> index;
   std::vector<bool> pulled;
+
+  // The members that the index lists for the name, first member first.
+  std::span<const std::pair<NameId, size_t>> MembersFor(NameId name) const;
 };
 
 // A DLL given as input, read for its export table.
 struct DllInput {
   std::string dll;  // the file name, which the import table names
   std::unordered_map<std::string, object::ImageExport> byName;
-};
-
-struct Definition {
-  uint32_t module = 0;
-  uint32_t symbol = 0;
 };
 
 // Where a relocation's symbol ends up: a defined symbol of some module, or nothing.
@@ -61,7 +64,8 @@ struct Session {
   std::vector<Library> libraries;
   std::vector<DllInput> dlls;
   std::vector<std::string> resourceFiles;  // the bytes of .res inputs
-  std::unordered_map<std::string, std::vector<Definition>> defined;
+  NameTable names;                         // every name of the modules and of the archives' indexes
+  DefinitionTable definitions;
   std::unordered_map<std::string, uint32_t> comdats;  // COMDAT section name -> the module that supplies it
   std::optional<DirectoryPiece> importTable, importAddresses, exportTable, resourceTable;
   // What the import library written beside a DLL offers: each export as code refers to it.
@@ -76,13 +80,14 @@ struct Session {
   // Adds a module, records its definitions and drops COMDAT sections that an earlier module supplied.
   uint32_t AddModule(Module module);
   const object::Symbol& SymbolOf(Definition d) const { return modules[d.module].coff.symbols[d.symbol]; }
+  // The name that has a definition: the one given, or else the one without its decoration.
+  std::optional<NameId> DefinedName(std::string_view name) const;
+  std::optional<NameId> DefinedName(NameId name) const;
 };
 
-// The name without one leading "_" and a trailing "@digits": "_Foo@8" is "Foo". Empty when nothing would change.
-std::string Undecorated(const std::string& name);
-
-// Whether anything defines the name, as it stands or undecorated.
-bool IsDefined(const Session& session, const std::string& name);
+// The name without one leading "_" and a trailing "@digits": "_Foo@8" is "Foo", a view into the name given.
+// Empty when nothing would change.
+std::string_view Undecorated(std::string_view name);
 
 // Reads each input, searching the folders for those not found as given.
 void LoadInputs(Session& session);
@@ -98,7 +103,7 @@ void BuildExports(Session& session, const std::vector<std::string>& names,
 void BuildResources(Session& session);
 
 // The definition that a name refers to from a module, by the rules of preference; errors on ambiguity.
-Binding FindDefinition(Session& session, uint32_t fromModule, const std::string& name);
+Binding FindDefinition(Session& session, uint32_t fromModule, std::string_view name);
 
 // The definition behind a module's symbol: itself, or what its name refers to.
 Binding Bind(Session& session, uint32_t module, uint32_t symbol);
