@@ -135,6 +135,7 @@ ReadResult ReadObject(std::string_view bytes) {
   StringTable names(strings);
 
   ByteReader sectionHeaders(bytes, FileHeaderSize + optionalSize);
+  object.sections.reserve(std::min<size_t>(sectionCount, bytes.size() / SectionHeaderSize));
   for (uint16_t i = 0; i < sectionCount; ++i) {
     Section section;
     std::string_view nameField = sectionHeaders.Bytes(8);
@@ -195,6 +196,7 @@ ReadResult ReadObject(std::string_view bytes) {
 
   // Relocations count aux records as symbols; ours do not, so remember where each file index went.
   std::vector<uint32_t> modelIndex(symbolCount, UINT32_MAX);
+  object.symbols.reserve(symbolCount);  // at most that many, aux records being counted too; checked against the size
   ByteReader symbols(bytes, symbolTable);
   for (uint32_t i = 0; i < symbolCount; ++i) {
     Symbol symbol;
