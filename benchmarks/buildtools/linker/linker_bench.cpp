@@ -2,6 +2,7 @@
 // a program, and sets the time per relocation against GNU ld on the same object; then an object four times as
 // large, to show that the time grows with the size and no faster.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,18 +70,32 @@ Generated Generate(int functions) {
 
 std::string Path(const std::string& name) { return std::string(KOVA_BENCH_DIR) + "/" + name; }
 
-double OurSeconds(const std::string& input) {
+double OurSeconds(const std::string& input, int tries = 5) {
   linker::Options options;
   options.subsystem = linker::Subsystem::Console;
   options.entry = "_main";
   options.output = Path("ours.exe");
   options.inputs = {input};
-  return bench::Seconds([&] {
-    if (linker::Run(options).exitCode != 0) {
-      std::fprintf(stderr, "the object did not link\n");
-      std::exit(1);
-    }
-  });
+  return bench::Seconds(
+      [&] {
+        if (linker::Run(options).exitCode != 0) {
+          std::fprintf(stderr, "the object did not link\n");
+          std::exit(1);
+        }
+      },
+      tries);
+}
+
+// The shortest times of the two objects, measured in turn, so that a change in the machine's load between the
+// two does not pass for growth.
+std::pair<double, double> OurSecondsInTurn(const std::string& first, const std::string& second) {
+  static constexpr int Rounds = 9;
+  double shortestFirst = 1e9, shortestSecond = 1e9;
+  for (int round = 0; round < Rounds; ++round) {
+    shortestFirst = std::min(shortestFirst, OurSeconds(first, 1));
+    shortestSecond = std::min(shortestSecond, OurSeconds(second, 1));
+  }
+  return {shortestFirst, shortestSecond};
 }
 
 double GnuSeconds(const std::string& input) {
@@ -104,7 +119,8 @@ int main() {
   const double gnu = GnuSeconds(Path("small.obj")) / small.relocations;
   bench::Report("linker: time per relocation, ours / GNU ld (" + std::to_string(small.relocations) + ")", ours, gnu,
                 2.0);
-  const double longer = OurSeconds(Path("large.obj")) / large.relocations;
-  bench::Report("linker: time per relocation, 4 times the object / once", longer, ours, 1.5);
+  const auto [once, fourTimes] = OurSecondsInTurn(Path("small.obj"), Path("large.obj"));
+  bench::Report("linker: time per relocation, 4 times the object / once", fourTimes / large.relocations,
+                once / small.relocations, 1.5);
   return 0;
 }
