@@ -112,7 +112,7 @@ ArchiveResult ReadArchive(std::string bytes) {
         auto offset = DecimalField(name.substr(1));
         if (!offset || *offset >= longNames.size()) return Fail("bad long member name");
         std::string_view rest = longNames.substr(*offset);
-        size_t end = rest.find_first_of("\n");
+        size_t end = rest.find('\n');
         member.name = std::string(rest.substr(0, end));
         if (!member.name.empty() && member.name.back() == '/') member.name.pop_back();
       } else {

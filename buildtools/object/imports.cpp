@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "buildtools/object/bytes.h"
 
 namespace object {
@@ -214,8 +215,8 @@ std::vector<NewMember> ObjectImportMembers(const std::string& dll, const std::ve
     }
     piece.object.AddSymbol({"__imp_" + entry.symbol, 0, piece.Number(".idata$5")});
     std::string number = std::to_string(i + 1);
-    members.push_back({stem + "_s" + std::string(5 - std::min<size_t>(5, number.size()), '0') + number + ".o",
-                       WriteObject(piece.object)});
+    number.insert(0, 5 - std::min<size_t>(5, number.size()), '0');
+    members.push_back({base::Concat(stem, "_s", number, ".o"), WriteObject(piece.object)});
   }
 
   PieceBuilder tail;
