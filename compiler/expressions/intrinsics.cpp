@@ -366,8 +366,13 @@ void StringLength(ExpressionContext& c, Reg reg, bool lessOne) {
   if (lessOne) c.out.Code(Ins::Dec, reg, "i596");
 }
 
-// The bytes of a type, or of the member that the components after it name.
-int SizeOfType(ExpressionContext& c, Type type) {
+struct Sized {
+  Type type;
+  int size;
+};
+
+// The bytes and the type of a type, or of the member that the components after it name.
+Sized SizeOfType(ExpressionContext& c, Type type) {
   int size = c.SizeOf(type);
   while (IsComposite(type) && c.tokens.PeekToken().IsComponent()) {
     const Token component = c.tokens.NextToken();
@@ -387,12 +392,57 @@ int SizeOfType(ExpressionContext& c, Type type) {
     }
   }
   if (size <= 0) c.Fail(Error::Compiler, "size0");
-  return size;
+  return {type, size};
 }
 
 void PushConstant(ExpressionContext& c, int32_t value) {
   const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
   c.out.Code(Ins::Mov, reg, value, "i584");
+}
+
+// An array's element count times its element size, or its element type; 0 for an array never made.
+void ArraySizeOrType(ExpressionContext& c, Reg reg, bool wantsType) {
+  const LocalLabel empty = c.out.NewLabel();
+  c.out.Code(Ins::Test, reg, reg, "i586");
+  c.out.Jump(Ins::Jz, empty, "i587");
+  if (wantsType) {
+    c.out.Load(reg, At(reg, -2, Type::UByte), "i588a");
+  } else {
+    c.out.Code(Ins::Mov, Reg::Esi, At(reg, -4), "i588");
+    c.out.Code(Ins::Mov, reg, At(reg, -8), "i589");
+    c.out.Code(Ins::And, Reg::Esi, 65535, "i590");
+    c.out.Code(Ins::Imul, reg, Reg::Esi, "i591");
+  }
+  c.out.EmitLabel(empty);
+}
+
+// Whether the subscripts that come next are followed by the ")" that closes the argument.
+bool SubscriptsEndArgument(ExpressionContext& c) {
+  int depth = 0;
+  for (int ahead = 1;; ++ahead) {
+    const Token token = c.tokens.PeekToken(ahead);
+    if (token.kind() == TokenKind::EndOfLine) return false;
+    if (token == Keyword::OpenBracket) ++depth;
+    if (token == Keyword::CloseBracket && --depth == 0) return c.tokens.PeekToken(ahead + 1) == Keyword::CloseParen;
+    if (depth == 0) return false;
+  }
+}
+
+// array "[" "]", a string element or a sub-array "a[i,]", loaded as the top value; its register. Nothing is read
+// for the element of a composite array, whose size is known without it, nor for a reference that is only the start
+// of the argument's expression.
+std::optional<Reg> StringOrArray(ExpressionContext& c, Token array) {
+  if (AcceptEmptyBrackets(c)) {
+    const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+    Move(c, reg, array, Type::KLong);
+    return reg;
+  }
+  if (IsComposite(DeclaredType(c, array)) || !SubscriptsEndArgument(c)) return std::nullopt;
+  const Element element = ExpressArray(c, array, Access::Value);
+  if (!element.isNode && element.type != Type::String) c.Fail(Error::NeedExcessComma);
+  Value& top = c.stack.Top();
+  top.owner = Owner::Temporary;
+  return top.reg;
 }
 
 // LEN, SIZE and TYPE ( type | variable | literal | array "[" "]" | expression )
@@ -405,7 +455,8 @@ void SizeOrType(ExpressionContext& c, bool wantsType) {
   if (t.kind() == TokenKind::TypeKeyword || t.kind() == TokenKind::TypeName) {
     const Type type = t.kind() == TokenKind::TypeName ? TypeTable::TypeOf(t) : t.type();
     if (type == Type::String && !wantsType) c.Fail(Error::Undefined);
-    PushConstant(c, wantsType ? Number(type) : SizeOfType(c, type));
+    const Sized sized = SizeOfType(c, type);
+    PushConstant(c, wantsType ? Number(sized.type) : sized.size);
     return finish();
   }
   if (t.IsAnyOf(TokenKind::Variable, TokenKind::Literal, TokenKind::SharedConstant)) {
@@ -422,31 +473,22 @@ void SizeOrType(ExpressionContext& c, bool wantsType) {
       return finish();
     }
     if (type != Type::String) {
-      PushConstant(c, wantsType ? Number(type) : SizeOfType(c, type));
+      const Sized sized = SizeOfType(c, type);
+      PushConstant(c, wantsType ? Number(sized.type) : sized.size);
       return finish();
     }
   }
-  if (t.kind() == TokenKind::Array && c.tokens.PeekToken() == Keyword::OpenBracket &&
-      c.tokens.PeekToken(2) == Keyword::CloseBracket) {
-    // A whole array: its element count times its element size, or its element type.
+  if (t.kind() == TokenKind::Array) {
     EnsureStorage(c, t);
-    c.tokens.NextToken();
-    c.tokens.NextToken();
-    const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
-    Move(c, reg, t, Type::KLong);
-    const LocalLabel empty = c.out.NewLabel();
-    c.out.Code(Ins::Test, reg, reg, "i586");
-    c.out.Jump(Ins::Jz, empty, "i587");
-    if (wantsType) {
-      c.out.Load(reg, At(reg, -2, Type::UByte), "i588a");
-    } else {
-      c.out.Code(Ins::Mov, Reg::Esi, At(reg, -4), "i588");
-      c.out.Code(Ins::Mov, reg, At(reg, -8), "i589");
-      c.out.Code(Ins::And, Reg::Esi, 65535, "i590");
-      c.out.Code(Ins::Imul, reg, Reg::Esi, "i591");
+    if (std::optional<Reg> reg = StringOrArray(c, t)) {
+      if (!wantsType && c.stack.Top().type == Type::String) {
+        StringLength(c, *reg, false);
+      } else {
+        ArraySizeOrType(c, *reg, wantsType);
+      }
+      c.stack.Top().type = Type::KLong;
+      return finish();
     }
-    c.out.EmitLabel(empty);
-    return finish();
   }
   // Any other argument is an expression.
   c.tokens.Seek(start - 1);
@@ -461,17 +503,23 @@ void SizeOrType(ExpressionContext& c, bool wantsType) {
   Length(c, false);
 }
 
-// UBOUND ( array "[" "]" | string )
+// UBOUND ( array "[" "]" | array "[" subscripts ["," ] "]" | string )
 void UpperBound(ExpressionContext& c) {
   c.tokens.Expect(Keyword::OpenParen);
   const Token t = c.tokens.NextToken();
   if (!t.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax);
   EnsureStorage(c, t);
-  if (t.kind() == TokenKind::Variable && DeclaredType(c, t) != Type::String) c.Fail(Error::KindMismatch);
-  if (t.kind() == TokenKind::Array && !AcceptEmptyBrackets(c)) c.Fail(Error::Syntax);
-  const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
-  Move(c, reg, t, Type::KLong);
-  StringLength(c, reg, true);
+  std::optional<Reg> reg;
+  if (t.kind() == TokenKind::Array) {
+    reg = StringOrArray(c, t);
+    if (!reg) c.Fail(Error::Syntax);
+  } else {
+    if (DeclaredType(c, t) != Type::String) c.Fail(Error::KindMismatch);
+    reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
+    Move(c, *reg, t, Type::KLong);
+  }
+  StringLength(c, *reg, true);
+  c.stack.Top().type = Type::KLong;
   c.tokens.Expect(Keyword::CloseParen);
 }
 

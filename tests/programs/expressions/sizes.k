@@ -10,7 +10,9 @@ END TYPE
 DECLARE FUNCTION Entry ()
 
 FUNCTION Entry ()
+  Rec r
   DIM a&[4]
+  DIM m&[3, 5]
   DIM s$[2]
   x# = 0
   g$$ = 0
@@ -25,6 +27,9 @@ FUNCTION Entry ()
   PRINT TYPE(x#) + TYPE(5) * 100 + TYPE(t$) * 10000
   PRINT TYPE(a&[]) + TYPE(Rec) * 100
   PRINT UBOUND(a&[]) + UBOUND(t$) * 10 + UBOUND(s$[]) * 100
+  PRINT TYPE(r.d[1]) + TYPE(r.a) * 100 + TYPE(r.name) * 10000
+  PRINT UBOUND(m&[2,]) + UBOUND(s$[1]) * 10 + UBOUND(s$[0]) * 100
+  PRINT SIZE(m&[2,]) + TYPE(m&[1,]) * 100 + TYPE(s$[1]) * 10000 + TYPE(s$[2]) * 1000000
   PRINT BITFIELD(3, 5) + ROTATEL(1, 4) * 1000
   PRINT ROTATER(1, 1)
   PRINT DHIGH(1.5#) + DLOW(1.5#)
