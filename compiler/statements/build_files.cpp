@@ -26,7 +26,7 @@ bool IsRunTimeName(std::string_view name) {
 }
 
 // A name with blanks stands in quotes, so that the command that the makefile runs takes it as one argument.
-std::string Quoted(std::string name) {
+std::string Quoted(const std::string& name) {
   return name.find_first_of(" \t&") == std::string::npos ? name : Text('"', name, '"');
 }
 
