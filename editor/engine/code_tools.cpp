@@ -201,11 +201,27 @@ MacroState& Macro() {
   return macro;
 }
 
+constexpr UINT kMacroRecord = 3801, kMacroStop = 3802, kMacroPlay = 3803;
+
+// Record and Play are offered while nothing records, Stop Recording only while something does.
+void UpdateMacroMenu() {
+  const HMENU menu = GetMenu(State().host.mainWindow);
+  if (!menu) return;
+  const bool recording = Macro().recording;
+  const auto enable = [menu](UINT id, bool on) {
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  };
+  enable(kMacroRecord, !recording);
+  enable(kMacroPlay, !recording);
+  enable(kMacroStop, recording);
+}
+
 void StartRecording() {
   const View view = ActiveView();
   if (!view || Macro().recording) return;
   Macro() = {true, view.window(), {}};
   view.Call(SCI_STARTRECORD);
+  UpdateMacroMenu();
 }
 
 void StopRecording() {
@@ -213,6 +229,7 @@ void StopRecording() {
   if (!macro.recording) return;
   View(macro.view).Call(SCI_STOPRECORD);
   macro.recording = false;
+  UpdateMacroMenu();
 }
 
 void PlayMacro() {
@@ -260,9 +277,9 @@ constexpr std::array kCodeTools = {
     CodeTool{3318, CompleteWord},
     CodeTool{3319, [] { FormatRegion(); }},
     CodeTool{3320, [] { SortFunctions(); }},
-    CodeTool{3801, StartRecording},
-    CodeTool{3802, StopRecording},
-    CodeTool{3803, PlayMacro},
+    CodeTool{kMacroRecord, StartRecording},
+    CodeTool{kMacroStop, StopRecording},
+    CodeTool{kMacroPlay, PlayMacro},
 };
 
 }  // namespace

@@ -347,6 +347,34 @@ LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// The icon titles' face at 9 points, or the stock variable-pitch font when the system gives none.
+class FontHandle {
+ public:
+  explicit FontHandle(HFONT font, bool owned) : font_(font), owned_(owned) {}
+  FontHandle(const FontHandle&) = delete;
+  FontHandle& operator=(const FontHandle&) = delete;
+  ~FontHandle() {
+    if (owned_) DeleteObject(font_);
+  }
+  operator HFONT() const { return font_; }
+
+ private:
+  HFONT font_;
+  bool owned_;
+};
+
+FontHandle GotoLineFont() {
+  LOGFONTA iconFont{};
+  if (SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
+    const HDC screen = GetDC(nullptr);
+    iconFont.lfHeight = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    iconFont.lfWidth = 0;
+    ReleaseDC(nullptr, screen);
+    if (const HFONT font = CreateFontIndirectA(&iconFont)) return FontHandle(font, true);
+  }
+  return FontHandle(static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)), false);
+}
+
 }  // namespace
 
 void GoToLine() {
@@ -374,7 +402,7 @@ void GoToLine() {
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_VISIBLE, x, y, 261, 123,
                                       owner, nullptr, windowClass.hInstance, &state);
   if (!window) return;
-  const auto font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  const FontHandle font = GotoLineFont();
   AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {15, 13, 135, 68}, -1, font);
   AddControl(window, "STATIC", "Last Line :", 0, {18, 20, 68, 13}, -1, font);
   AddControl(window, "STATIC", lineCount.c_str(), 0, {90, 20, 48, 13}, -1, font);

@@ -48,11 +48,32 @@ std::string FieldText(int id) {
 
 bool IsChecked(int id) { return IsDlgButtonChecked(State().host.mainWindow, id) == BST_CHECKED; }
 
+// The fifth part of the main window's status bar names the file being searched.
+void ShowInStatusBar(const std::string& text) {
+  const HWND status = FindWindowExA(State().host.mainWindow, nullptr, STATUSCLASSNAMEA, nullptr);
+  if (status) SendMessageA(status, SB_SETTEXTA, 4, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Lets the windows repaint between files; the main window is disabled meanwhile, so no command can start.
+void LetWindowsPaint() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
 void SearchFile(Search& search, const std::string& path) {
   const std::optional<std::string> text = base::ReadWholeFile(path);
   // Files that hold zero bytes are no text.
   if (!text || text->empty() || text->find('\0') != text->npos) return;
   ++search.searched;
+  ShowInStatusBar(path);
+  LetWindowsPaint();
   if (const auto position = Evaluate(search.expression, *text, search.wholeWords)) {
     ++search.matching;
     State().host.consoleAdd(MatchLine(path, *position));
@@ -244,6 +265,7 @@ void FindInFiles() {
   State().host.consoleAdd("> Search done.");
   State().host.consoleAdd(Concat("> ", std::to_string(search.matching), " matching files found."));
   State().host.consoleAdd(Concat("> ", std::to_string(search.searched), " files searched."));
+  ShowInStatusBar("");
 }
 
 bool RunFindInFilesCommand(int id) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <Scintilla.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436, kBuildStaticLibrary = 3546;
 constexpr int kConsoleList = 3104;
+constexpr int kFind = 3351, kReplace = 3353, kShowBrowser = 3460, kBrowser = 3140;
+constexpr int kFindCombo = 1152, kReplaceCombo = 1153, kFromTop = 1028, kReplaceAll = 1025;
 
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
@@ -158,6 +161,57 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
     return !debugLines.empty() && debugLines.back() == "> Build Debug finished.";
   }));
   EXPECT_NE(scratch_.Read("prog_debug.mak").find("/DEBUG:FULL /DEBUGTYPE:COFF"), std::string::npos);
+}
+
+// The function browser jumps to the function clicked; Find goes from match to match and Replace All, from the top,
+// changes them all, with the text searched kept in the dialogs' history.
+TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
+  const std::string source =
+      "DECLARE FUNCTION Entry ()\r\nDECLARE FUNCTION Area ()\r\n\r\nFUNCTION Entry ()\r\n  Area ()\r\n"
+      "END FUNCTION\r\n\r\nFUNCTION Area ()\r\nEND FUNCTION\r\n";
+  scratch_.Write("prog.k", source);
+  ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
+  const HWND view = WaitForView(static_cast<LRESULT>(source.size()));
+  ASSERT_NE(view, nullptr);
+
+  test::PostCommand(main_, kShowBrowser);
+  const HWND tree = test::FindControl(main_, kBrowser);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 2; }));
+  // The roots are sorted, so Area comes first; a click on its label goes to its FUNCTION line.
+  const auto itemHeight = static_cast<LONG>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+  test::Activate(main_);
+  test::Click(tree, {30, itemHeight / 2});
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 7; }));
+
+  Sci(view, SCI_GOTOPOS, 0);
+  test::PostCommand(main_, kFind);
+  HWND dialog = test::WaitForWindow({test::kDialogClass, "Find", editor_->id()});
+  ASSERT_NE(dialog, nullptr);
+  test::SetText(GetDlgItem(dialog, kFindCombo), "Area");
+  for (const size_t match : {source.find("Area"), source.find("Area", source.find("Area") + 1)}) {
+    test::PressButton(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETSELECTIONSTART) == static_cast<LRESULT>(match); }))
+        << match;
+  }
+  test::PressButton(GetDlgItem(dialog, IDCANCEL));
+  ASSERT_TRUE(test::WaitUntilClosed(dialog));
+
+  // With no selection and the caret at the end, only "From the top" finds anything to replace.
+  Sci(view, SCI_SETEMPTYSELECTION, Sci(view, SCI_GETLENGTH));
+  test::PostCommand(main_, kReplace);
+  dialog = test::WaitForWindow({test::kDialogClass, "Replace", editor_->id()});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kFindCombo, CB_GETCOUNT, 0, 0), 1) << "searched twice, listed once";
+  test::SetText(GetDlgItem(dialog, kReplaceCombo), "Sz");
+  test::PressButton(GetDlgItem(dialog, kFromTop));
+  test::PressButton(GetDlgItem(dialog, kReplaceAll));
+  const HWND count = test::WaitForWindow({test::kDialogClass, "Replace all", editor_->id()});
+  ASSERT_NE(count, nullptr);
+  EXPECT_NE(test::FindControl(count, "Static", "3 replacements\t"), nullptr);
+  test::PressButton(test::FindControl(count, "Button"));
+  EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 3 * 2));
+  test::PressButton(GetDlgItem(dialog, IDCANCEL));
 }
 
 // Copies the files of one folder of the install into the same folder of a copy.
