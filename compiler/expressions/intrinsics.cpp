@@ -199,7 +199,7 @@ void CheckValues(ExpressionContext& c, const BlockIntrinsic& intrinsic, const st
     case Keyword::Min:
     case Keyword::Max:
       // Nothing is converted: the second value must already be of the first one's kind.
-      if (!IsNumber(first) || first == Type::Giant) c.Fail(Error::TypeMismatch);
+      if (!IsNumber(first)) c.Fail(Error::TypeMismatch);
       if (AssignConv(first, arguments[1].type) != Assignment::AsItIs) c.Fail(Error::TypeMismatch);
       return;
     case Keyword::Str:

@@ -22,6 +22,7 @@ FUNCTION Entry ()
   PRINT ABS(g$$)
   PRINT GIANT(ABS(d#) * 2)
   PRINT MIN(3, 9) + MAX(3, 9)
+  PRINT MAX(g$$, 7$$) + MIN(g$$, -g$$) * 2
   PRINT SGN(n) + SGN(0) * 10 + SGN(5) * 100
   PRINT SIGN(n) + SIGN(0) * 10
   PRINT SGN(d#) + SGN(g$$) * 10
