@@ -257,18 +257,22 @@ void MoveCompositeItem(Compilation& c, Token fileNumber, const FileItem& item, b
   c.stack.Clear();
 }
 
+// A string or an array is handed to the run-time by its pointer, and the run-time moves its data.
+void MoveHandleItem(Compilation& c, Token fileNumber, const FileItem& item, bool write) {
+  ReserveArguments(c, write ? "i271" : "i239");
+  PutFileNumber(c, fileNumber, write ? "i272" : "i240");
+  c.out.Load(Reg::Eax, PlaceOf(*item.symbol, Type::KLong));
+  c.out.Code(Ins::Mov, At(Reg::Esp, 4), Reg::Eax, write ? "i273" : "i241");
+  const std::string_view routine =
+      item.isArray ? (write ? "%_WriteArray" : "%_ReadArray") : (write ? "%_WriteString" : "%_ReadString");
+  c.out.Call(routine, write ? "i274" : "i242");
+  ReleaseArguments(c, write ? "i275" : "i243");
+}
+
 void WriteItem(Compilation& c, Token fileNumber, const FileItem& item) {
   if (IsComposite(item.type) && !item.isArray) return MoveCompositeItem(c, fileNumber, item, true);
   const Memory place = PlaceOf(*item.symbol, Type::KLong);
-  if (item.isArray || item.type == Type::String) {
-    ReserveArguments(c, "i271");
-    PutFileNumber(c, fileNumber, "i272");
-    c.out.Load(Reg::Eax, place);
-    c.out.Code(Ins::Mov, At(Reg::Esp, 4), Reg::Eax, "i273");
-    c.out.Call(item.isArray ? "%_WriteArray" : "%_WriteString", "i274");
-    ReleaseArguments(c, "i275");
-    return;
-  }
+  if (item.isArray || item.type == Type::String) return MoveHandleItem(c, fileNumber, item, true);
   ReserveArguments(c, "i276");
   PutFileNumber(c, fileNumber, "i277");
   c.out.Code(Ins::Lea, Reg::Eax, place, item.symbol->inFrame ? Tag("i278") : Tag("i279"));
@@ -283,15 +287,7 @@ void WriteItem(Compilation& c, Token fileNumber, const FileItem& item) {
 void ReadItem(Compilation& c, Token fileNumber, const FileItem& item) {
   if (IsComposite(item.type) && !item.isArray) return MoveCompositeItem(c, fileNumber, item, false);
   const Memory place = PlaceOf(*item.symbol, Type::KLong);
-  if (item.isArray || item.type == Type::String) {
-    ReserveArguments(c, "i239");
-    PutFileNumber(c, fileNumber, "i240");
-    c.out.Load(Reg::Eax, place);
-    c.out.Code(Ins::Mov, At(Reg::Esp, 4), Reg::Eax, "i241");
-    c.out.Call(item.isArray ? "%_ReadArray" : "%_ReadString", "i242");
-    ReleaseArguments(c, "i243");
-    return;
-  }
+  if (item.isArray || item.type == Type::String) return MoveHandleItem(c, fileNumber, item, false);
   constexpr int kCopy = 16;
   const int slot = SlotBytesOf(Widened(item.type));
   ReserveArguments(c, "i244");
