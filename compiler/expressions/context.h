@@ -11,6 +11,7 @@ namespace kova {
 struct StatementState {
   bool inPrintStatement = false;  // TAB is allowed
   int complexCount = 0;           // numbers the temporaries that take complex results
+  Token appendTarget;             // the STRING variable that an assignment stores its value into
 };
 
 struct ExpressionContext : Generator {

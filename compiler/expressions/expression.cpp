@@ -184,12 +184,25 @@ Expression ApplyComplex(ExpressionContext& c, Token op, Expression left, Express
   return {.type = type};
 }
 
-Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expression right) {
+// `variable = variable + R`, where this join is what ends the value: the variable's string is loaded after R, and
+// only the join runs between that load and the store, so the join may take the string over and grow it in place.
+// That makes a loop appending to a string linear. The string reached through an array, a member or a call is never
+// taken, and neither is a variable joined to itself, which the run-time copies.
+bool TakesOverTarget(const ExpressionContext& c, Token op, const Expression& left, Token next, int precedence) {
+  const Token target = c.statement.appendTarget;
+  const bool endsValue = next.kind() != TokenKind::BinaryOperator || next.precedence() <= precedence;
+  return target && op == Keyword::Plus && precedence == 0 && c.nesting == 1 && endsValue && left.type == Type::String &&
+         left.operand && left.operand.kind() == TokenKind::Variable && left.operand.IsSymbol() &&
+         left.operand.index() == target.index();
+}
+
+Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expression right, bool takeOver = false) {
   if (right.IsEmpty()) c.Fail(Error::Syntax);
   MakeValue(c, right);
   if (IsComplex(left.type) || IsComplex(right.type)) return ApplyComplex(c, op, left, right);
   const OperandTypes types = TypesOf(c, op, left.type, right.type);
   const Keyword keyword = op.keyword();
+  const Token takenOver = takeOver ? left.operand : Token();
   const std::optional<int32_t> immediate = ImmediateOf(c, right, types.operation, op);
 
   bool swapped = false;
@@ -224,7 +237,11 @@ Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expressi
     operands.leftOnTop = swapped != pair.secondOnX87Top;
   }
 
+  if (takeOver) operands.left.owner = Owner::Temporary;
   const Condition condition = Op(c, keyword, operands);
+  // The join has consumed the variable's string, and may have moved or freed it. The store that follows frees
+  // what the variable holds.
+  if (takeOver) c.out.Code(Ins::Mov, PlaceOf(c.symbols[takenOver], Type::KLong), 0, "i864a");
   Expression result{.type = types.result, .condition = condition};
   if (condition != Condition::None) {
     c.stack.AllocAccumulator(Type::KLong);
@@ -380,7 +397,7 @@ Expression ParseLevel(ExpressionContext& c, int precedence) {
     MakeValue(c, left);
     Expression right = ParseLevel(c, op.precedence());
     const Token next = right.next;
-    left = ApplyBinary(c, op, left, right);
+    left = ApplyBinary(c, op, left, right, TakesOverTarget(c, op, left, next, precedence));
     left.next = next;
   }
   if (left.IsEmpty() && precedence > 0) c.Fail(Error::Syntax);

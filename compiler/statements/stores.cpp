@@ -217,7 +217,10 @@ Token CompileAssignment(Compilation& c, Token first) {
   if (equal == Keyword::OpenBrace) return CompileByteAssignment(c, variable, start);
   if (equal != Keyword::Equal) c.Fail(Error::Syntax);
 
+  // A join that begins with the variable itself may take its string over (see Expresso).
+  if (type == Type::String) c.statement.appendTarget = variable;
   Expression value = Expresso(c);
+  c.statement.appendTarget = {};
   if (value.IsEmpty()) c.Fail(Error::TooFewArguments);
   if ((type == Type::String) != (value.type == Type::String)) c.FailAt(start, Error::TypeMismatch);
   if (value.operand && value.operand.index() == variable.index() && value.operand.IsSymbol()) {

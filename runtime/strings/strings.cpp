@@ -29,14 +29,20 @@ char* Joined(const char* left, const char* right) {
   return joined;
 }
 
+// Consumes `left`, which must not be `right`: growing may move the block. A literal, or anything else that is not a
+// block of ours, is read only and is joined by copying; a block that cannot grow is freed.
 char* GrownInPlace(char* left, const char* right) {
+  if (!heap::IsLive(left)) return Joined(left, right);
   const uint32_t leftLength = LengthOf(left);
   const uint32_t rightLength = LengthOf(right);
   const uint32_t total = leftLength + rightLength;
   if (heap::CapacityOf(left) < total + 1) {
-    if (!heap::IsLive(left)) return Joined(left, right);
-    left = static_cast<char*>(heap::Resize(left, total + 1));
-    if (!left) return nullptr;
+    char* const grown = static_cast<char*>(heap::Resize(left, total + 1));
+    if (!grown) {
+      heap::Free(left);
+      return nullptr;
+    }
+    left = grown;
   }
   std::memcpy(left + leftLength, right, rightLength);
   left[total] = 0;
@@ -69,13 +75,14 @@ char* MainConcat(int32_t mode, char* right, char* left) {
     result = rightIsTemporary ? std::exchange(right, nullptr) : CopyOf(right);
   } else if (rightEmpty) {
     result = leftIsTemporary ? std::exchange(left, nullptr) : CopyOf(left);
-  } else if (leftIsTemporary && !IsLiteral(left)) {
-    // A literal is read-only, so one that the compiler handed over as a temporary is joined by copying.
+  } else if (leftIsTemporary && left != right) {
     result = GrownInPlace(std::exchange(left, nullptr), right);
   } else {
+    // The same string on both sides comes from a variable joined to itself, whose string the join was given as its
+    // left operand; it is copied and freed once.
     result = Joined(left, right);
   }
-  if (rightIsTemporary) heap::Free(right);
+  if (rightIsTemporary && right != left) heap::Free(right);
   if (leftIsTemporary) heap::Free(left);
   return result;
 }

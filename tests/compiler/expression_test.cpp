@@ -181,5 +181,38 @@ TEST(Calls, FreeTheSlotOfALiteralPassedByReference) {
   EXPECT_NE(listing.substr(call, popped - call).find("call\t%____free"), std::string::npos) << listing.substr(call);
 }
 
+// A join that begins with the variable being assigned, and ends the value, takes the variable's string over: the
+// string goes to main.concat as a temporary, and the variable is emptied before the store frees what it holds.
+TEST(Joins, TakeOverTheAssignedVariableOnlyWhenNothingRunsBeforeTheStore) {
+  const struct {
+    const char* statement;
+    bool takesOver;
+  } cases[] = {
+      {"s$ = s$ + t$", true},
+      {"s$ = s$ + CHR$(65 + i)", true},
+      {"s$ = s$ + s$", true},  // the run-time sees the same string twice and copies
+      {"s$ = s$ + (t$ + \"x\")", true},
+      {"t$ = s$ + t$", false},
+      {"s$ = t$ + s$", false},
+      {"s$ = s$ + t$ + \"x\"", false},  // the first join is followed by code that may read s$
+      {"s$ = LEFT$(s$ + t$, 3)", false},
+      {"PRINT s$ + t$", false},
+  };
+  for (const auto& [statement, takesOver] : cases) {
+    MemoryHost host(CopxFile());
+    ASSERT_EQ(host.Compile(Program(Text("s$ = \"ab\"\nt$ = \"cd\"\ni = 1\n", statement))), 0) << statement << "\n"
+                                                                                              << host.Reports();
+    const std::string& listing = host.files["prog.asm"];
+    const size_t line = listing.find(Text("] ", statement));
+    ASSERT_NE(line, std::string::npos) << statement;
+    const std::string code = listing.substr(line, listing.find("END FUNCTION", line) - line);
+    EXPECT_EQ(code.find("i864a") != std::string::npos, takesOver) << code;
+    // The taken string, the left operand, is then a temporary, which sets the flag 4.
+    if (takesOver) {
+      EXPECT_TRUE(code.find("push\t6\t") != std::string::npos || code.find("push\t4\t") != std::string::npos) << code;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kova

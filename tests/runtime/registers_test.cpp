@@ -140,8 +140,8 @@ TEST(RegisterEntries, ConcatConsumesTheTemporariesItsNameMarks) {
     char* const left = Temporary("abc");
     char* const right = Temporary("de");
     RegisterSet r = MarkedRegisters();
-    (c.swapped ? r.ebx : r.eax) = reinterpret_cast<uint32_t>(leftOperand);
-    (c.swapped ? r.eax : r.ebx) = reinterpret_cast<uint32_t>(rightOperand);
+    (c.swapped ? r.ebx : r.eax) = reinterpret_cast<uint32_t>(left);
+    (c.swapped ? r.eax : r.ebx) = reinterpret_cast<uint32_t>(right);
     r = CallEntry(c.entry, r);
     char* const result = reinterpret_cast<char*>(r.eax);
     EXPECT_EQ(TextOf(result), "abcde") << c.entry;
@@ -153,6 +153,43 @@ TEST(RegisterEntries, ConcatConsumesTheTemporariesItsNameMarks) {
     EXPECT_EQ(InUse(right), !c.rightFreed) << c.entry;
     if (result != left && !c.leftFreed) FreeObject(left);
     if (!c.rightFreed) FreeObject(right);
+    FreeObject(result);
+  }
+}
+
+// Appending one letter at a time to a temporary left operand moves it only when its block is full.
+TEST(RegisterEntries, ConcatGrowsATemporaryLeftOperandInItsOwnBlock) {
+  char* text = Temporary("a");
+  int moves = 0;
+  for (int i = 1; i < 5000; ++i) {
+    String letter(std::string(1, static_cast<char>('a' + i % 26)));
+    RegisterSet r = MarkedRegisters();
+    r.eax = reinterpret_cast<uint32_t>(text);
+    r.ebx = reinterpret_cast<uint32_t>(letter.data());
+    r = CallEntry("%_concat.string.a0.eq.a0.plus.a1.sv", r);
+    moves += reinterpret_cast<char*>(r.eax) != text;
+    text = reinterpret_cast<char*>(r.eax);
+  }
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) expected += static_cast<char>('a' + i % 26);
+  EXPECT_EQ(TextOf(text), expected);
+  EXPECT_EQ(text[5000], 0);
+  EXPECT_LT(moves, 100);
+  FreeObject(text);
+}
+
+// A variable joined to itself hands its string over as the left operand, and the same string comes as the right one.
+// Growing it could move the text that is being read, so it is copied, and freed once.
+TEST(RegisterEntries, ConcatOfOneStringWithItselfCopiesIt) {
+  for (const char* entry : {"%_concat.string.a0.eq.a0.plus.a1.sv", "%_concat.string.a0.eq.a0.plus.a1.ss"}) {
+    char* const both = Temporary(std::string(300, 'x'));
+    RegisterSet r = MarkedRegisters();
+    r.eax = r.ebx = reinterpret_cast<uint32_t>(both);
+    r = CallEntry(entry, r);
+    char* const result = reinterpret_cast<char*>(r.eax);
+    EXPECT_EQ(TextOf(result), std::string(600, 'x')) << entry;
+    EXPECT_NE(result, both) << entry;
+    EXPECT_FALSE(InUse(both)) << entry;
     FreeObject(result);
   }
 }
