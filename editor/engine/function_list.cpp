@@ -131,7 +131,12 @@ void FollowCaretInFinder(const View& view) {
       SendMessageA(finder, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
   if (index == CB_ERR || !BrowserShown()) return;
   // The tree's roots may hold SUB blocks that stand before every function, so its item is found by name.
+  // Outside every function the first root item is selected.
   const HWND tree = BrowserTree();
+  if (index == 0) {
+    if (const HTREEITEM first = TreeView_GetRoot(tree)) TreeView_SelectItem(tree, first);
+    return;
+  }
   for (HTREEITEM root = TreeView_GetRoot(tree); root; root = TreeView_GetNextSibling(tree, root)) {
     std::array<char, 256> label{};
     TVITEMA item{};
