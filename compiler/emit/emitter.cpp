@@ -8,7 +8,7 @@
 namespace kova {
 namespace {
 
-#define KOVA_SPELLING(name, spelling) "\t" #spelling "\t",
+#define KOVA_SPELLING(name, spelling) #spelling,
 constexpr std::string_view kMnemonics[] = {KOVA_MNEMONICS(KOVA_SPELLING)};
 #undef KOVA_SPELLING
 
@@ -30,7 +30,7 @@ std::string_view Mnemonic(Ins ins) { return kMnemonics[static_cast<int>(ins)]; }
 std::string_view NameOf(Reg reg) { return kRegisterNames[static_cast<int>(reg)]; }
 std::string_view MarkOf(Direction direction) { return kDirectionMarks[static_cast<int>(direction)]; }
 
-bool IsX87(Ins ins) { return Mnemonic(ins)[1] == 'f'; }
+bool IsX87(Ins ins) { return Mnemonic(ins).front() == 'f'; }
 bool IsByte(Type type) { return type == Type::SByte || type == Type::UByte; }
 
 std::string_view SizeLetter(Ins ins, Type type) {
@@ -79,7 +79,7 @@ std::string LiteralToDbText(std::string_view bytes) {
 
 }  // namespace
 
-void Emitter::BeginInstruction(Ins ins) { target() += Mnemonic(ins); }
+void Emitter::BeginInstruction(Ins ins) { Append(target(), '\t', Mnemonic(ins), '\t'); }
 
 void Emitter::AppendOperand(Ins ins, const Operand& operand) {
   std::string& line = target();

@@ -818,8 +818,12 @@ int main(int argc, char** argv) {
         if (!z) continue;
         const std::string r = type == T::SComplex ? "rs" : "rd";
         source += "  " + r + " = " + z->text + "\n";
-        source += "  PRINT STRING$(GIANT(" + r + ".R * 16)); \" \"; STRING$(GIANT(" + r + ".I * 16))\n";
-        expected += TextOf({T::Double, 0, z->re}) + " " + TextOf({T::Double, 0, z->im}) + "\n";
+        source += "  PRINT STRING$(GIANT(" + r + ".R * 16)); \" \"; ";
+        source += "STRING$(GIANT(" + r + ".I * 16))\n";
+        expected += TextOf({T::Double, 0, z->re});
+        expected += ' ';
+        expected += TextOf({T::Double, 0, z->im});
+        expected += '\n';
         ++written;
         continue;
       }
