@@ -10,6 +10,7 @@
 #include "base/path.h"
 #include "buildtools/linker/module_definition.h"
 #include "buildtools/linker/session.h"
+#include "buildtools/object/bytes.h"
 
 namespace linker {
 
@@ -23,10 +24,6 @@ struct TableEntry {
   bool noName = false;
   bool data = false;
 };
-
-void WriteU32(std::vector<uint8_t>& data, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) data[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 // The defined symbol for a name: exact, with a leading "_", or with "_" and "@N", whose set is made once.
 class Matcher {
@@ -139,14 +136,14 @@ void BuildExports(Session& session, const std::vector<std::string>& names, const
     return at;
   };
   auto relocate = [&](uint32_t at, uint32_t value, uint32_t symbol = 0) {
-    WriteU32(data, at, value);
+    object::Write32(&data[at], value);
     table.relocations.push_back({at, symbol, object::RelocationKind::ImageRelative32});
   };
 
   relocate(12, addString(dllName));
-  WriteU32(data, 16, first);
-  WriteU32(data, 20, functionCount);
-  WriteU32(data, 24, static_cast<uint32_t>(named.size()));
+  object::Write32(&data[16], first);
+  object::Write32(&data[20], functionCount);
+  object::Write32(&data[24], static_cast<uint32_t>(named.size()));
   relocate(28, functionsAt);
   relocate(32, namesAt);
   relocate(36, ordinalsAt);

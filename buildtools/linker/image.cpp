@@ -20,7 +20,6 @@ constexpr uint32_t SectionAlignment = 0x1000;
 constexpr uint32_t FileAlignment = 0x200;
 constexpr uint32_t ProgramBase = 0x400000;
 constexpr uint32_t DllBase = 0x10000000;
-constexpr std::string_view SharedExternals = "globals$externals";
 
 enum class Kind { Code, ReadOnly, Data, Imports, Resources };
 

@@ -22,6 +22,9 @@
 
 namespace linker {
 
+// Every module that declares an EXTERNAL variable defines it in this section, and all of them mean the same one.
+constexpr std::string_view SharedExternals = "globals$externals";
+
 struct Module {
   std::string origin;  // the file, or "archive, member" for a member
   int library = -1;    // the archive it came from, which its references prefer
@@ -91,6 +94,16 @@ std::string_view Undecorated(std::string_view name);
 
 // Reads each input, searching the folders for those not found as given.
 void LoadInputs(Session& session);
+
+// A reference that an import satisfies: a call or an address of a function, or the address slot itself.
+struct ImportUse {
+  object::ImportEntry entry;
+  std::string reference;
+  bool slot;  // the reference is to the address slot, "__imp_" + symbol
+};
+
+// Adds the module of the import table, and of the thunks through which code calls imported functions.
+void BuildImports(Session& session, const std::vector<ImportUse>& uses);
 
 // Pulls archive members until nothing changes, then turns what is still missing into imports.
 void ResolveSymbols(Session& session, const std::vector<std::string>& roots);
