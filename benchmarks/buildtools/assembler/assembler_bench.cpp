@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "base/file.h"
+#include "benchmarks/buildtools/in_turn.h"
 #include "benchmarks/measure.h"
 #include "buildtools/assembler/assembler.h"
 
@@ -67,15 +69,16 @@ Listing Generate(int functions) {
 
 std::string Path(const char* name) { return std::string(KOVA_BENCH_DIR) + "/" + name; }
 
-double OurSeconds(const std::string& source) {
-  return bench::Seconds([&] {
+// One assembly of the listing, from its file to the object's, as a piece of work to time.
+std::function<void()> OurAssembly(const std::string& source) {
+  return [source] {
     const auto text = base::ReadWholeFile(source);
     const assembler::Result result = assembler::Assemble(text.value_or(""));
     if (!result.object || !base::WriteWholeFile(Path("ours.obj"), object::WriteObject(*result.object))) {
       std::fprintf(stderr, "the listing did not assemble\n");
       std::exit(1);
     }
-  });
+  };
 }
 
 double GnuSeconds(const std::string& source) {
@@ -96,11 +99,12 @@ int main() {
   if (!base::WriteWholeFile(Path("small.asm"), small.ours) || !base::WriteWholeFile(Path("small.s"), small.gas) ||
       !base::WriteWholeFile(Path("large.asm"), large.ours))
     return 1;
-  const double ours = OurSeconds(Path("small.asm")) / small.instructions;
+  const double ours = bench::Seconds(OurAssembly(Path("small.asm"))) / small.instructions;
   const double gnu = GnuSeconds(Path("small.s")) / small.instructions;
   bench::Report("assembler: time per instruction, ours / GNU as (" + std::to_string(small.instructions) + ")", ours,
                 gnu, 2.0);
-  const double longer = OurSeconds(Path("large.asm")) / large.instructions;
-  bench::Report("assembler: time per instruction, 4 times the listing / once", longer, ours, 1.5);
+  const auto [once, fourTimes] = bench::SecondsInTurn(OurAssembly(Path("small.asm")), OurAssembly(Path("large.asm")));
+  bench::Report("assembler: time per instruction, 4 times the listing / once", fourTimes / large.instructions,
+                once / small.instructions, 1.5);
   return 0;
 }

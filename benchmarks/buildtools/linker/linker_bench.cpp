@@ -2,12 +2,13 @@
 // a program, and sets the time per relocation against GNU ld on the same object; then an object four times as
 // large, to show that the time grows with the size and no faster.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "base/file.h"
+#include "benchmarks/buildtools/in_turn.h"
 #include "benchmarks/measure.h"
 #include "buildtools/linker/linker.h"
 #include "buildtools/object/coff.h"
@@ -70,32 +71,19 @@ Generated Generate(int functions) {
 
 std::string Path(const std::string& name) { return std::string(KOVA_BENCH_DIR) + "/" + name; }
 
-double OurSeconds(const std::string& input, int tries = 5) {
+// One link of the object, as a piece of work to time.
+std::function<void()> OurLink(const std::string& input) {
   linker::Options options;
   options.subsystem = linker::Subsystem::Console;
   options.entry = "_main";
   options.output = Path("ours.exe");
   options.inputs = {input};
-  return bench::Seconds(
-      [&] {
-        if (linker::Run(options).exitCode != 0) {
-          std::fprintf(stderr, "the object did not link\n");
-          std::exit(1);
-        }
-      },
-      tries);
-}
-
-// The shortest times of the two objects, measured in turn, so that a change in the machine's load between the
-// two does not pass for growth.
-std::pair<double, double> OurSecondsInTurn(const std::string& first, const std::string& second) {
-  static constexpr int Rounds = 9;
-  double shortestFirst = 1e9, shortestSecond = 1e9;
-  for (int round = 0; round < Rounds; ++round) {
-    shortestFirst = std::min(shortestFirst, OurSeconds(first, 1));
-    shortestSecond = std::min(shortestSecond, OurSeconds(second, 1));
-  }
-  return {shortestFirst, shortestSecond};
+  return [options] {
+    if (linker::Run(options).exitCode != 0) {
+      std::fprintf(stderr, "the object did not link\n");
+      std::exit(1);
+    }
+  };
 }
 
 double GnuSeconds(const std::string& input) {
@@ -115,11 +103,11 @@ int main() {
   const Generated small = Generate(20000), large = Generate(80000);
   if (!base::WriteWholeFile(Path("small.obj"), small.bytes) || !base::WriteWholeFile(Path("large.obj"), large.bytes))
     return 1;
-  const double ours = OurSeconds(Path("small.obj")) / small.relocations;
+  const double ours = bench::Seconds(OurLink(Path("small.obj"))) / small.relocations;
   const double gnu = GnuSeconds(Path("small.obj")) / small.relocations;
   bench::Report("linker: time per relocation, ours / GNU ld (" + std::to_string(small.relocations) + ")", ours, gnu,
                 2.0);
-  const auto [once, fourTimes] = OurSecondsInTurn(Path("small.obj"), Path("large.obj"));
+  const auto [once, fourTimes] = bench::SecondsInTurn(OurLink(Path("small.obj")), OurLink(Path("large.obj")));
   bench::Report("linker: time per relocation, 4 times the object / once", fourTimes / large.relocations,
                 once / small.relocations, 1.5);
   return 0;
