@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kxl/core/record_text.h"
@@ -93,8 +94,8 @@ TEST(RecordText, LaysFieldsOutOrNamesTheFault) {
     std::vector<Field> fields;
     EXPECT_EQ(ParseLayout(type, elementSize, RecordCode::UnknownFieldWhenLoading, fields), code) << type;
     if (code != RecordCode::Success) continue;
-    std::vector<uint32_t> found;
-    for (const Field& field : fields) found.push_back(field.offset);
+    std::vector<uint32_t> found(fields.size());
+    std::ranges::transform(fields, found.begin(), &Field::offset);
     EXPECT_EQ(found, offsets) << type;
   }
 }
