@@ -809,6 +809,7 @@ int main(int argc, char** argv) {
   }
 
   std::string expected;
+  std::string accumulated;  // what a$ holds
   for (int written = 0; written < count;) {
     const int kind = g.Pick(10);
     if (kind >= 7) {
@@ -829,13 +830,27 @@ int main(int argc, char** argv) {
       }
       const std::optional<TextNode> t = g.Text(1 + g.Pick(5));
       if (!t) continue;
-      switch (g.Pick(3)) {
+      switch (g.Pick(4)) {
         case 0:
           source += "  PRINT \"<\"; " + t->text + "; \">\"\n";
           break;
         case 1:
           source += "  r$ = " + t->text + "\n  PRINT \"<\"; r$; \">\"\n";
           break;
+        case 2: {
+          // Appending to the variable that is assigned hands its string to the join.
+          const bool doubles = g.Chance(4) && !accumulated.empty();
+          if (accumulated.size() + (doubles ? accumulated.size() : t->value.size()) > 200) {
+            source += "  a$ = \"\"\n";
+            accumulated.clear();
+          }
+          source += doubles ? "  a$ = a$ + a$\n" : "  a$ = a$ + " + t->text + "\n";
+          accumulated += doubles ? accumulated : t->value;
+          source += "  PRINT \"<\"; a$; \">\"\n";
+          expected += "<" + accumulated + ">\n";
+          ++written;
+          continue;
+        }
         default:
           source += "  PRINT \"<\" + " + t->text + " + \">\"\n";
       }
