@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 20> IgnoredLinkSwitches = {
     "debug",    "debugtype", "nologo", "machine", "opt",      "incremental",       "nodefaultlib",
     "release",  "map",       "fixed",  "verbose", "version",  "largeaddressaware", "dynamicbase",
     "nxcompat", "safeseh",   "pdb",    "align",   "manifest", "errorreport"};
+constexpr std::array<std::string_view, 5> IgnoredGoSwitches = {"ni", "nw", "no", "files", "largeaddressaware"};
 
 std::optional<uint32_t> Number(std::string_view text) {
   int radix = 10;
@@ -91,55 +92,71 @@ bool ReadCommandFile(const std::string& word, std::vector<std::string>& queue, s
   return true;
 }
 
+void SetImageBase(const std::string& text, ParsedCommandLine& parsed) {
+  std::optional<uint32_t> base = Number(text);
+  if (!base || (*base & 0xFFFF))
+    parsed.error = "the base must be a multiple of 64 KB: " + text;
+  else
+    parsed.options.imageBase = *base;
+}
+
+// A switch we do not know may be a path of this system; otherwise it is ignored with a warning.
+void TakeUnknown(const std::string& word, ParsedCommandLine& parsed) {
+  if (LooksLikePath(word))
+    parsed.options.inputs.push_back(word);
+  else
+    parsed.messages.push_back("warning: ignored the unknown switch " + word);
+}
+
+// Walks the words of a command line: a command file ("@file") is read in its place, a word that is no switch is an
+// input, and each switch goes to `take` with the words and its own index, which it moves past any value it takes.
+// Stops at the first error, which a command file or `take` leaves in `parsed`.
+template <typename TakeSwitch>
+void ReadWords(const std::vector<std::string>& arguments, ParsedCommandLine& parsed, const TakeSwitch& take) {
+  std::vector<std::string> queue = arguments;
+  for (size_t i = 0; i < queue.size() && parsed.error.empty(); ++i) {
+    const std::string word = queue[i];
+    if (word.size() > 1 && word[0] == '@')
+      ReadCommandFile(word, queue, i + 1, parsed.error);
+    else if (!LooksLikeSwitch(word))
+      parsed.options.inputs.push_back(word);
+    else
+      take(queue, i, word);
+  }
+}
+
 }  // namespace
 
 ParsedCommandLine ParseLinkCommandLine(const std::vector<std::string>& arguments, bool startedAsLib) {
   ParsedCommandLine parsed;
   Options& options = parsed.options;
   options.library = startedAsLib;
-  std::vector<std::string> queue = arguments;
-  for (size_t i = 0; i < queue.size(); ++i) {
-    std::string word = queue[i];
-    if (word.size() > 1 && word[0] == '@') {
-      if (!ReadCommandFile(word, queue, i + 1, parsed.error)) return parsed;
-      continue;
-    }
-    if (!LooksLikeSwitch(word)) {
-      options.inputs.push_back(word);
-      continue;
-    }
+  ReadWords(arguments, parsed, [&](const std::vector<std::string>&, size_t, const std::string& word) {
     LinkSwitch option = SplitSwitch(word);
-    if (option.name == "lib")
+    if (option.name == "lib") {
       options.library = true;
-    else if (option.name == "out")
+    } else if (option.name == "out") {
       options.output = option.value;
-    else if (option.name == "dll")
+    } else if (option.name == "dll") {
       options.dll = true;
-    else if (option.name == "def")
+    } else if (option.name == "def") {
       options.definitionFile = option.value;
-    else if (option.name == "export")
+    } else if (option.name == "export") {
       options.exports.push_back(option.value.substr(0, option.value.find(',')));
-    else if (option.name == "libpath")
+    } else if (option.name == "libpath") {
       options.searchFolders.insert(options.searchFolders.begin(), option.value);
-    else if (option.name == "entry")
+    } else if (option.name == "entry") {
       options.entry = option.value;
-    else if (option.name == "subsystem") {
+    } else if (option.name == "subsystem") {
       std::string kind = base::ToLower(option.value.substr(0, option.value.find(',')));
       if (kind == "console")
         options.subsystem = Subsystem::Console;
       else if (kind == "windows")
         options.subsystem = Subsystem::Windows;
-      else {
+      else
         parsed.error = "unknown subsystem " + option.value;
-        return parsed;
-      }
     } else if (option.name == "base") {
-      auto value = Number(option.value);
-      if (!value || (*value & 0xFFFF)) {
-        parsed.error = "the base must be a multiple of 64 KB: " + option.value;
-        return parsed;
-      }
-      options.imageBase = *value;
+      SetImageBase(option.value, parsed);
     } else if (option.name == "stack") {
       size_t comma = option.value.find(',');
       auto reserve = Number(std::string_view(option.value).substr(0, comma));
@@ -147,19 +164,15 @@ ParsedCommandLine ParseLinkCommandLine(const std::vector<std::string>& arguments
           comma == std::string::npos ? options.stackCommit : Number(std::string_view(option.value).substr(comma + 1));
       if (!reserve || !commit) {
         parsed.error = "cannot read the stack size " + option.value;
-        return parsed;
+        return;
       }
       options.stackReserve = *reserve;
       options.stackCommit = *commit;
-    } else if (std::find(IgnoredLinkSwitches.begin(), IgnoredLinkSwitches.end(), option.name) !=
+    } else if (std::find(IgnoredLinkSwitches.begin(), IgnoredLinkSwitches.end(), option.name) ==
                IgnoredLinkSwitches.end()) {
-      continue;
-    } else if (LooksLikePath(word)) {
-      options.inputs.push_back(word);
-    } else {
-      parsed.messages.push_back("warning: ignored the unknown switch " + word);
+      TakeUnknown(word, parsed);
     }
-  }
+  });
   return parsed;
 }
 
@@ -167,63 +180,37 @@ ParsedCommandLine ParseGoCommandLine(const std::vector<std::string>& arguments) 
   ParsedCommandLine parsed;
   Options& options = parsed.options;
   options.go = true;
-  std::vector<std::string> queue = arguments;
-  auto next = [&](size_t& i, const std::string& word) -> std::optional<std::string> {
-    if (i + 1 >= queue.size()) {
-      parsed.error = word + " needs a value";
-      return std::nullopt;
-    }
-    return queue[++i];
-  };
-  for (size_t i = 0; i < queue.size(); ++i) {
-    std::string word = queue[i];
-    if (word.size() > 1 && word[0] == '@') {
-      if (!ReadCommandFile(word, queue, i + 1, parsed.error)) return parsed;
-      continue;
-    }
-    if (!LooksLikeSwitch(word)) {
-      options.inputs.push_back(word);
-      continue;
-    }
+  ReadWords(arguments, parsed, [&](const std::vector<std::string>& words, size_t& i, const std::string& word) {
+    // The value of a switch is the next word.
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= words.size()) {
+        parsed.error = word + " needs a value";
+        return std::nullopt;
+      }
+      return words[++i];
+    };
     std::string name = base::ToLower(std::string_view(word).substr(1));
     if (name == "fo") {
-      auto value = next(i, word);
-      if (!value) return parsed;
-      options.output = *value;
+      if (auto output = value()) options.output = *output;
     } else if (name == "entry") {
-      auto value = next(i, word);
-      if (!value) return parsed;
-      options.entry = *value;
+      if (auto entry = value()) options.entry = *entry;
     } else if (name == "export" || name == "exports") {
-      auto value = next(i, word);
-      if (!value) return parsed;
-      options.exports.push_back(*value);
+      if (auto exported = value()) options.exports.push_back(*exported);
     } else if (name == "base") {
-      auto value = next(i, word);
-      if (!value) return parsed;
-      auto number = Number(*value);
-      if (!number || (*number & 0xFFFF)) {
-        parsed.error = "the base must be a multiple of 64 KB: " + *value;
-        return parsed;
-      }
-      options.imageBase = *number;
+      if (auto number = value()) SetImageBase(*number, parsed);
     } else if (name == "console") {
       options.subsystem = Subsystem::Console;
     } else if (name == "dll") {
       options.dll = true;
     } else if (name == "debug") {
       // "/debug coff" and "/debug dbg" are two words; we write no debug records.
-      if (i + 1 < queue.size() &&
-          (base::EqualsIgnoringCase(queue[i + 1], "coff") || base::EqualsIgnoringCase(queue[i + 1], "dbg")))
+      if (i + 1 < words.size() &&
+          (base::EqualsIgnoringCase(words[i + 1], "coff") || base::EqualsIgnoringCase(words[i + 1], "dbg")))
         ++i;
-    } else if (name == "ni" || name == "nw" || name == "no" || name == "files" || name == "largeaddressaware") {
-      continue;
-    } else if (LooksLikePath(word)) {
-      options.inputs.push_back(word);
-    } else {
-      parsed.messages.push_back("warning: ignored the unknown switch " + word);
+    } else if (std::find(IgnoredGoSwitches.begin(), IgnoredGoSwitches.end(), name) == IgnoredGoSwitches.end()) {
+      TakeUnknown(word, parsed);
     }
-  }
+  });
   return parsed;
 }
 

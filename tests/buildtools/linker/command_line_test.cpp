@@ -47,4 +47,20 @@ TEST(CommandLine, GoTakesTwoWordSwitchesAndCommandFiles) {
   EXPECT_NE(linker::ParseGoCommandLine({"/fo"}).error, "");
 }
 
+// Both lines take a base of 64 KB steps, in decimal or hexadecimal, and stop at the first bad one.
+TEST(CommandLine, BothTakeOnlyABaseOfWholeSixtyFourKilobytes) {
+  const struct {
+    const char* base;
+    uint32_t expected;  // zero where the line must fail
+  } cases[] = {{"0x10000000", 0x10000000}, {"65536", 0x10000}, {"0x10008000", 0}, {"lots", 0}, {"0x", 0}};
+  for (const auto& [base, expected] : cases) {
+    for (const linker::ParsedCommandLine& parsed :
+         {linker::ParseLinkCommandLine({std::string("/base:") + base, "x.obj"}, false),
+          linker::ParseGoCommandLine({"/base", base, "x.obj"})}) {
+      EXPECT_EQ(parsed.error.empty(), expected != 0) << base << ": " << parsed.error;
+      EXPECT_EQ(parsed.options.imageBase, expected) << base;
+    }
+  }
+}
+
 }  // namespace
