@@ -35,7 +35,7 @@ bool ShowHtmlPage(HWND owner) {
     std::wstring address = L"res://" + std::wstring(program.data()) + L"/about.html";
     IUnknown* target = nullptr;
     if (SUCCEEDED(moniker(nullptr, address.c_str(), reinterpret_cast<void**>(&target))) && target) {
-      wchar_t options[] = L"dialogWidth:380px;dialogHeight:230px;resizable:no;status:no;center:yes";
+      wchar_t options[] = L"dialogWidth:380px;dialogHeight:230px;help:0";
       shown = SUCCEEDED(show(owner, target, nullptr, options, nullptr));
       target->Release();
     }
@@ -45,9 +45,28 @@ bool ShowHtmlPage(HWND owner) {
   return shown;
 }
 
+// Calls the HTML Help engine, which is loaded at the first call and kept: the viewer it opens runs in our
+// thread and needs it for as long as it is open. -1 after a box when the engine cannot be had.
+HWND ShowHtmlHelp(HWND caller, const std::string& file, UINT command, DWORD_PTR data) {
+  using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+  static HMODULE engine = nullptr;
+  if (!engine) engine = LoadLibraryA("hhctrl.ocx");
+  HoldChecks hold;
+  if (!engine) {
+    MessageBoxA(nullptr, "Error : LoadLibraryA : hhctrl.ocx", "HtmlHelp() Error", MB_OK);
+    return reinterpret_cast<HWND>(-1);
+  }
+  auto help = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(engine, "HtmlHelpA")));
+  if (!help) {
+    MessageBoxA(nullptr, "Error : GetProcAddress : HtmlHelpA", "HtmlHelp() Error", MB_OK);
+    return reinterpret_cast<HWND>(-1);
+  }
+  return help(caller, file.c_str(), command, data);
+}
+
 }  // namespace
 
-// F1 on the word at the caret. The help engine is loaded once and kept.
+// F1 on the word at the caret.
 void ContextHelp(HWND owner) {
   HWND view = ActiveView();
   if (!view) return;
@@ -56,22 +75,12 @@ void ContextHelp(HWND owner) {
                                                    reinterpret_cast<LPARAM>(word.c_str())) != CB_ERR;
   HelpPaths paths{Shell().settings.Read(kToolsSection, "KVRHelp"), Shell().settings.Read(kToolsSection, "Win32Help")};
   HelpChoice choice = ChooseContextHelp(word, kKeywordList, ActivePath(), paths, isFunction);
-  if (choice.kind == HelpChoice::Kind::Open) {
+  constexpr UINT kDisplayIndex = 2;
+  if (choice.kind == HelpChoice::Kind::Open)
     ShellExecuteA(owner, "open", choice.file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  } else if (choice.kind == HelpChoice::Kind::Index) {
-    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
-    static HMODULE engine = LoadLibraryA("hhctrl.ocx");
-    auto help = engine
-                    ? reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(engine, "HtmlHelpA")))
-                    : nullptr;
-    if (!help) {
-      HoldChecks hold;
-      MessageBoxA(owner, "The HTML Help engine hhctrl.ocx cannot be loaded.\t ", " Help", MB_ICONHAND);
-      return;
-    }
-    constexpr UINT kDisplayIndex = 2;
-    help(nullptr, choice.file.c_str(), kDisplayIndex, reinterpret_cast<DWORD_PTR>(choice.word.c_str()));
-  }
+  else if (choice.kind == HelpChoice::Kind::Index)
+    ShowHtmlHelp(choice.owned ? owner : nullptr, choice.file, kDisplayIndex,
+                 reinterpret_cast<DWORD_PTR>(choice.word.c_str()));
 }
 
 void ShowAbout(HWND owner) {

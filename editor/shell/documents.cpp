@@ -96,8 +96,7 @@ void ShowContextMenu(Document& document, POINT screen) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, command::GotoLastPosition, FindMenuText(command::GotoLastPosition)->label);
   MakeOwnerDrawn(menu);
-  int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0,
-                              document.window, nullptr);
+  int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, screen.x, screen.y, 0, document.window, nullptr);
   DestroyMenu(menu);
   if (chosen == command::SearchWeb) {
     if (word.size() > 2)

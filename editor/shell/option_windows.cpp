@@ -518,11 +518,10 @@ int CALLBACK BrowseFolderCallback(HWND dialog, UINT message, LPARAM lParam, LPAR
     } else {
       DWORD attributes = GetFileAttributesA(folder.c_str());
       bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-      bool root = folder.size() >= 2 && folder.compare(folder.size() - 2, 2, ":\\") == 0;
-      if (!directory || folder.size() < 2 || folder[1] != ':')
-        refuse(true);
-      else if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !root)
-        refuse(true);
+      bool onDrive = folder.size() >= 2 && folder[1] == ':';
+      bool root = onDrive && folder.compare(folder.size() - 2, 2, ":\\") == 0;
+      bool systemFolder = (attributes & FILE_ATTRIBUTE_SYSTEM) && !root;
+      if (!directory || !onDrive || systemFolder) refuse(true);
     }
   }
   return 0;

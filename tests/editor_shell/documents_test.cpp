@@ -123,7 +123,7 @@ TEST(ChooseContextHelp, PicksTheFileByTheWord) {
       {"IDD_MAIN", R"(C:\w\app.rc)", false, {Kind::Open, R"(C:\k\manual\rc\rc.chm)", ""}},
       {"KstParse", R"(C:\w\a.k)", false, {Kind::Index, paths.language, "KstParse"}},
       {"TibInit", R"(C:\w\a.k)", false, {Kind::Open, R"(C:\k\manual\tib\tib.chm)", ""}},
-      {"WinKOpen", R"(C:\w\a.k)", false, {Kind::Index, R"(C:\k\manual\winK\WinKHelp.chm)", "WinKOpen"}},
+      {"WinKOpen", R"(C:\w\a.k)", false, {Kind::Index, R"(C:\k\manual\winK\WinKHelp.chm)", "WinKOpen", true}},
       {"MyHelper", R"(C:\w\a.k)", true, {}},
       {"CreateWindowEx", R"(C:\w\a.k)", false, {Kind::Index, paths.win32, "CreateWindowEx"}},
   };

@@ -393,16 +393,17 @@ TEST_F(EditorWindow, MonospacedListsFewerFontsAndTheStyleKeepsAFontTheListLacks)
   test::PressButton(test::FindControl(window, 5517));
   ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(fonts, CB_GETCOUNT, 0, 0) < all; }));
   test::PressButton(test::FindControl(window, IDOK));
-  ASSERT_TRUE(test::WaitUntil([&] {
+  // The section is written key by key, so the file is read only once its last key is there, and read again
+  // should it be caught while it is rewritten.
+  auto read = [&](const char* key) {
     char value[64] = {};
-    GetPrivateProfileStringA("Color options", "DefaultFontSize", "", value, sizeof value,
-                             scratch_.Path("app\\QUADE.INI").c_str());
-    return value[0] != 0;
-  }));
-  char face[64] = {};
-  GetPrivateProfileStringA("Color options", "DefaultFontName", "", face, sizeof face,
-                           scratch_.Path("app\\QUADE.INI").c_str());
-  EXPECT_STREQ(face, "No Such Face");
+    GetPrivateProfileStringA("Color options", key, "", value, sizeof value, scratch_.Path("app\\QUADE.INI").c_str());
+    return std::string(value);
+  };
+  ASSERT_TRUE(test::WaitUntil([&] { return !read("AlwaysUseDefaultFontSize").empty(); }));
+  std::string face;
+  ASSERT_TRUE(test::WaitUntil([&] { return !(face = read("DefaultFontName")).empty(); }));
+  EXPECT_EQ(face, "No Such Face");
   Answer(window, IDCANCEL);
   Quit();
 }

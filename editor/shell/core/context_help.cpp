@@ -26,7 +26,9 @@ HelpChoice ChooseContextHelp(std::string_view word, std::string_view keywordList
   for (std::string_view prefix : {"Kst", "Kio", "Kbm", "Kin", "Kpr", "Krt"})
     if (three == prefix) return index(paths.language);
   if (three == "Tib") return {Kind::Open, folder + "tib\\tib.chm", ""};
-  if (four == "WinK") return paths.language.empty() ? HelpChoice{} : index(folder + "winK\\WinKHelp.chm");
+  if (four == "WinK")
+    return paths.language.empty() ? HelpChoice{}
+                                  : HelpChoice{Kind::Index, folder + "winK\\WinKHelp.chm", std::string(word), true};
   if (four == "Kmal")
     return paths.language.empty() ? HelpChoice{} : HelpChoice{Kind::Open, folder + "kmal\\kmal.chm", ""};
   if (isFunction) return {};

@@ -14,8 +14,9 @@ struct HelpPaths {
 
 struct HelpChoice {
   enum class Kind { None, Index, Open } kind = Kind::None;
-  std::string file;  // the help file
-  std::string word;  // the index entry, for Index
+  std::string file;    // the help file
+  std::string word;    // the index entry, for Index
+  bool owned = false;  // the help window belongs to the editor's main window
   bool operator==(const HelpChoice&) const = default;
 };
 
