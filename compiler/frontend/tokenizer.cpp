@@ -291,8 +291,10 @@ size_t CharLiteralLength(std::string_view text) {
 Line ParseLine(Unit& unit, std::string_view text) {
   Line line = Tokenizer(unit, text).Run();
   if (!line.lexemes.empty() && line.lexemes[0].token.IsAnyOf(Keyword::Import, Keyword::Library)) {
+    // "" is the empty string's constant, not a literal, and names no library either.
     const auto literal = std::ranges::find_if(line.lexemes, [](const Lexeme& lexeme) {
-      return lexeme.token.kind() == TokenKind::Literal && lexeme.token.type() == Type::String;
+      return (lexeme.token.kind() == TokenKind::Literal && lexeme.token.type() == Type::String) ||
+             lexeme.token == SymbolTable::kEmptyString;
     });
     if (literal != line.lexemes.end()) KrtParseLibrary(unit, unit.symbols[literal->token].name);
   }
