@@ -134,6 +134,9 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
       {"y = MID$(\"a\", 1, 2, 3)", "(3): Too Many Arguments"},
       {"DIM a[2]\ny = a[1.5]", "(4): Type Mismatch"},
       {"y# = 2.5\nz = y#{3, 1}", "(4): Type Mismatch"},
+      {"DIM a&[3]\ny = LEN(a&[1])", "(4): Need Excess Comma"},  // only a string element or a sub-array has a length
+      {"DIM a&[3]\ny = UBOUND(a&[1])", "(4): Need Excess Comma"},
+      {"y = SIZE(STRING)", "(3): Undefined"},
   };
   for (const auto& [body, report] : cases) {
     MemoryHost host(CopxFile());
