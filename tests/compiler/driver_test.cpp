@@ -148,8 +148,9 @@ TEST_F(Driver, AcceptsHeaderStatementsOnlyOnceAndEarly) {
       {Program("", "MAKEFILE \"a\"\nMAKEFILE \"b\"\n"), "(2): Duplicate Definition(1)\n"},
       {Program("", "EXPORT\n"), "(1): Program Not Named(1)\n"},
       {Program("", "IMPORT 5\n"), "(1): Syntax Error(8)\n"},
-      // The probe line before the report ends like a report.
-      {Program("", "IMPORT \"\"\n"), "(): Error: (empty libname$)\n(1): Compiler Error(8)\n"},
+      // The probe lines, of the first reading of the line and of its compile, end like a report.
+      {Program("", "IMPORT \"\"\n"),
+       "(): Error: (empty libname$)\n(): Error: (empty libname$)\n(1): Compiler Error(8)\n"},
       {"DECLARE FUNCTION Entry ()\nIMPORT \"x\"\nFUNCTION Entry ()\nEND FUNCTION\n", "(2): Too Late(1)\n"},
   };
   for (const auto& [source, reports] : cases) {

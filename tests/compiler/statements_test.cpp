@@ -158,10 +158,11 @@ TEST_F(Statements, FreesLocalStringsThroughTheUnwindRecord) {
 TEST_F(Statements, KeepsTheBannersAndLiteralBlocksThatOtherToolsRead) {
   EXPECT_EQ(host.Compile(Program("PRINT \"abc\"\nDATA \"abc\", \"x\"")), 0);
   const std::vector<std::string> lines = Listing();
-  const auto literal = std::ranges::search(
-      lines, std::vector<std::string>{";", "dd 24, 0, 3, 0x80130001", "@_string.", "db\t\"abc\"", "db\t5 dup 0"},
-      [](const std::string& line, const std::string& pattern) { return line.starts_with(pattern); });
-  EXPECT_FALSE(literal.empty()) << host.files["prog.asm"];
+  const std::vector<std::string> block = {";", "dd 24, 0, 3, 0x80130001", "@_string.", "db\t\"abc\"", "db\t5 dup 0"};
+  const auto literal =
+      std::search(lines.begin(), lines.end(), block.begin(), block.end(),
+                  [](const std::string& line, const std::string& pattern) { return line.starts_with(pattern); });
+  EXPECT_NE(literal, lines.end()) << host.files["prog.asm"];
   for (const char* line : {";  *****  FUNCTION  Entry ()  *****", ";  *****  END FUNCTION  Entry ()  *****",
                            "%_data_table", "%_max_read_data_index dd 2", "%_data_index dd ?", ";<peep"}) {
     EXPECT_TRUE(ListingHas(line)) << line;
