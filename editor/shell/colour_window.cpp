@@ -471,14 +471,7 @@ void ShowColorOptions(HWND owner) {
   if (state.window) return;
   state = {owner};
   state.font = OptionFont();
-  WNDCLASSEXA c{sizeof c};
-  c.style = CS_HREDRAW | CS_VREDRAW;
-  c.lpfnWndProc = ColorOptionsProc;
-  c.hInstance = Shell().instance;
-  c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  c.lpszClassName = "Color_Options";
-  RegisterClassExA(&c);
+  RegisterOptionClass("Color_Options", ColorOptionsProc);
   state.window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "Color_Options", "Colors and Fonts",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 400, 548, 486, owner, nullptr,
                                  Shell().instance, nullptr);
@@ -502,17 +495,7 @@ void ShowColorOptions(HWND owner) {
   ShowWindow(state.window, SW_SHOW);
   UpdateWindow(state.window);
   HoldChecks hold;
-  MSG message;
-  while (!state.done) {
-    int got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (IsDialogMessageA(state.window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunOwnLoop(state.window, state.done);
   DeleteOptionFont(state.font);
   state = {};
 }

@@ -65,6 +65,31 @@ std::string ComboGetText(HWND combo, int index) {
   return text;
 }
 
+void RegisterOptionClass(const char* name, WNDPROC procedure) {
+  WNDCLASSEXA c{sizeof c};
+  c.style = CS_HREDRAW | CS_VREDRAW;
+  c.lpfnWndProc = procedure;
+  c.hInstance = GetModuleHandleA(nullptr);
+  c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  c.lpszClassName = name;
+  RegisterClassExA(&c);
+}
+
+void RunOwnLoop(HWND window, const bool& done) {
+  MSG message;
+  while (!done) {
+    int got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
 std::string WindowText(HWND window) {
   std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));

@@ -29,6 +29,14 @@ void CenterWindow(HWND window, HWND owner);
 // The text of an item of a combo box, the selected one for a negative index; empty when there is none.
 std::string ComboGetText(HWND combo, int index);
 
+// Registers the class of an option window: the arrow cursor on the button face. Registered at every opening,
+// so a class left from the last time is no failure.
+void RegisterOptionClass(const char* name, WNDPROC procedure);
+
+// The loop of a modal window of our own, run until `done` is set. A quit met on the way ends it and is posted
+// again, so that the main loop ends too.
+void RunOwnLoop(HWND window, const bool& done);
+
 // The text of a window, however long.
 std::string WindowText(HWND window);
 

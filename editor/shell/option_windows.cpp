@@ -149,15 +149,7 @@ LRESULT CALLBACK OptionProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // Makes the window and its controls, filled; null when it cannot be made.
 HWND Create(HWND owner, const Window& spec, HFONT font) {
-  WNDCLASSEXA c{sizeof c};
-  c.style = CS_HREDRAW | CS_VREDRAW;
-  c.lpfnWndProc = OptionProc;
-  c.hInstance = Shell().instance;
-  c.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  c.lpszClassName = spec.className;
-  // Registered at every opening; a class left from the last time is no failure.
-  RegisterClassExA(&c);
+  RegisterOptionClass(spec.className, OptionProc);
   HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, spec.className, spec.caption,
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, spec.width, spec.height, owner, nullptr,
                                 Shell().instance, const_cast<Window*>(&spec));
@@ -181,17 +173,7 @@ void RunModal(HWND owner, const Window& spec) {
     DeleteOptionFont(font);
     return;
   }
-  MSG message;
-  while (!modalDone) {
-    int got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (IsDialogMessageA(modalWindow, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  RunOwnLoop(modalWindow, modalDone);
   DeleteOptionFont(font);
   modalWindow = nullptr;
 }
