@@ -406,9 +406,9 @@ void GoToLine() {
   AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {15, 13, 135, 68}, -1, font);
   // The labels are a little wider than their text needs at 9 points, so that no face cuts them.
   AddControl(window, "STATIC", "Last Line :", SS_LEFTNOWORDWRAP, {18, 20, 74, 13}, -1, font);
-  AddControl(window, "STATIC", lineCount.c_str(), 0, {94, 20, 48, 13}, -1, font);
+  AddControl(window, "STATIC", lineCount, 0, {94, 20, 48, 13}, -1, font);
   AddControl(window, "STATIC", "Current Line :", SS_LEFTNOWORDWRAP, {18, 37, 74, 13}, -1, font);
-  AddControl(window, "STATIC", current.c_str(), 0, {94, 37, 48, 13}, -1, font);
+  AddControl(window, "STATIC", current, 0, {94, 37, 48, 13}, -1, font);
   AddControl(window, "STATIC", "&Go to Line :", SS_LEFTNOWORDWRAP, {18, 57, 74, 13}, -1, font);
   const HWND field = AddControl(window, "EDIT", "", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
                                 {94, 55, 51, 20}, kLineField, font, WS_EX_CLIENTEDGE);

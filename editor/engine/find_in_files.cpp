@@ -188,9 +188,18 @@ void ShowPanel(bool show) {
   if (show) SetFocus(GetDlgItem(main, kSearchField));
 }
 
+// The folder browser opens at the install folder.
+int CALLBACK StartAtInstall(HWND browser, UINT message, LPARAM, LPARAM start) {
+  if (message == BFFM_INITIALIZED && start) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
+  return 0;
+}
+
 void BrowseFolder() {
   std::array<char, MAX_PATH> folder{};
+  const std::string install = base::EnvironmentVariable("KVRDIR").value_or("");
   BROWSEINFOA browse{};
+  browse.lpfn = StartAtInstall;
+  browse.lParam = install.empty() ? 0 : reinterpret_cast<LPARAM>(install.c_str());
   browse.hwndOwner = State().host.mainWindow;
   browse.pszDisplayName = folder.data();
   browse.lpszTitle = "Choose directory to search";
@@ -225,10 +234,7 @@ void CreateFindPanel(HWND main) {
   CheckDlgButton(main, kSubfolders, BST_CHECKED);
   const auto& read = State().host.readSetting;
   std::string folder = read ? read("LastFIFFolder", "LastFolder") : std::string();
-  if (folder.empty()) {
-    std::array<char, MAX_PATH> install{};
-    if (GetEnvironmentVariableA("KVRDIR", install.data(), install.size()) < install.size()) folder = install.data();
-  }
+  if (folder.empty()) folder = base::EnvironmentVariable("KVRDIR").value_or("");
   SetDlgItemTextA(main, kFolderField, folder.c_str());
 }
 

@@ -15,7 +15,6 @@
 namespace quade::engine {
 namespace {
 
-constexpr int kFunctionFinderId = 3102;
 constexpr char kHeaderLabel[] = "Include function name header";
 
 // Whether each form shows its header box ticked; kept for as long as the editor runs.

@@ -76,8 +76,8 @@ void OnCharAdded(const View& view, int character) {
     UpperCaseKeyword(view, character);
   }
   const int eol = static_cast<int>(view.Call(SCI_GETEOLMODE));
-  const int lineEndCharacter = eol == SC_EOL_CR ? '\r' : '\n';
-  if (options.autoIndent && character == lineEndCharacter) IndentNewLine(view, options);
+  const unsigned char lineEnd = eol == SC_EOL_CR ? '\r' : '\n';
+  if (options.autoIndent && character == lineEnd) IndentNewLine(view, options);
   State().editingWhileTyping = false;
 }
 

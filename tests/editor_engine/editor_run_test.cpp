@@ -23,6 +23,7 @@ namespace {
 constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436, kBuildStaticLibrary = 3546;
 constexpr int kConsoleList = 3104;
 constexpr int kFind = 3351, kReplace = 3353, kShowBrowser = 3460, kBrowser = 3140;
+constexpr int kFindInFiles = 3362, kFolderField = 3111, kWordsField = 3112, kSearchNow = 3114, kClosePanel = 3118;
 constexpr int kFindCombo = 1152, kReplaceCombo = 1153, kFromTop = 1028, kReplaceAll = 1025;
 
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -96,8 +97,7 @@ class EditorRun : public testing::Test {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     test::PostCommand(main_, command);
     EXPECT_GE(WaitForFinishedRun(list, finish), 0) << "command " << command;
-    const std::vector<std::string> lines = ConsoleLines(list);
-    return lines;
+    return ConsoleLines(list);
   }
 
   test::Scratch scratch_;
@@ -178,11 +178,12 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   const HWND tree = test::FindControl(main_, kBrowser);
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 2; }));
-  // The roots are sorted, so Area comes first; a click on its label goes to its FUNCTION line.
+  // The roots are sorted, Area before Entry, and outside every function the first is selected; a click on the
+  // second one's label goes to its FUNCTION line.
   const auto itemHeight = static_cast<LONG>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
   test::Activate(main_);
-  test::Click(tree, {30, itemHeight / 2});
-  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 7; }));
+  test::Click(tree, {30, itemHeight * 3 / 2});
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 3; }));
 
   Sci(view, SCI_GOTOPOS, 0);
   test::PostCommand(main_, kFind);
@@ -212,6 +213,37 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   test::PressButton(test::FindControl(count, "Button"));
   EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 3 * 2));
   test::PressButton(GetDlgItem(dialog, IDCANCEL));
+}
+
+// The find band opens above the status bar with its fields, and Search Now lists the files that hold the words.
+TEST_F(EditorRun, FindInFilesSearchesFromItsBand) {
+  scratch_.Write("tree\\a.k", "alpha beta");
+  scratch_.Write("tree\\b.k", "alpha");
+  scratch_.Write("prog.k", "alpha\r\n");
+  ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
+  ASSERT_NE(WaitForView(7), nullptr);
+
+  const HWND folder = test::FindControl(main_, kFolderField);
+  ASSERT_NE(folder, nullptr);
+  EXPECT_FALSE(IsWindowVisible(folder));
+  test::PostCommand(main_, kFindInFiles);
+  // The controls are shown first and placed by the layout that follows.
+  ASSERT_TRUE(test::WaitUntil([&] { return IsWindowVisible(folder) && test::PlaceOf(folder).top > 0; }));
+  const RECT band = test::PlaceOf(folder), status = test::PlaceOf(test::FindControl(main_, "msctls_statusbar32"));
+  EXPECT_LT(band.bottom, status.top) << "the band stands above the status bar";
+  EXPECT_GT(band.top, status.top - 110);
+
+  test::SetText(folder, scratch_.Path("tree"));
+  test::SetText(test::FindControl(main_, kWordsField), "alpha not beta");
+  const HWND list = test::FindControl(main_, kConsoleList);
+  test::PressButton(test::FindControl(main_, kSearchNow));
+  ASSERT_GE(WaitForFinishedRun(list, "> 2 files searched."), 0);
+  const std::vector<std::string> lines = ConsoleLines(list);
+  EXPECT_EQ(std::ranges::count(lines, scratch_.Path("tree\\b.k") + "(-1): Match found at(0)"), 1);
+  EXPECT_TRUE(std::ranges::none_of(lines, [](const std::string& line) { return line.find("a.k(") != line.npos; }));
+
+  test::PostCommand(main_, kClosePanel);
+  EXPECT_TRUE(test::WaitUntil([&] { return IsWindowVisible(folder) == FALSE; }));
 }
 
 // Copies the files of one folder of the install into the same folder of a copy.

@@ -551,6 +551,7 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
     EXPECT_EQ(console_[0], base::Concat("> Starting search for: ", text));
     std::vector<std::string> found(console_.begin() + 1, console_.end() - 3);
     std::vector<std::string> expected;
+    expected.reserve(matches.size());
     for (const auto& [file, position] : matches) {
       expected.push_back(base::Concat(scratch_.Path(base::Concat("tree\\", file)), "(-1): Match found at(",
                                       std::to_string(position), ')'));
