@@ -219,17 +219,23 @@ TEST_F(Driver, ImportsEachLibraryOnceAndDeclaresOnlyWhatIsCalled) {
 TEST_F(Driver, WritesALibrarysExportFiles) {
   const std::string library =
       "PROGRAM \"prog\"\nVERSION \"1.2\"\nEXPORT\n  DECLARE FUNCTION Start ()\nDECLARE FUNCTION Half! (x!)\n"
-      "DECLARE FUNCTION Big# ()\nEND EXPORT\nFUNCTION Start ()\nEND FUNCTION\nFUNCTION Half! (x!)\nEND FUNCTION\n"
-      "FUNCTION Big# ()\nEND FUNCTION\n";
+      "DECLARE FUNCTION Big# ()\nDECLARE FUNCTION Each (FUNCADDR SLONG f (SLONG))\nEND EXPORT\n"
+      "FUNCTION Start ()\nEND FUNCTION\nFUNCTION Half! (x!)\nEND FUNCTION\nFUNCTION Big# ()\nEND FUNCTION\n"
+      "FUNCTION Each (FUNCADDR f)\n  RETURN @f(1)\nEND FUNCTION\n";
   ASSERT_EQ(host.Compile(library, {"-lib"}), 0) << host.console;
   EXPECT_EQ(host.files["prog.dec"],
-            "  EXTERNAL FUNCTION Start ()\nEXTERNAL FUNCTION Half! (x!)\nEXTERNAL FUNCTION Big# ()\n");
-  EXPECT_EQ(host.files["prog.def"], "VERSION  1.2\nEXPORTS\n%_StartLibrary_prog\nBig%DOUBLE\nHalf.sgl\nStart\n");
+            "  EXTERNAL FUNCTION Start ()\nEXTERNAL FUNCTION Half! (x!)\nEXTERNAL FUNCTION Big# ()\n"
+            "EXTERNAL FUNCTION Each (FUNCADDR SLONG f (SLONG))\n");
+  EXPECT_EQ(host.files["prog.def"], "VERSION  1.2\nEXPORTS\n%_StartLibrary_prog\nBig%DOUBLE\nEach\nHalf.sgl\nStart\n");
+  // An importer reads the declarations back, the function pointer's signature among them.
+  host.files["user.k"] = Program("x = Each (&Entry())\ny! = Half! (2)", "IMPORT \"prog\"\n");
+  EXPECT_EQ(host.Run({"user.k", "-conoff"}), 0) << host.console;
 
   host.readOnly = {"prog.dec"};
   EXPECT_EQ(host.Compile(library, {"-lib", "-go"}), 1);
   EXPECT_TRUE(Printed("Open Error"));
-  EXPECT_EQ(host.files["prog.def"], "/EXPORT %_StartLibrary_prog\n/EXPORT Big%DOUBLE\n/EXPORT Half.sgl\n/EXPORT Start");
+  EXPECT_EQ(host.files["prog.def"],
+            "/EXPORT %_StartLibrary_prog\n/EXPORT Big%DOUBLE\n/EXPORT Each\n/EXPORT Half.sgl\n/EXPORT Start");
 }
 
 TEST_F(Driver, HandsTheOptimiserTheListingWithEachBodyMarked) {
