@@ -21,6 +21,9 @@
 namespace kova {
 namespace {
 
+// The line that the console shows before the error when the operand table refuses a pair of types.
+constexpr std::string_view kOperandTypesRefused = "Expresso : typemismatcha";
+
 // Deeper than any sensible source, and far from the end of the machine stack.
 constexpr int kDeepestNesting = 200;
 
@@ -112,7 +115,7 @@ OperandTypes TypesOf(ExpressionContext& c, Token op, Type left, Type right) {
   if (IsComplex(left) || IsComplex(right)) c.Fail(Error::TypeMismatch);
   if (Number(left) >= OperandTable::kTypes || Number(right) >= OperandTable::kTypes) c.Fail(Error::TypeMismatch);
   const std::optional<OperandTypes> types = c.copx.Find(operatorClass, left, right);
-  if (!types || types->operation == Type::None) c.Fail(Error::TypeMismatch);
+  if (!types || types->operation == Type::None) c.Fail(Error::TypeMismatch, kOperandTypesRefused);
   OperandTypes found = *types;
   if (found.left == Type::None) found.left = left;
   if (found.right == Type::None) found.right = right;
@@ -257,7 +260,7 @@ Expression ApplyUnary(ExpressionContext& c, Token op, Expression operand) {
   if (operand.IsEmpty()) c.Fail(Error::Syntax);
   if (operand.type == Type::String || IsComposite(operand.type)) c.Fail(Error::TypeMismatch);
   const std::optional<OperandTypes> types = c.copx.Find(op.operatorClass(), Type::None, operand.type);
-  if (!types || types->operation == Type::None) c.Fail(Error::TypeMismatch);
+  if (!types || types->operation == Type::None) c.Fail(Error::TypeMismatch, kOperandTypesRefused);
   const Type operation = types->operation;
   LoadAs(c, operand, operation);
 

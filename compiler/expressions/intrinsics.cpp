@@ -43,6 +43,9 @@ struct BlockIntrinsic {
 
 constexpr int32_t kWholeText = 2147483647;
 
+// An argument of a type that the intrinsic does not take.
+[[noreturn]] void FailArgumentType(const ExpressionContext& c) { c.Fail(Error::TypeMismatch, "Expresso : i_bad_type"); }
+
 constexpr BlockIntrinsic kBlockIntrinsics[] = {
     {Keyword::Close, "%_close", "n", 1, {}, Naming::Plain, Type::KLong},
     {Keyword::Quit, "%_quit", "n", 1, {}, Naming::Plain, Type::KLong},
@@ -134,8 +137,8 @@ std::vector<Argument> ReadArguments(ExpressionContext& c, std::string_view kinds
     const bool fits = kind == Kind::String ? e.type == Type::String
                       : kind == Kind::Any  ? !IsComposite(e.type)
                                            : e.type != Type::String && !IsComposite(e.type);
-    if (!fits) c.Fail(Error::TypeMismatch);
-    if (kind == Kind::Number && !IsWord(e.type) && !IsNarrow(e.type)) c.Fail(Error::TypeMismatch);
+    if (!fits) FailArgumentType(c);
+    if (kind == Kind::Number && !IsWord(e.type) && !IsNarrow(e.type)) FailArgumentType(c);
     Load(c, e);
     if (kind == Kind::Number) ConvertTop(c, Type::KLong);
     arguments.push_back({c.stack.Top().type, c.stack.Top().owner});
@@ -199,24 +202,24 @@ void CheckValues(ExpressionContext& c, const BlockIntrinsic& intrinsic, const st
     case Keyword::Min:
     case Keyword::Max:
       // Nothing is converted: the second value must already be of the first one's kind.
-      if (!IsNumber(first)) c.Fail(Error::TypeMismatch);
-      if (AssignConv(first, arguments[1].type) != Assignment::AsItIs) c.Fail(Error::TypeMismatch);
+      if (!IsNumber(first)) FailArgumentType(c);
+      if (AssignConv(first, arguments[1].type) != Assignment::AsItIs) FailArgumentType(c);
       return;
     case Keyword::Str:
     case Keyword::Signed:
     case Keyword::Abs:
-      if (!IsNumber(first)) c.Fail(Error::TypeMismatch);
+      if (!IsNumber(first)) FailArgumentType(c);
       return;
     case Keyword::Clr:
     case Keyword::Set:
     case Keyword::ExtS:
     case Keyword::ExtU:
     case Keyword::Make:
-      if (!IsInteger32(first) && first != Type::Single) c.Fail(Error::TypeMismatch);
+      if (!IsInteger32(first) && first != Type::Single) FailArgumentType(c);
       return;
     default:
       if (intrinsic.naming == Naming::GiantSuffix && !IsWord(first) && first != Type::Giant) {
-        c.Fail(Error::TypeMismatch);
+        FailArgumentType(c);
       }
       return;
   }
@@ -232,7 +235,7 @@ void Block(ExpressionContext& c, const BlockIntrinsic& intrinsic) {
                       intrinsic.keyword == Keyword::Round || intrinsic.keyword == Keyword::RoundNe ||
                       intrinsic.keyword == Keyword::Ceil;
   if (rounds) {
-    if (!IsNumber(first)) c.Fail(Error::TypeMismatch);
+    if (!IsNumber(first)) FailArgumentType(c);
     // A whole number is already rounded.
     if (!IsFloating(first)) return;
   }
@@ -267,7 +270,7 @@ void Length(ExpressionContext& c, bool) {
 void StringOf(ExpressionContext& c) {
   std::vector<Argument> arguments = ReadArguments(c, "a", 1);
   if (arguments[0].type == Type::String) return OwnTopString(c, "i576b");
-  if (!IsNumber(arguments[0].type)) c.Fail(Error::TypeMismatch);
+  if (!IsNumber(arguments[0].type)) FailArgumentType(c);
   CallBlockRoutine(c, Text("%_string.d.", TypeLowName(Widened(arguments[0].type))), arguments);
   PushResult(c, Type::String);
 }
@@ -276,7 +279,7 @@ void StringOf(ExpressionContext& c) {
 void Sign(ExpressionContext& c, bool withZero) {
   const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
   const Type type = Widened(arguments[0].type);
-  if (!IsNumber(type)) c.Fail(Error::TypeMismatch);
+  if (!IsNumber(type)) FailArgumentType(c);
   c.stack.FlushAccumulators();
   const Value value = c.stack.ReleaseAccumulator();
   const LocalLabel done = c.out.NewLabel();
@@ -330,7 +333,7 @@ void GiantHalves(ExpressionContext& c, Keyword keyword) {
     return;
   }
   const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
-  if (arguments[0].type != Type::Giant) c.Fail(Error::TypeMismatch);
+  if (arguments[0].type != Type::Giant) FailArgumentType(c);
   const Value value = c.stack.ReleaseAccumulator();
   if (keyword == Keyword::GHigh) c.out.Code(Ins::Mov, value.reg, HighHalf(value.reg), "i533");
   c.stack.Push({value.reg, Type::KLong});
@@ -342,7 +345,7 @@ void TypeConversion(ExpressionContext& c, Type type) {
   const std::vector<Argument> arguments = ReadArguments(c, "a", 1);
   const Type from = arguments[0].type;
   if (type == Type::String) {
-    if (from != Type::String) c.Fail(Error::TypeMismatch);
+    if (from != Type::String) FailArgumentType(c);
     return;
   }
   if (from == Type::String) {
@@ -574,7 +577,7 @@ void MoveBits(ExpressionContext& c, Keyword keyword) {
       // DHIGH, DLOW of a DOUBLE and KMAKE of a SINGLE: the raw bits, through the scratch words.
       const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
       const Type wanted = keyword == Keyword::KMake ? Type::Single : Type::Double;
-      if (arguments[0].type != wanted) c.Fail(Error::TypeMismatch);
+      if (arguments[0].type != wanted) FailArgumentType(c);
       const Reg reg = c.stack.RetypeTop(Type::KLong);
       c.out.Code(Ins::Fstp, FrameScratch(wanted), "i504");
       c.out.Code(Ins::Mov, reg, keyword == Keyword::DHigh ? scratch.Plus(4) : scratch, "i504a");
@@ -588,7 +591,7 @@ void RegisterRoutine(ExpressionContext& c, Keyword keyword) {
   const std::vector<Argument> arguments = ReadArguments(c, "x", 1);
   const Type type = arguments[0].type;
   const bool isHigh = keyword == Keyword::High0 || keyword == Keyword::High1;
-  if (isHigh ? !(IsWord(type) || type == Type::Giant) : !IsInt32(type)) c.Fail(Error::TypeMismatch);
+  if (isHigh ? !(IsWord(type) || type == Type::Giant) : !IsInt32(type)) FailArgumentType(c);
   c.stack.FlushAccumulators();
   const Value value = c.stack.ReleaseAccumulator();
   if (value.reg != Reg::Eax) c.out.Code(Ins::Mov, Reg::Eax, value.reg, "i488");
@@ -619,7 +622,7 @@ void HeaderText(ExpressionContext& c, Token literal) {
 void Format(ExpressionContext& c) {
   std::vector<Argument> arguments = ReadArguments(c, "sa", 2);
   Type type = Widened(arguments[1].type);
-  if (IsComposite(type)) c.Fail(Error::TypeMismatch);
+  if (IsComposite(type)) FailArgumentType(c);
   // A LONGDOUBLE does not fit the two words of the value.
   if (type == Type::LongDouble) {
     ConvertTop(c, Type::Double);

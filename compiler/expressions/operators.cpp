@@ -296,7 +296,7 @@ Condition FloatOp(ExpressionContext& c, const OperatorInfo& info, const Operands
       c.out.Code(leftOnTop ? Ins::Fdivr : Ins::Fdiv, "i834");
       return Condition::None;
     case Family::Power:
-      if (operands.type == Type::LongDouble) c.Fail(Error::Compiler, "power.longdouble");
+      if (operands.type == Type::LongDouble) c.Fail(Error::Compiler, "op12a");
       c.out.Call(Text(leftOnTop ? "%_rpower." : "%_power.", TypeLowName(operands.type)), "i835");
       return Condition::None;
     default:

@@ -145,6 +145,22 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
   }
 }
 
+// The console names the check that refused the types, on the line before the report.
+TEST(ExpressionErrors, NameTheCheckThatRefusedTheTypes) {
+  const struct {
+    std::string_view body;
+    std::string_view lines;
+  } cases[] = {
+      {"x# = 1.5 XOR 2", "Expresso : typemismatcha\nprog.k(3): Type Mismatch"},
+      {"y$ = STR$(\"a\")", "Expresso : i_bad_type\nprog.k(3): Type Mismatch"},
+  };
+  for (const auto& [body, lines] : cases) {
+    MemoryHost host(CopxFile());
+    host.Compile(Program(body));
+    EXPECT_NE(host.console.find(lines), std::string::npos) << body << "\n" << host.console;
+  }
+}
+
 TEST(ExpressionErrors, RefuseArraysOfElementsTooLargeForTheInfoWord) {
   MemoryHost host(CopxFile());
   host.Compile(Text("TYPE Big\n  DOUBLE .d[9000]\nEND TYPE\n", Program("Big x[]\nDIM x[2]")));
