@@ -1,7 +1,9 @@
 // Writes a Kova program of random, well-typed expressions and the output that it must print, worked out here by an
 // independent model of the language's arithmetic and of its string and complex operations.
 //
-//   generate_expressions SEED COUNT BASE      writes BASE.k and BASE.out
+//   generate_expressions SEED COUNT BASE [OPTION...]
+//
+// writes BASE.k and BASE.out; with options, the program is also built and run with them.
 //
 // The expressions mix every integer and floating type, nest deep enough to spill, call functions, read array
 // elements, and half of them keep a value live in an accumulator while they are worked out. An expression whose
@@ -773,8 +775,8 @@ std::string TextOf(Val v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: generate_expressions SEED COUNT BASE\n", stderr);
+  if (argc < 4) {
+    std::fputs("usage: generate_expressions SEED COUNT BASE [OPTION...]\n", stderr);
     return 2;
   }
   const uint32_t seed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
@@ -783,6 +785,12 @@ int main(int argc, char** argv) {
   Generator g(seed);
 
   std::string source = "' Random expressions from seed " + std::to_string(seed) + ", with their values.\n";
+  // The compiler's options for one more build of the same program.
+  if (argc > 4) {
+    source += "' also with:";
+    for (int i = 4; i < argc; ++i) source += std::string(" ") + argv[i];
+    source += '\n';
+  }
   source += "CONSOLE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
   source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
   source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
