@@ -166,6 +166,17 @@ HFONT GlyphFont() {
   return font;
 }
 
+// Whether the system has the symbol font itself, and not a stand-in of another face.
+bool HasGlyphFont() {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, GlyphFont());
+  std::array<char, LF_FACESIZE> face{};
+  GetTextFaceA(screen, face.size(), face.data());
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return std::string_view(face.data()) == "Marlett";
+}
+
 void AddTooltip(HWND tooltips, HWND main, HWND control, const char* text) {
   TOOLINFOA tool{};
   tool.cbSize = sizeof tool;
@@ -224,8 +235,10 @@ void CreateFindPanel(HWND main) {
     const HWND control =
         CreateWindowExA(spec.exStyle, spec.windowClass, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, main,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), GetModuleHandleA(nullptr), nullptr);
-    const bool glyph = spec.id == kClosePanel;
+    const bool glyph = spec.id == kClosePanel && HasGlyphFont();
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(glyph ? GlyphFont() : PanelFont()), 0);
+    // Without the symbol font its "r" would show as a letter; a plain cross says the same.
+    if (spec.id == kClosePanel && !glyph) SetWindowTextA(control, "x");
     if (spec.tooltip && tooltips) AddTooltip(tooltips, main, control, spec.tooltip);
   }
   const HWND filters = GetDlgItem(main, kFilterBox);
