@@ -1,5 +1,8 @@
 // DO ... LOOP, FOR ... NEXT, EXIT and the jumps DO DO, DO FOR, DO LOOP and DO NEXT. The limit and step of a FOR
 // are kept in hidden variables of the function, so that they are evaluated once.
+
+#include <algorithm>
+
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/convert.h"
 #include "compiler/expressions/literals.h"
@@ -153,28 +156,38 @@ void EmitNext(Compilation& c, const Block& loop) {
   c.out.Jump(Ins::Jmp, top, "i231");
 }
 
+// A jump to a label of an enclosing block, chosen by the word after DO or EXIT.
+struct BlockJump {
+  Keyword word;
+  BlockKind kind;
+  std::string_view family;
+  const char* tag;
+};
+
+template <size_t N>
+const BlockJump* FindJump(const BlockJump (&jumps)[N], Token word) {
+  const auto* found = std::ranges::find_if(jumps, [&](const BlockJump& jump) { return word == jump.word; });
+  return found != std::end(jumps) ? found : nullptr;
+}
+
+// [count]: the count-th enclosing block of the jump's kind, from 1.
+Token JumpOutOf(Compilation& c, const BlockJump& jump) {
+  const Block& target = FindEnclosing(c, jump.kind, LevelCount(c));
+  c.out.Jump(Ins::Jmp, ConstructLabel(c, jump.family, target.number), jump.tag);
+  return c.tokens.NextToken();
+}
+
 }  // namespace
 
 // DO [WHILE condition | UNTIL condition]  |  DO (DO | FOR | LOOP | NEXT) [count]
 Token CompileDo(Compilation& c, Token) {
   c.statementsBegun = true;
   const Token word = c.tokens.NextToken();
-  const struct {
-    Keyword word;
-    BlockKind kind;
-    std::string_view family;
-    const char* tag;
-  } kJumps[] = {{Keyword::Do, BlockKind::Do, "do.", "i103"},
-                {Keyword::For, BlockKind::For, "for.", "i104"},
-                {Keyword::Loop, BlockKind::Do, "do.loop.", "i105"},
-                {Keyword::Next, BlockKind::For, "do.next.", "i106"}};
-  for (const auto& jump : kJumps) {
-    if (word != jump.word) continue;
-    const int count = LevelCount(c);
-    const Block& target = FindEnclosing(c, jump.kind, count);
-    c.out.Jump(Ins::Jmp, ConstructLabel(c, jump.family, target.number), jump.tag);
-    return c.tokens.NextToken();
-  }
+  static constexpr BlockJump kJumps[] = {{Keyword::Do, BlockKind::Do, "do.", "i103"},
+                                         {Keyword::For, BlockKind::For, "for.", "i104"},
+                                         {Keyword::Loop, BlockKind::Do, "do.loop.", "i105"},
+                                         {Keyword::Next, BlockKind::For, "do.next.", "i106"}};
+  if (const BlockJump* jump = FindJump(kJumps, word)) return JumpOutOf(c, *jump);
   const int number = OpenBlock(c, BlockKind::Do).number;
   c.out.EmitAsm("align 8");
   c.out.EmitLabel(ConstructLabel(c, "do.", number));
@@ -272,21 +285,11 @@ Token CompileExit(Compilation& c, Token) {
     c.out.Jump(Ins::Jmp, Text("end.sub", Hex(c.funcNumber), '.', Hex(c.subNumber), '.', c.progLabel), "i148");
     return c.tokens.NextToken();
   }
-  const struct {
-    Keyword word;
-    BlockKind kind;
-    std::string_view family;
-    const char* tag;
-  } kExits[] = {{Keyword::Do, BlockKind::Do, "end.do.", "i144"},
-                {Keyword::For, BlockKind::For, "end.for.", "i145"},
-                {Keyword::If, BlockKind::If, "end.if.", "i146"},
-                {Keyword::Select, BlockKind::Select, "end.select.", "i147"}};
-  for (const auto& exit : kExits) {
-    if (word != exit.word) continue;
-    const Block& target = FindEnclosing(c, exit.kind, LevelCount(c));
-    c.out.Jump(Ins::Jmp, ConstructLabel(c, exit.family, target.number), exit.tag);
-    return c.tokens.NextToken();
-  }
+  static constexpr BlockJump kExits[] = {{Keyword::Do, BlockKind::Do, "end.do.", "i144"},
+                                         {Keyword::For, BlockKind::For, "end.for.", "i145"},
+                                         {Keyword::If, BlockKind::If, "end.if.", "i146"},
+                                         {Keyword::Select, BlockKind::Select, "end.select.", "i147"}};
+  if (const BlockJump* exit = FindJump(kExits, word)) return JumpOutOf(c, *exit);
   c.Fail(Error::Syntax);
 }
 
