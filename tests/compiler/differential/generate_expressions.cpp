@@ -697,8 +697,6 @@ class Generator {
     const std::string& v = s->value;
     switch (Pick(5)) {
       case 0:
-        // LEN of a call is refused: it asks for the length of a named thing.
-        if (s->text.starts_with("Fj$")) return std::nullopt;
         return Node{"LEN(" + s->text + ")", {T::KLong, static_cast<int64_t>(v.size())}};
       case 1: {
         if (v.empty()) return std::nullopt;
