@@ -233,6 +233,12 @@ TEST_F(Statements, WritesABatchFileThatRunsOnlyTheMakefile) {
     EXPECT_EQ(host.Run({source, "-conoff"}), 0) << source;
     EXPECT_TRUE(base::Contains(host.files[batch], Text("\r\n", makeLine, "\r\n"))) << host.files[batch];
   }
+  // A make file of the user's own is run instead of the one that the compiler writes.
+  host.files["own.k"] = Program("", "MAKEFILE \"my make.mak\"\n");
+  EXPECT_EQ(host.Run({"own.k", "-conoff"}), 0);
+  EXPECT_TRUE(base::Contains(host.files["own.bat"], "\r\nkmake -f \"my make.mak\" all clean\r\n"))
+      << host.files["own.bat"];
+  EXPECT_TRUE(host.files.contains("own.mak"));
   // A batch file and a resource script of the user's own are never replaced.
   host.files["prog.bat"] = host.files["prog.rc"] = "mine";
   EXPECT_EQ(host.Compile(Program("")), 0);
