@@ -235,6 +235,7 @@ void StopRecording() {
 void PlayMacro() {
   const View view = ActiveView();
   if (!view || Macro().recording) return;
+  UpdateMacroMenu();
   view.Call(SCI_BEGINUNDOACTION);
   for (const std::string& entry : Macro().steps) {
     const MacroStep step = ParseMacroStep(entry);

@@ -78,6 +78,8 @@ struct Host {
   // The settings file, for the few values the engine keeps there itself (the last find-in-files folder).
   std::function<std::string(std::string_view section, std::string_view key)> readSetting;
   std::function<void(std::string_view section, std::string_view key, std::string_view value)> writeSetting;
+  // A pop-up menu of these commands, drawn as the shell draws its menus; empty makes a plain one.
+  std::function<HMENU(const std::vector<int>& commands)> commandMenu;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
 };

@@ -63,9 +63,13 @@ void ShowBrowserMenu(HWND tree) {
   ScreenToClient(tree, &hit.pt);
   TreeView_HitTest(tree, &hit);
   if (!hit.hItem || !(hit.flags & TVHT_ONITEM)) return;
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, kHideBrowser, "Hide Function Browser");
-  AppendMenuA(menu, MF_STRING, kUpdateBrowser, "Update Function Browser");
+  const auto& commandMenu = State().host.commandMenu;
+  HMENU menu = commandMenu ? commandMenu({kHideBrowser, kUpdateBrowser}) : nullptr;
+  if (!menu) {
+    menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, kHideBrowser, "Hide Function Browser");
+    AppendMenuA(menu, MF_STRING, kUpdateBrowser, "Update Function Browser");
+  }
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, State().host.mainWindow,
                  nullptr);
   DestroyMenu(menu);
