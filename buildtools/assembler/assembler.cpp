@@ -497,14 +497,13 @@ void Assembly::EmitInstruction(const Instruction& instruction) {
 }
 
 uint32_t Characteristics(SectionKind kind) {
-  using namespace object::flags;
   switch (kind) {
     case SectionKind::Code:
-      return Code | Execute | Read;
+      return object::flags::CodeSection;
     case SectionKind::Constant:
-      return InitializedData | Read;
+      return object::flags::ConstantData;
     case SectionKind::Data:
-      return InitializedData | Read | Write;
+      return object::flags::WritableData;
   }
   return 0;
 }
@@ -557,10 +556,7 @@ Result Assembly::Finish() {
   for (size_t i = 0; i < sections_.size(); ++i) {
     Section& section = sections_[i];
     if (section.bytes.empty() && !section.labelled) continue;
-    object::Section written;
-    written.name = section.name;
-    written.characteristics = Characteristics(section.kind);
-    written.alignment = 16;
+    object::Section written{.name = section.name, .characteristics = Characteristics(section.kind), .alignment = 16};
     written.data = std::move(section.bytes);
     sectionNumbers[i] = out.AddSection(std::move(written));
   }

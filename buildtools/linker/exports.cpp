@@ -122,10 +122,7 @@ void BuildExports(Session& session, const std::vector<std::string>& names, const
   uint32_t stringsAt = ordinalsAt + static_cast<uint32_t>(named.size()) * 2;
 
   object::Object coff;
-  object::Section table;
-  table.name = ".edata";
-  table.characteristics = object::flags::InitializedData | object::flags::Read;
-  table.alignment = 4;
+  object::Section table{.name = ".edata", .characteristics = object::flags::ConstantData, .alignment = 4};
   std::vector<uint8_t>& data = table.data;
   data.assign(stringsAt, 0);
   coff.symbols.push_back({".edata", 0, 1, 0, object::StorageClass::Static});

@@ -39,14 +39,8 @@ void BuildImports(Session& session, const std::vector<ImportUse>& uses) {
   uint32_t namesAt = addressesAt + slotCount * 4;
 
   object::Object coff;
-  object::Section table;
-  table.name = ".idata";
-  table.characteristics = object::flags::InitializedData | object::flags::Read | object::flags::Write;
-  table.alignment = 4;
-  object::Section thunks;
-  thunks.name = ".text";
-  thunks.characteristics = object::flags::Code | object::flags::Execute | object::flags::Read;
-  thunks.alignment = 16;
+  object::Section table{.name = ".idata", .characteristics = object::flags::WritableData, .alignment = 4};
+  object::Section thunks{.name = ".text", .characteristics = object::flags::CodeSection, .alignment = 16};
   coff.symbols.push_back({".idata", 0, 1, 0, object::StorageClass::Static});
   coff.symbols.push_back({".text", 0, 2, 0, object::StorageClass::Static});
 

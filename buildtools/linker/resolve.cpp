@@ -98,10 +98,7 @@ void AllocateCommons(Session& session) {
         sizes[symbol.name] = std::max(sizes[symbol.name], symbol.value);
   if (sizes.empty()) return;
   object::Object coff;
-  object::Section bss;
-  bss.name = ".bss";
-  bss.characteristics = object::flags::UninitializedData | object::flags::Read | object::flags::Write;
-  bss.alignment = 16;
+  object::Section bss{.name = ".bss", .characteristics = object::flags::ZeroedData, .alignment = 16};
   for (const auto& [name, size] : sizes) {
     uint32_t alignment = size >= 16 ? 16 : size >= 8 ? 8 : size >= 4 ? 4 : 1;
     bss.size = (bss.size + alignment - 1) / alignment * alignment;

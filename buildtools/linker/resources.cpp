@@ -142,10 +142,7 @@ void BuildResources(Session& session) {
   }
 
   object::Object coff;
-  object::Section section;
-  section.name = ".rsrc";
-  section.characteristics = object::flags::InitializedData | object::flags::Read;
-  section.alignment = 4;
+  object::Section section{.name = ".rsrc", .characteristics = object::flags::ConstantData, .alignment = 4};
   coff.symbols.push_back({".rsrc", 0, 1, 0, object::StorageClass::Static});
   std::vector<size_t> leafAt;
   for (auto& [field, resource] : leafFields) {

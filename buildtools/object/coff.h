@@ -44,6 +44,12 @@ constexpr uint32_t Execute = 0x20000000;
 constexpr uint32_t Read = 0x40000000;
 constexpr uint32_t Write = 0x80000000;
 constexpr uint32_t AlignMask = 0x00F00000;
+
+// The usual kinds of section, as the tools write them.
+constexpr uint32_t CodeSection = Code | Execute | Read;
+constexpr uint32_t ConstantData = InitializedData | Read;
+constexpr uint32_t WritableData = InitializedData | Read | Write;
+constexpr uint32_t ZeroedData = UninitializedData | Read | Write;
 }  // namespace flags
 
 // How the linker picks one of several COMDAT sections of the same name.

@@ -133,7 +133,7 @@ std::string WriteShortImport(const ImportEntry& entry, ImportNameType type) {
 
 namespace {
 
-constexpr uint32_t TableFlags = flags::InitializedData | flags::Read | flags::Write;
+constexpr uint32_t TableFlags = flags::WritableData;
 
 struct PieceBuilder {
   Object object;
@@ -209,7 +209,7 @@ std::vector<NewMember> ObjectImportMembers(const std::string& dll, const std::ve
       piece.Relocate(".idata$4", 0, *hintSymbol, RelocationKind::ImageRelative32);
     }
     if (entry.kind == ImportKind::Code) {
-      piece.Add(".text", flags::Code | flags::Execute | flags::Read, {0xFF, 0x25, 0, 0, 0, 0, 0x90, 0x90});
+      piece.Add(".text", flags::CodeSection, {0xFF, 0x25, 0, 0, 0, 0, 0x90, 0x90});
       piece.Relocate(".text", 2, slotSection, RelocationKind::Absolute32);
       piece.object.AddSymbol({entry.symbol, 0, piece.Number(".text"), 0x20});
     }

@@ -24,18 +24,9 @@ struct Generated {
 // sections are split the way the compiler splits them, so that several input sections merge.
 Generated Generate(int functions) {
   object::Object coff;
-  object::Section code;
-  code.name = ".text";
-  code.characteristics = object::flags::Code | object::flags::Execute | object::flags::Read;
-  code.alignment = 16;
-  object::Section literals;
-  literals.name = ".rdata";
-  literals.characteristics = object::flags::InitializedData | object::flags::Read;
-  literals.alignment = 4;
-  object::Section statics;
-  statics.name = "globals$statics";
-  statics.characteristics = object::flags::InitializedData | object::flags::Read | object::flags::Write;
-  statics.alignment = 4;
+  object::Section code{.name = ".text", .characteristics = object::flags::CodeSection, .alignment = 16};
+  object::Section literals{.name = ".rdata", .characteristics = object::flags::ConstantData, .alignment = 4};
+  object::Section statics{.name = "globals$statics", .characteristics = object::flags::WritableData, .alignment = 4};
 
   auto functionSymbol = [](int f) { return static_cast<uint32_t>(3 * f); };
   Generated generated;

@@ -14,8 +14,8 @@ namespace {
 
 using object::RelocationKind;
 
-constexpr uint32_t CodeFlags = object::flags::Code | object::flags::Execute | object::flags::Read;
-constexpr uint32_t DataFlags = object::flags::InitializedData | object::flags::Read | object::flags::Write;
+constexpr uint32_t CodeFlags = object::flags::CodeSection;
+constexpr uint32_t DataFlags = object::flags::WritableData;
 
 object::Section MakeSection(const char* name, uint32_t flags, std::vector<uint8_t> bytes) {
   object::Section section;
