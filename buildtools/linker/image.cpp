@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "buildtools/object/bytes.h"
 
@@ -31,11 +32,11 @@ struct SectionKind {
 };
 
 constexpr SectionKind Kinds[] = {
-    {Kind::Code, ".text", object::flags::Code | object::flags::Execute | object::flags::Read, 16},
-    {Kind::ReadOnly, ".rdata", object::flags::InitializedData | object::flags::Read, 8},
-    {Kind::Data, ".data", object::flags::InitializedData | object::flags::Read | object::flags::Write, 4},
-    {Kind::Imports, ".idata", object::flags::InitializedData | object::flags::Read | object::flags::Write, 4},
-    {Kind::Resources, ".rsrc", object::flags::InitializedData | object::flags::Read, 4},
+    {Kind::Code, ".text", object::flags::CodeSection, 16},
+    {Kind::ReadOnly, ".rdata", object::flags::ConstantData, 8},
+    {Kind::Data, ".data", object::flags::WritableData, 4},
+    {Kind::Imports, ".idata", object::flags::WritableData, 4},
+    {Kind::Resources, ".rsrc", object::flags::ConstantData, 4},
 };
 
 Kind KindOf(const object::Section& section) {
@@ -78,6 +79,7 @@ class Layout {
 
  private:
   void Place();
+  void SortPieces(std::vector<Piece>& pieces) const;
   bool CheckReferences();
   std::optional<uint32_t> EntryPoint();
   void Relocate();
@@ -109,6 +111,24 @@ Binding Layout::Target(uint32_t module, uint32_t symbol) {
   return *known[symbol];
 }
 
+// Puts the pieces of one output section in order, each piece's key made once rather than at every comparison.
+void Layout::SortPieces(std::vector<Piece>& pieces) const {
+  struct Keyed {
+    bool notTree;  // the resource tree counts its offsets from the section's start, so it comes first
+    std::pair<std::string, int> key;
+    Piece piece;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(pieces.size());
+  for (const Piece& piece : pieces)
+    keyed.push_back({!session_.resourceTable || piece.module != session_.resourceTable->module,
+                     SortKey(session_.modules[piece.module].coff.sections[piece.section].name), piece});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.notTree, a.key) < std::tie(b.notTree, b.key);
+  });
+  for (size_t i = 0; i < pieces.size(); ++i) pieces[i] = keyed[i].piece;
+}
+
 void Layout::Place() {
   std::map<Kind, std::vector<Piece>> byKind;
   for (uint32_t m = 0; m < session_.modules.size(); ++m) {
@@ -116,9 +136,6 @@ void Layout::Place() {
     for (uint32_t s = 0; s < module.coff.sections.size(); ++s)
       if (!module.discarded[s]) byKind[KindOf(module.coff.sections[s])].push_back({m, s});
   }
-  auto nameOf = [&](const Piece& p) -> const std::string& {
-    return session_.modules[p.module].coff.sections[p.section].name;
-  };
   pieceRva_.resize(session_.modules.size());
   pieceOutput_.resize(session_.modules.size());
   for (uint32_t m = 0; m < session_.modules.size(); ++m) {
@@ -130,13 +147,7 @@ void Layout::Place() {
   for (const SectionKind& info : Kinds) {
     std::vector<Piece>& pieces = byKind[info.kind];
     if (pieces.empty()) continue;
-    std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
-      // The resource tree counts its offsets from the section's start.
-      bool aTree = session_.resourceTable && a.module == session_.resourceTable->module;
-      bool bTree = session_.resourceTable && b.module == session_.resourceTable->module;
-      if (aTree != bTree) return aTree;
-      return SortKey(nameOf(a)) < SortKey(nameOf(b));
-    });
+    SortPieces(pieces);
     OutputSection out{&info, pieces};
     out.rva = rva;
     uint32_t offset = 0, initialized = 0;
