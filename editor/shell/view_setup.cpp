@@ -76,6 +76,8 @@ void SetUpView(HWND view, std::string_view path) {
   Sci(view, SCI_STYLESETUNDERLINE, STYLE_DEFAULT, base.FontUnderline != 0);
   Sci(view, SCI_STYLESETFORE, STYLE_DEFAULT, base.ForeColor);
   Sci(view, SCI_STYLESETBACK, STYLE_DEFAULT, base.BackColor);
+  // The console follows the colour options whenever a view does.
+  ApplyConsoleStyle();
   Sci(view, SCI_STYLECLEARALL);
   SetStyle(view, STYLE_LINENUMBER, colours[Style::LineNumber], colours, false);
 
@@ -169,8 +171,10 @@ void SetUpView(HWND view, std::string_view path) {
     Sci(view, SCI_MARKERSETFORE, number, open ? colours.FoldOpenForeColor : colours.FoldForeColor);
     Sci(view, SCI_MARKERSETBACK, number, open ? colours.FoldOpenBackColor : colours.FoldBackColor);
   }
-  Sci(view, SCI_SETFOLDMARGINCOLOUR, 1, colours.FoldMarginBackColor);
-  Sci(view, SCI_SETFOLDMARGINHICOLOUR, 1, colours.FoldMarginForeColor);
+  // A line is drawn below a contracted fold.
+  Sci(view, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+  Sci(view, SCI_SETFOLDMARGINCOLOUR, 1, colours.FoldMarginForeColor);
+  Sci(view, SCI_SETFOLDMARGINHICOLOUR, 1, colours.FoldMarginBackColor);
 
   static constexpr char kWordCharacters[] = "._$@%abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   Sci(view, SCI_SETWORDCHARS, 0, reinterpret_cast<LPARAM>(kWordCharacters));
