@@ -71,6 +71,18 @@ void CopyCompositeArgument(ExpressionContext& c, Type type) {
   Move(c, reg, copy, Type::KLong);
 }
 
+// Whether the "@" that comes next calls through a function address rather than passing a variable by reference:
+// "@" name "(" ..., or a FUNCADDR element or member. A reference passed with "@" is a name alone.
+bool IsIndirectCallAhead(ExpressionContext& c) {
+  const Token name = c.tokens.PeekToken(2);
+  if (!name.IsAnyOf(TokenKind::Variable, TokenKind::Array)) return false;
+  const Token after = c.tokens.PeekToken(3);
+  if (after.IsAnyOf(Keyword::Comma, Keyword::Semicolon, Keyword::CloseParen, TokenKind::Colon)) return false;
+  if (after == Keyword::OpenBracket && c.tokens.PeekToken(4) == Keyword::CloseBracket) return false;
+  const Type type = DeclaredType(c, name);
+  return type == Type::FuncAddr || IsComposite(type);
+}
+
 // "@" variable | "@" array "[" "]"
 Argument ByReference(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
   const Token name = c.tokens.NextToken();
@@ -189,8 +201,10 @@ void CompileCall(ExpressionContext& c, const Signature& signature, EmitCall emit
   if (!c.tokens.Accept(Keyword::CloseParen)) {
     for (;;) {
       const size_t index = arguments.size();
-      arguments.push_back(c.tokens.Accept(Keyword::At) ? ByReference(c, signature, index, variadic)
-                                                       : ByValue(c, signature, index, variadic));
+      const bool byReference = c.tokens.PeekToken() == Keyword::At && !IsIndirectCallAhead(c);
+      if (byReference) c.tokens.NextToken();
+      arguments.push_back(byReference ? ByReference(c, signature, index, variadic)
+                                      : ByValue(c, signature, index, variadic));
       const Token next = c.tokens.NextToken();
       if (next == Keyword::CloseParen) break;
       if (!next.IsAnyOf(Keyword::Comma, Keyword::Semicolon, TokenKind::Colon)) c.Fail(Error::Syntax);
