@@ -141,13 +141,11 @@ HWND OpenCharacterMap(std::string_view fontName) {
   map.bigFont = CreateFontA(-48 * 96 / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, font.c_str());
   map.focusBrush = CreateSolidBrush(RGB(0, 0, 160));
   const HWND owner = State().host.mainWindow;
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &area);
+  const POINT place = CentredOver(owner, 340, 380);
   const std::string caption = " ANSI Character Map for " + font;
   map.window =
       CreateWindowExA(WS_EX_DLGMODALFRAME, kMapClass, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                      (area.left + area.right) / 2 - 170, (area.top + area.bottom) / 2 - 190, 340, 380, owner, nullptr,
-                      windowClass.hInstance, nullptr);
+                      place.x, place.y, 340, 380, owner, nullptr, windowClass.hInstance, nullptr);
   if (!map.window) return nullptr;
   for (int code = 0; code < 256; ++code) {
     const char text[2] = {static_cast<char>(code), '\0'};

@@ -24,11 +24,6 @@ namespace {
 
 using base::Concat;
 
-std::string ActivePath() {
-  const auto& activePath = State().host.activePath;
-  return activePath ? activePath() : std::string();
-}
-
 // Asks for a backup of the file as stored on disk, and makes it. False when the copy failed: the tool then
 // leaves the text alone.
 bool OfferBackup(std::string_view caption, std::string_view suffix) {

@@ -22,11 +22,6 @@ namespace {
 
 using base::Concat;
 
-std::string ActivePath() {
-  const auto& activePath = State().host.activePath;
-  return activePath ? activePath() : std::string();
-}
-
 bool Open(const std::string& path) {
   const auto& open = State().host.openDocument;
   return open && open(path);

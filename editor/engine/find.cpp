@@ -394,10 +394,7 @@ void GoToLine() {
   windowClass.lpszClassName = kGotoClass;
   RegisterClassA(&windowClass);
 
-  RECT ownerPlace{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &ownerPlace);
-  const int x = (ownerPlace.left + ownerPlace.right - 261) / 2;
-  const int y = (ownerPlace.top + ownerPlace.bottom - 123) / 2;
+  const auto [x, y] = CentredOver(owner, 261, 123);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kGotoClass, "Go to line",
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_VISIBLE, x, y, 261, 123,
                                       owner, nullptr, windowClass.hInstance, &state);

@@ -93,10 +93,7 @@ bool RunForm(FormRequest& request) {
 
   const int rows = static_cast<int>(request.fields.size());
   const int height = 40 + rows * kRowHeight + (request.checkLabel.empty() ? 0 : 24) + 70;
-  RECT ownerPlace{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &ownerPlace);
-  const int x = (ownerPlace.left + ownerPlace.right - kWidth) / 2;
-  const int y = (ownerPlace.top + ownerPlace.bottom - height) / 2;
+  const auto [x, y] = CentredOver(owner, kWidth, height);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFormClass, request.title.c_str(),
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, kWidth, height, owner,
                                       nullptr, windowClass.hInstance, &state);

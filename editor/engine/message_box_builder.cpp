@@ -231,15 +231,13 @@ HWND OpenMessageBoxBuilder() {
   RegisterClassA(&windowClass);
 
   const HWND owner = State().host.mainWindow;
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (owner) GetWindowRect(owner, &area);
   RECT frame{0, 0, 400, 540};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const POINT place = CentredOver(owner, width, height);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kBuilderClass,
                                       "Message Box Builder v1.00", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                                      (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
-                                      width, height, owner, nullptr, windowClass.hInstance, nullptr);
+                                      place.x, place.y, width, height, owner, nullptr, windowClass.hInstance, nullptr);
   if (!window) return nullptr;
   const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   for (const ControlRow& row : kControls) {

@@ -11,6 +11,12 @@ HWND AddControl(HWND parent, const char* windowClass, const std::string& text, D
   return control;
 }
 
+POINT CentredOver(HWND owner, int width, int height) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner) GetWindowRect(owner, &area);
+  return {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
+}
+
 void CloseOwnedWindow(HWND window, HWND owner) {
   if (owner) EnableWindow(owner, TRUE);
   DestroyWindow(window);

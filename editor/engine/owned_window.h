@@ -13,6 +13,9 @@ namespace quade::engine {
 HWND AddControl(HWND parent, const char* windowClass, const std::string& text, DWORD style, RECT place, int id,
                 HFONT font, DWORD exStyle = 0);
 
+// The top left corner of a window of this size centred over the owner, or over the screen without one.
+POINT CentredOver(HWND owner, int width, int height);
+
 // The answer to WM_CLOSE: the owner takes input again and the window goes.
 void CloseOwnedWindow(HWND window, HWND owner);
 

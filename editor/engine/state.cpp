@@ -14,6 +14,11 @@ View ActiveView() {
   return View(active ? active() : nullptr);
 }
 
+std::string ActivePath() {
+  const auto& activePath = State().host.activePath;
+  return activePath ? activePath() : std::string();
+}
+
 EngineOptions Options() {
   const auto& options = State().host.options;
   return options ? options() : EngineOptions{};

@@ -30,6 +30,8 @@ EngineState& State();
 
 // The active document's view; empty when there is none.
 View ActiveView();
+// The active document's full path, its window caption; empty when there is none.
+std::string ActivePath();
 EngineOptions Options();
 
 // A message box owned by the main window.

@@ -95,8 +95,7 @@ constexpr std::string_view CaptionOf(Command command) {
 // The checks that every command makes of the active document. Nothing when one refused.
 std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder) {
   const std::string_view caption = CaptionOf(command);
-  const auto& activePath = State().host.activePath;
-  std::string path = activePath ? activePath() : std::string();
+  std::string path = ActivePath();
   if (path.empty() || !ActiveView()) {
     Message(command == Command::BuildDebug ? "Can't retrieve the path of the file to build\t "
                                            : "Can't retrieve the path of the file to execute\t ",
@@ -314,8 +313,7 @@ int RunGobug() {
 // saved. They always show the console.
 int RunTool(std::string_view tool) {
   const bool lintdefs = tool == "Lintdefs.exe";
-  const auto& activePath = State().host.activePath;
-  const std::string path = activePath ? activePath() : std::string();
+  const std::string path = ActivePath();
   const std::string extension = base::ToLower(base::ExtensionOf(path));
   if (lintdefs) {
     if (path.empty()) {
@@ -365,8 +363,7 @@ void AskProgramArguments() {
 }
 
 void ReadMakefileOptions() {
-  const auto& activePath = State().host.activePath;
-  const std::string path = activePath ? activePath() : std::string();
+  const std::string path = ActivePath();
   if (path.empty() || base::ExtensionOf(path).empty()) return;
   const std::optional<std::string> makefile = base::ReadWholeFile(base::WithExtension(path, ".mak"));
   if (makefile) ReadSwitches(*makefile, State().flags);
