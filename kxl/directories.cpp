@@ -141,6 +141,7 @@ int32_t KstGetDrives(int32_t& count, StringArray& drives, Array<int32_t>& types,
     }
   }
   std::vector<std::string_view> kindNames;
+  kindNames.reserve(kinds.size());
   for (const int32_t kind : kinds) kindNames.push_back(kind >= 0 && kind < 7 ? kTypeNames[kind] : "");
   StringArray madeDrives = MakeStringArray(names), madeNames = MakeStringArray(kindNames);
   Array<int32_t> madeTypes = Array<int32_t>::From(kinds);

@@ -57,7 +57,8 @@ std::vector<std::string> SortedNames(const std::string& pattern, uint32_t mask, 
     const bool isFolder = (entry.word & kDirectoryBit) != 0;
     if ((entry.word & mask) != 0 && isFolder == folders && !entry.name.empty()) names.push_back(std::move(entry.name));
   }
-  std::ranges::stable_sort(names, [](const std::string& a, const std::string& b) { return CompareStrings(a, b) < 0; });
+  std::ranges::stable_sort(names,
+                           [](const std::string& a, const std::string& b) { return std::is_lt(CompareStrings(a, b)); });
   return names;
 }
 

@@ -16,17 +16,17 @@ enum class Relation : int32_t { Equal = 2, NotEqual = 3, Less = 4, LessOrEqual =
 bool Holds(Relation op, std::strong_ordering order) {
   switch (op) {
     case Relation::Equal:
-      return order == 0;
+      return std::is_eq(order);
     case Relation::NotEqual:
-      return order != 0;
+      return std::is_neq(order);
     case Relation::Less:
-      return order < 0;
+      return std::is_lt(order);
     case Relation::LessOrEqual:
-      return order <= 0;
+      return std::is_lteq(order);
     case Relation::GreaterOrEqual:
-      return order >= 0;
+      return std::is_gteq(order);
     case Relation::Greater:
-      return order > 0;
+      return std::is_gt(order);
   }
   return false;
 }
@@ -43,8 +43,8 @@ int32_t KstCompareStrings(std::string_view first, int32_t op, std::string_view s
   if (op < 2 || op > 7) return Fail(Error::FunctionInvalidArgument);
   const std::strong_ordering order = CompareStrings(first, second, CompareOptions::FromFlags(flags));
   if (!Holds(static_cast<Relation>(op), order)) return 0;
-  if (order < 0) return static_cast<int32_t>(Relation::Less);
-  return static_cast<int32_t>(order == 0 ? Relation::Equal : Relation::Greater);
+  if (std::is_lt(order)) return static_cast<int32_t>(Relation::Less);
+  return static_cast<int32_t>(std::is_eq(order) ? Relation::Equal : Relation::Greater);
 }
 
 int32_t KstQuickSort(AnyArray& values, Array<int32_t>& order, int32_t low, int32_t high, int32_t flags) {

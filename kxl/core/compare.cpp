@@ -36,9 +36,9 @@ std::strong_ordering CompareStrings(std::string_view a, std::string_view b, Comp
   const std::strong_ordering byLength = a.size() <=> b.size();
   while (!a.empty() && !b.empty()) {
     if (options.numbers && base::IsDigit(a.front()) && base::IsDigit(b.front())) {
-      if (const auto order = CompareNumbers(TakeNumber(a), TakeNumber(b)); order != 0) return order;
+      if (const auto order = CompareNumbers(TakeNumber(a), TakeNumber(b)); std::is_neq(order)) return order;
     }
-    if (const auto order = TakeByte(a, options) <=> TakeByte(b, options); order != 0) return order;
+    if (const auto order = TakeByte(a, options) <=> TakeByte(b, options); std::is_neq(order)) return order;
   }
   return byLength;
 }

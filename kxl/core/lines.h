@@ -2,10 +2,12 @@
 
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace kxl {
@@ -34,7 +36,10 @@ struct Place {
   int32_t line = 0;
   int32_t column = 0;
 
-  auto operator<=>(const Place&) const = default;
+  bool operator==(const Place&) const = default;
+  std::strong_ordering operator<=>(const Place& other) const {
+    return std::tie(line, column) <=> std::tie(other.line, other.column);
+  }
 };
 
 // The pieces between occurrences of the delimiter, empty ones included; none for an empty text.

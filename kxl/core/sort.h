@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,7 @@ void SortWithIndex(std::span<T> values, std::span<int32_t> index, Order order, C
   for (size_t i = 0; i < values.size(); ++i) entries.push_back({std::move(values[i]), index[i]});
   SortBy(std::span(entries), order, [&compare](const Entry& a, const Entry& b) {
     const auto relation = compare(a.value, b.value);
-    return relation == 0 ? a.index < b.index : relation < 0;
+    return std::is_eq(relation) ? a.index < b.index : std::is_lt(relation);
   });
   for (size_t i = 0; i < values.size(); ++i) {
     values[i] = std::move(entries[i].value);
@@ -91,7 +92,7 @@ void SortWithIndex(std::span<T> values, std::span<int32_t> index, Order order, C
 // `index` is empty, or as long as `values`; then it is rearranged with them, and equal keys keep its order.
 template <typename T>
 void QuickSortNumbers(std::span<T> values, Direction direction = Direction::Ascending, std::span<int32_t> index = {}) {
-  const bool hasNan = std::is_floating_point_v<T> && std::ranges::any_of(values, [](T x) { return x != x; });
+  const bool hasNan = std::is_floating_point_v<T> && std::ranges::any_of(values, [](T x) { return std::isnan(x); });
   const sorting::Order order = hasNan ? sorting::Order::Unreliable : sorting::Order::Consistent;
   const bool ascending = direction == Direction::Ascending;
   if (!index.empty()) {
@@ -113,7 +114,8 @@ void QuickSortStrings(std::span<T> values, CompareOptions options = {}, Directio
   if (!index.empty()) {
     sorting::SortWithIndex(values, index, sorting::Order::Unreliable, compare);
   } else {
-    sorting::SortBy(values, sorting::Order::Unreliable, [&](const T& a, const T& b) { return compare(a, b) < 0; });
+    sorting::SortBy(values, sorting::Order::Unreliable,
+                    [&](const T& a, const T& b) { return std::is_lt(compare(a, b)); });
   }
 }
 

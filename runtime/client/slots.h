@@ -49,8 +49,23 @@ using Returned = std::conditional_t<std::is_same_v<R, String>, char*, R>;
 // Copies the block to the stack, calls the function, and copies the slots back. Results pass through.
 extern "C" void KovaCallWithSlots(void (*function)(), void* block, size_t bytes);
 
+// Puts an argument into its slot. A string or an array is the one object pointer that it owns, which the slot
+// borrows for the call; anything else is copied as it is.
+template <typename T>
+void Lend(std::byte* slot, const T& argument) {
+  if constexpr (std::is_same_v<T, String> || std::is_base_of_v<AnyArray, T>) {
+    const void* const object = argument.data();
+    std::memcpy(slot, &object, sizeof object);
+  } else {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(slot, &argument, sizeof argument);
+  }
+}
+
 // The run-time's allocation fault, raised as the run-time raises it. The system's declaration is repeated here
-// rather than taken from <windows.h>, whose macros would reach every header that declares an entry point.
+// rather than taken from <windows.h>, whose macros would reach every header that declares an entry point; a file
+// that has included <windows.h> itself sees it twice, which is harmless.
+// NOLINTNEXTLINE(readability-redundant-declaration)
 extern "C" __declspec(dllimport) void __stdcall RaiseException(unsigned long code, unsigned long flags,
                                                                unsigned long count, const unsigned long* arguments);
 inline void RaiseAllocationFault() { RaiseException(0xE000001A, 0, 0, nullptr); }
@@ -129,7 +144,7 @@ class Import<R(Params...)> {
   R Call([[maybe_unused]] std::tuple<Held<Params>...>& held, std::index_sequence<I...>) const {
     using Raw = std::conditional_t<std::is_void_v<R>, int32_t, slots::Returned<R>>;
     Block block{};
-    (std::memcpy(block.bytes + kOffsets[I], &std::get<I>(held), sizeof(slots::Stored<Params>)), ...);
+    (slots::Lend(block.bytes + kOffsets[I], std::get<I>(held)), ...);
     // Through a variable, since the helper's result is whatever the function leaves in eax, edx or st0.
     void (*volatile helper)() = reinterpret_cast<void (*)()>(slots::KovaCallWithSlots);
     const Raw result = reinterpret_cast<Raw (*)(void (*)(), void*, size_t)>(helper)(function_, &block, kOffsets.back());

@@ -250,7 +250,7 @@ std::string FixedDigits(const Field& field, Digits d, bool& overflow) {
   }
   std::string text = field.point ? whole + "." + fraction : whole + fraction;
   if (beforePoint < integers && integers > 0) text.erase(0, static_cast<size_t>(beforePoint > 1 ? pad : integers - 1));
-  overflow = text.size() > static_cast<size_t>(integers + field.fractions + field.point);
+  overflow = static_cast<int>(text.size()) > integers + field.fractions + field.point;
   return text;
 }
 

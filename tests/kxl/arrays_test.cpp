@@ -13,10 +13,9 @@ namespace kxl {
 namespace {
 
 using kvr::InfoWord;
-using kvr::TypeNumber;
 
 std::vector<std::string> Texts(const StringArray& array) { return {array.begin(), array.end()}; }
-StringArray Strings(std::vector<std::string_view> texts) { return StringArray::From(texts); }
+StringArray Strings(const std::vector<std::string_view>& texts) { return StringArray::From(texts); }
 int32_t AddressOf(const void* pointer) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(pointer)); }
 
 template <typename T>

@@ -139,9 +139,7 @@ TEST(System, SetsAndListsTheEnvironment) {
   EXPECT_NE(std::ranges::find(listed, "KXL_PROBE=one\ntwo"), listed.end()) << "a line feed stays in its value";
   EXPECT_EQ(dll::KstSetEnvironmentVariable("KXL_PROBE", ""), 0);
   dll::KstGetEnvironmentVariables(count, entries);
-  for (const String& entry : Texts(entries) | std::views::transform([](auto& s) { return String(s); })) {
-    EXPECT_FALSE(entry.view().starts_with("KXL_PROBE="));
-  }
+  for (const std::string& entry : Texts(entries)) EXPECT_FALSE(entry.starts_with("KXL_PROBE="));
   EXPECT_EQ(dll::KstSetEnvironmentVariable("", "x"), -1);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "runtime/client/string.h"
 #include "runtime/core/fpu.h"
 #include "runtime/imports.h"
@@ -98,13 +99,13 @@ TEST(Exports, HoldEveryIntrinsicName) {
   for (const auto& family : families) {
     for (const std::string& stem : family.stems) {
       if (family.suffixes.empty()) {
-        for (const std::string& type : kNumberTypes) names.push_back("%_" + stem + "." + type);
+        for (const std::string& type : kNumberTypes) names.push_back(base::Concat("%_", stem, ".", type));
       }
-      for (const std::string& suffix : family.suffixes) names.push_back("%_" + stem + suffix);
+      for (const std::string& suffix : family.suffixes) names.push_back(base::Concat("%_", stem, suffix));
     }
   }
   for (const std::string& source : kNumberTypes) {
-    for (const std::string& target : targets) names.push_back("%_cv." + source + ".to." + target);
+    for (const std::string& target : targets) names.push_back(base::Concat("%_cv.", source, ".to.", target));
   }
   for (const std::string& target : targets) {
     for (const char* owner : {".v", ".s"}) names.push_back("%_cv.string.to." + target + owner);
