@@ -86,7 +86,23 @@ Val To(Val v, T to) {
   return r;
 }
 
-enum class Op { Add, Sub, Mul, Div, Mod, Less, LessOrEqual, Greater, Equal, GreaterOrEqual, Unequal, And, Or, Xor };
+enum class Op {
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Mod,
+  Power,
+  Less,
+  LessOrEqual,
+  Greater,
+  Equal,
+  GreaterOrEqual,
+  Unequal,
+  And,
+  Or,
+  Xor
+};
 
 struct OpInfo {
   Op op;
@@ -96,13 +112,14 @@ struct OpInfo {
 };
 
 constexpr OpInfo kOps[] = {
-    {Op::Add, "+", false, false},         {Op::Sub, "-", false, false},
-    {Op::Mul, "*", false, false},         {Op::Div, "/", false, false},
-    {Op::Mod, "MOD", true, false},        {Op::Less, "<", false, true},
-    {Op::Equal, "=", false, true},        {Op::GreaterOrEqual, ">=", false, true},
-    {Op::Unequal, "<>", false, true},     {Op::And, "AND", true, false},
-    {Op::Or, "OR", true, false},          {Op::Xor, "XOR", true, false},
-    {Op::LessOrEqual, "<=", false, true}, {Op::Greater, ">", false, true},
+    {Op::Add, "+", false, false},     {Op::Sub, "-", false, false},
+    {Op::Mul, "*", false, false},     {Op::Div, "/", false, false},
+    {Op::Mod, "MOD", true, false},    {Op::Less, "<", false, true},
+    {Op::Equal, "=", false, true},    {Op::GreaterOrEqual, ">=", false, true},
+    {Op::Unequal, "<>", false, true}, {Op::And, "AND", true, false},
+    {Op::Or, "OR", true, false},      {Op::Xor, "XOR", true, false},
+    {Op::Power, "**", false, false},  {Op::LessOrEqual, "<=", false, true},
+    {Op::Greater, ">", false, true},
 };
 
 std::optional<Val> Compare(const OpInfo& info, Val a, Val b) {
@@ -143,6 +160,14 @@ std::optional<Val> Floating(Op op, T type, long double a, long double b) {
       if (!(b == 1 || b == 2 || b == 4 || b == -1 || b == -2 || b == -4)) return std::nullopt;
       r = a / b;
       break;
+    case Op::Power: {
+      // Worked out through logarithms, which are exact enough only for small whole exponents; a LONGDOUBLE has no
+      // power at all.
+      if (type == T::LongDouble || !(b == 0 || b == 1 || b == 2 || b == 3)) return std::nullopt;
+      r = 1;
+      for (int i = 0; i < b; ++i) r *= a;
+      break;
+    }
     default:
       return std::nullopt;
   }
@@ -175,6 +200,14 @@ std::optional<Val> Integer(Op op, T type, int64_t a, int64_t b) {
       r = op == Op::Div ? a / b : a % b;
       break;
     }
+    case Op::Power: {
+      // The run-time works a power out as a DOUBLE and rounds it to the type, which is exact for small results.
+      if (b < 0 || b > 3 || a >= (int64_t{1} << 20) || a <= -(int64_t{1} << 20)) return std::nullopt;
+      r = 1;
+      for (int i = 0; i < b; ++i) r *= a;
+      if (r >= (int64_t{1} << 53) || r <= -(int64_t{1} << 53)) return std::nullopt;
+      break;
+    }
     case Op::And:
       r = a & b;
       break;
@@ -189,6 +222,10 @@ std::optional<Val> Integer(Op op, T type, int64_t a, int64_t b) {
   }
   if (overflows) return std::nullopt;
   const bool bitwise = op == Op::And || op == Op::Or || op == Op::Xor;
+  // A power that its type cannot hold gives the FPU's indefinite integer, or traps for ULONG.
+  if (op == Op::Power && type != T::Giant && (r < (type == T::ULong ? 0 : INT32_MIN) || r > INT32_MAX)) {
+    return std::nullopt;
+  }
   switch (type) {
     case T::SLong:
       if (!bitwise && (r < INT32_MIN || r > INT32_MAX)) return std::nullopt;
@@ -393,9 +430,14 @@ class Generator {
 
   std::optional<Node> Binary(int depth) {
     const std::optional<Node> left = Expression(depth - 1);
-    const std::optional<Node> right = Expression(depth - 1);
+    // A power needs a small exponent, which a random right operand seldom is.
+    const bool isPower = Chance(8);
+    const int exponent = Pick(4);
+    const std::optional<Node> right =
+        isPower ? Node{std::to_string(exponent), {T::SLong, exponent}} : Expression(depth - 1);
     if (!left || !right) return std::nullopt;
-    const OpInfo& info = kOps[Pick(static_cast<int>(std::size(kOps)))];
+    const OpInfo& info =
+        isPower ? *std::ranges::find(kOps, Op::Power, &OpInfo::op) : kOps[Pick(static_cast<int>(std::size(kOps)))];
     const std::optional<Val> value = Apply(info, left->value, right->value);
     if (!value) return std::nullopt;
     return Node{"(" + left->text + " " + info.text + " " + right->text + ")", *value};
