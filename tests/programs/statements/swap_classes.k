@@ -1,5 +1,6 @@
 ' SWAP of a variable with an element in either order, of two elements of every width, of a string with a string
-' element, of nodes of arrays, and ATTACH of a node to an empty one.
+' element, of nodes of arrays, and ATTACH of a node to an empty array.
+' also with: -go
 CONSOLE
 TYPE NAMED
   STRING * 4 .tag
@@ -15,7 +16,7 @@ FUNCTION Entry ()
   DOUBLE doubles[1]
   LONGDOUBLE longs[1]
   STRING words$[1]
-  SLONG grid[1, 2], table[1, 2]
+  SLONG grid[1, 2], table[1, 2], row[]
   NAMED pair[1], one
   GIANT g
   DOUBLE d
@@ -70,6 +71,8 @@ FUNCTION Entry ()
   PRINT grid[0, 2]; grid[1, 2]
   SWAP grid[1, ], table[1, ]
   PRINT grid[1, 1]; table[1, 2]
+  ATTACH grid[1, ] TO row[]
+  PRINT row[1]; UBOUND(row[])
 
   ' Fixed-length members and whole composites go through memory.
   pair[0].tag = "abcd" : pair[1].tag = "wxyz" : pair[1].n = 5 : one.n = 6
