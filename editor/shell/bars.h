@@ -16,6 +16,8 @@ struct ImageLists {
   HIMAGELIST disabled = nullptr;  // the same tiles greyed
   HIMAGELIST small = nullptr;     // the 16-pixel icons, entry n being icon resource 200 + n
   HIMAGELIST large = nullptr;     // the 32-pixel icons of the large toolbar, entry n being resource 100 + n
+  // The toolbar's icons greyed, for its disabled buttons, since not every system greys them itself.
+  HIMAGELIST smallDisabled = nullptr, largeDisabled = nullptr;
 };
 
 // Built on first use; destroyed by DestroyImageLists at the end.

@@ -13,7 +13,8 @@ namespace quade {
 namespace {
 
 constexpr int kStripTiles = 129, kSmallIcons = 109, kLargeIcons = 21;
-constexpr int kFirstSmallIcon = 200, kFirstLargeIcon = 100;
+constexpr int kFirstSmallIcon = 200, kFirstLargeIcon = 100, kToolbarIcons = 21;
+constexpr int kFirstGreySmallIcon = 1200, kFirstGreyLargeIcon = 1100;
 
 ImageLists& Lists() {
   static ImageLists lists;
@@ -66,9 +67,10 @@ void AddButtons(IconSet set) {
   SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(size, size));
   SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
   SendMessageA(toolbar, TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(normal));
-  // Without a list of their own the icon sets' disabled buttons are greyed by the toolbar.
-  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0,
-               reinterpret_cast<LPARAM>(set == IconSet::Strips ? lists.disabled : nullptr));
+  HIMAGELIST disabled = set == IconSet::Strips       ? lists.disabled
+                        : set == IconSet::SmallIcons ? lists.smallDisabled
+                                                     : lists.largeDisabled;
+  SendMessageA(toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
   std::vector<TBBUTTON> buttons;
   for (const ToolbarButton& b : ToolbarButtons(set)) {
     TBBUTTON button{};
@@ -121,13 +123,16 @@ const ImageLists& Images() {
     lists.disabled = StripList("TBDIS");
     lists.small = IconList(16, kFirstSmallIcon, kSmallIcons);
     lists.large = IconList(32, kFirstLargeIcon, kLargeIcons);
+    lists.smallDisabled = IconList(16, kFirstGreySmallIcon, kToolbarIcons);
+    lists.largeDisabled = IconList(32, kFirstGreyLargeIcon, kToolbarIcons);
   }
   return lists;
 }
 
 void DestroyImageLists() {
   ImageLists& lists = Lists();
-  for (HIMAGELIST list : {lists.strips, lists.disabled, lists.small, lists.large})
+  for (HIMAGELIST list :
+       {lists.strips, lists.disabled, lists.small, lists.large, lists.smallDisabled, lists.largeDisabled})
     if (list) ImageList_Destroy(list);
   lists = {};
 }
