@@ -426,3 +426,49 @@ TEST_F(EditorWindow, TheConsoleIsDrawnInItsOwnColours) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClassCount {
+  const char* className;
+  DWORD process;
+  int found = 0;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM data) {
+  auto& c = *reinterpret_cast<ClassCount*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == c.process && IsWindowVisible(window) && test::ClassOf(window) == c.className) ++c.found;
+  return TRUE;
+}
+
+int WindowsOfClass(const char* className, DWORD process) {
+  ClassCount count{className, process};
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count.found;
+}
+
+TEST_F(EditorWindow, PrintingOptionsIsOneModelessWindow) {
+  scratch_.Write("app\\QUADE.INI", "[Editor options]\r\nAskBeforeExit=0\r\n");
+  Start();
+  HWND window = OpenOptionWindow(main_, editor_->id(), 3506, "Printing_Options");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  // Asking again brings the open window forward instead of making a second one; the main window still works.
+  test::PostCommand(main_, 3506);
+  HWND editorOptions = OpenOptionWindow(main_, editor_->id(), 3501, "Editor_Options");
+  ASSERT_NE(editorOptions, nullptr);
+  Answer(editorOptions, IDCANCEL);
+  EXPECT_EQ(WindowsOfClass("Printing_Options", editor_->id()), 1);
+  test::PressButton(test::FindControl(window, 605));
+  ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, 605); }));
+  Answer(window, IDOK);
+  char mode[16] = {};
+  GetPrivateProfileStringA("Printing options", "ColorMode", "", mode, sizeof mode,
+                           scratch_.Path("app\\QUADE.INI").c_str());
+  EXPECT_STREQ(mode, "3");
+  Quit();
+}
+
+}  // namespace
