@@ -38,11 +38,13 @@ void KeepListing(const kova::MemoryHost& host) {
 void CheckListingAssembles(const kova::MemoryHost& host, std::string_view source) {
   static const char* mode = std::getenv("KOVA_FUZZ_ASSEMBLE");
   if (!mode) return;
+  // While fuzzing, only a listing that fails is worth a line.
+  const bool report = std::strcmp(mode, "report") == 0;
   if (HasInlineAssembly(source)) {
-    std::fprintf(stderr, "compiled, with inline assembly\n");
+    if (report) std::fprintf(stderr, "compiled, with inline assembly\n");
     return;
   }
-  std::fprintf(stderr, "compiled\n");
+  if (report) std::fprintf(stderr, "compiled\n");
   const auto listing = host.files.find("prog.asm");
   if (listing == host.files.end()) return;
   const assembler::Result result = assembler::Assemble(listing->second);
