@@ -92,7 +92,10 @@ bool RunForm(FormRequest& request) {
   RegisterClassA(&windowClass);
 
   const int rows = static_cast<int>(request.fields.size());
-  const int height = 40 + rows * kRowHeight + (request.checkLabel.empty() ? 0 : 24) + 70;
+  // The buttons' row ends 32 pixels below the last field or the check box, and a margin of 14 follows it.
+  RECT frame{0, 0, kWidth, 12 + rows * kRowHeight + (request.checkLabel.empty() ? 0 : 24) + 32 + 14};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+  const int height = frame.bottom - frame.top;
   const auto [x, y] = CentredOver(owner, kWidth, height);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFormClass, request.title.c_str(),
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, kWidth, height, owner,
