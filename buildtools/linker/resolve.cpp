@@ -91,11 +91,11 @@ std::optional<object::ImportEntry> ImportFor(const Session& session, std::string
 // A common block that nothing defines becomes zeroed data of the largest size declared.
 void AllocateCommons(Session& session) {
   std::map<std::string, uint32_t> sizes;
-  for (const Module& module : session.modules)
-    for (size_t i = 0; i < module.coff.symbols.size(); ++i)
-      if (const object::Symbol& symbol = module.coff.symbols[i];
-          symbol.IsCommon() && !session.DefinedName(module.names[i]))
-        sizes[symbol.name] = std::max(sizes[symbol.name], symbol.value);
+  for (Definition common : session.commons)
+    if (!session.DefinedName(session.modules[common.module].names[common.symbol])) {
+      const object::Symbol& symbol = session.SymbolOf(common);
+      sizes[symbol.name] = std::max(sizes[symbol.name], symbol.value);
+    }
   if (sizes.empty()) return;
   object::Object coff;
   object::Section bss{.name = ".bss", .characteristics = object::flags::ZeroedData, .alignment = 16};
@@ -186,19 +186,10 @@ void ResolveSymbols(Session& session, const std::vector<std::string>& roots) {
     rootNames.insert(name);
     if (firstSight(name)) open.push_back(name);
   }
-  size_t scanned = 0;
+  size_t taken = 0;
   for (;;) {
-    for (; scanned < session.modules.size(); ++scanned) {
-      const Module& module = session.modules[scanned];
-      for (size_t i = 0; i < module.coff.symbols.size(); ++i) {
-        const object::Symbol& symbol = module.coff.symbols[i];
-        if (!symbol.IsExternal()) continue;
-        bool defined =
-            symbol.section == object::AbsoluteSection || (symbol.section > 0 && !module.discarded[symbol.section - 1]);
-        if (!defined && symbol.section != object::DebugSection && firstSight(module.names[i]))
-          open.push_back(module.names[i]);
-      }
-    }
+    for (; taken < session.references.size(); ++taken)
+      if (NameId name = session.references[taken]; firstSight(name)) open.push_back(name);
     std::vector<NameId> still;
     bool pulled = false;
     for (NameId name : open) {

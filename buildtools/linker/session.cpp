@@ -93,10 +93,16 @@ uint32_t Session::AddModule(Module module) {
   definitions.Reserve(names.size());
   for (size_t i = 0; i < coff.symbols.size(); ++i) {
     const object::Symbol& symbol = coff.symbols[i];
-    if (symbol.storage != object::StorageClass::External) continue;
+    if (!symbol.IsExternal()) continue;
+    const Definition here{index, static_cast<uint32_t>(i)};
     bool inSection = symbol.section > 0 && !module.discarded[symbol.section - 1];
-    if (inSection || symbol.section == object::AbsoluteSection)
-      definitions.Add(module.names[i], {index, static_cast<uint32_t>(i)});
+    if (inSection || symbol.section == object::AbsoluteSection) {
+      // A weak external defines nothing for the other modules, even where it has a section.
+      if (symbol.storage == object::StorageClass::External) definitions.Add(module.names[i], here);
+    } else if (symbol.section != object::DebugSection) {
+      references.push_back(module.names[i]);
+      if (symbol.IsCommon()) commons.push_back(here);
+    }
   }
   modules.push_back(std::move(module));
   return index;

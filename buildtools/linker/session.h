@@ -69,6 +69,9 @@ struct Session {
   std::vector<std::string> resourceFiles;  // the bytes of .res inputs
   NameTable names;                         // every name of the modules and of the archives' indexes
   DefinitionTable definitions;
+  // What the modules refer to without defining it, in the order of modules and symbols; names may repeat.
+  std::vector<NameId> references;
+  std::vector<Definition> commons;                    // the symbols that declare a common block, as module and symbol
   std::unordered_map<std::string, uint32_t> comdats;  // COMDAT section name -> the module that supplies it
   std::optional<DirectoryPiece> importTable, importAddresses, exportTable, resourceTable;
   // What the import library written beside a DLL offers: each export as code refers to it.
