@@ -5,11 +5,11 @@
 //
 // writes BASE.k and BASE.out; with options, the program is also built and run with them.
 //
-// The expressions mix every integer and floating type, nest deep enough to spill, call functions, read array
-// elements, and half of them keep a value live in an accumulator while they are worked out. An expression whose
-// value would trap (an overflow, a division by zero) or would depend on rounding is not written: floating values
-// are kept to numbers that every precision holds exactly, so the model needs no floating-point of its own beyond
-// exact sums and products.
+// The expressions mix every integer and floating type, raise to powers and shift, nest deep enough to spill, call
+// functions, read array elements, and half of them keep a value live in an accumulator while they are worked out. An
+// expression whose value would trap (an overflow, a division by zero) or would depend on rounding is not written:
+// floating values are kept to numbers that every precision holds exactly, so the model needs no floating-point of its
+// own beyond exact sums and products.
 //
 // Text expressions join, cut, search, pad, case and compare strings, make them from numbers, pass them to a function
 // and take them from an array, so that variables' strings and temporaries meet in every run-time routine. Their
@@ -93,6 +93,9 @@ enum class Op {
   Div,
   Mod,
   Power,
+  ShiftLeft,
+  ShiftRight,
+  ShiftDown,
   Less,
   LessOrEqual,
   Greater,
@@ -112,14 +115,15 @@ struct OpInfo {
 };
 
 constexpr OpInfo kOps[] = {
-    {Op::Add, "+", false, false},     {Op::Sub, "-", false, false},
-    {Op::Mul, "*", false, false},     {Op::Div, "/", false, false},
-    {Op::Mod, "MOD", true, false},    {Op::Less, "<", false, true},
-    {Op::Equal, "=", false, true},    {Op::GreaterOrEqual, ">=", false, true},
-    {Op::Unequal, "<>", false, true}, {Op::And, "AND", true, false},
-    {Op::Or, "OR", true, false},      {Op::Xor, "XOR", true, false},
-    {Op::Power, "**", false, false},  {Op::LessOrEqual, "<=", false, true},
-    {Op::Greater, ">", false, true},
+    {Op::Add, "+", false, false},         {Op::Sub, "-", false, false},
+    {Op::Mul, "*", false, false},         {Op::Div, "/", false, false},
+    {Op::Mod, "MOD", true, false},        {Op::Less, "<", false, true},
+    {Op::Equal, "=", false, true},        {Op::GreaterOrEqual, ">=", false, true},
+    {Op::Unequal, "<>", false, true},     {Op::And, "AND", true, false},
+    {Op::Or, "OR", true, false},          {Op::Xor, "XOR", true, false},
+    {Op::Power, "**", false, false},      {Op::ShiftLeft, "<<", true, false},
+    {Op::ShiftRight, ">>", true, false},  {Op::ShiftDown, ">>>", true, false},
+    {Op::LessOrEqual, "<=", false, true}, {Op::Greater, ">", false, true},
 };
 
 std::optional<Val> Compare(const OpInfo& info, Val a, Val b) {
@@ -243,8 +247,28 @@ std::optional<Val> Integer(Op op, T type, int64_t a, int64_t b) {
   }
 }
 
+// A shift is worked in the type of the value shifted, whatever the type of the count.
+std::optional<Val> Shift(Op op, Val a, Val b) {
+  const bool isGiant = a.type == T::Giant;
+  if (b.i < 0 || b.i > (isGiant ? 63 : 31)) return std::nullopt;
+  const int count = static_cast<int>(b.i);
+  if (isGiant) {
+    const auto bits = static_cast<uint64_t>(a.i);
+    const uint64_t r = op == Op::ShiftLeft    ? bits << count
+                       : op == Op::ShiftRight ? bits >> count
+                                              : static_cast<uint64_t>(a.i >> count);
+    return Val{T::Giant, static_cast<int64_t>(r)};
+  }
+  const auto bits = static_cast<uint32_t>(a.i);
+  const uint32_t r = op == Op::ShiftLeft    ? bits << count
+                     : op == Op::ShiftRight ? bits >> count
+                                            : static_cast<uint32_t>(Word(a.i) >> count);
+  return Val{a.type, Reinterpret(r, a.type)};
+}
+
 std::optional<Val> Apply(const OpInfo& info, Val a, Val b) {
   if (info.integersOnly && (IsFloat(a.type) || IsFloat(b.type))) return std::nullopt;
+  if (info.op == Op::ShiftLeft || info.op == Op::ShiftRight || info.op == Op::ShiftDown) return Shift(info.op, a, b);
   const T type = Common(a.type, b.type);
   // Between 32-bit types nothing is converted: the bits are read in the type of the operation.
   const Val x = IsWord(type) ? Val{type, Reinterpret(a.i, type)} : To(a, type);
@@ -430,17 +454,26 @@ class Generator {
 
   std::optional<Node> Binary(int depth) {
     const std::optional<Node> left = Expression(depth - 1);
-    // A power needs a small exponent, which a random right operand seldom is.
-    const bool isPower = Chance(8);
-    const int exponent = Pick(4);
-    const std::optional<Node> right =
-        isPower ? Node{std::to_string(exponent), {T::SLong, exponent}} : Expression(depth - 1);
+    // A power needs a small exponent and a shift a small count, which a random right operand seldom is.
+    const int special = Pick(10);
+    const OpInfo* info = &kOps[Pick(static_cast<int>(std::size(kOps)))];
+    std::optional<Node> right;
+    if (special == 0) {
+      info = &*std::ranges::find(kOps, Op::Power, &OpInfo::op);
+      const int exponent = Pick(4);
+      right = Node{std::to_string(exponent), {T::SLong, exponent}};
+    } else if (special == 1) {
+      constexpr Op kShifts[] = {Op::ShiftLeft, Op::ShiftRight, Op::ShiftDown};
+      info = &*std::ranges::find(kOps, kShifts[Pick(3)], &OpInfo::op);
+      const int count = Pick(40);
+      right = Chance(2) ? Node{std::to_string(count), {T::SLong, count}} : Count(depth, 0, 31);
+    } else {
+      right = Expression(depth - 1);
+    }
     if (!left || !right) return std::nullopt;
-    const OpInfo& info =
-        isPower ? *std::ranges::find(kOps, Op::Power, &OpInfo::op) : kOps[Pick(static_cast<int>(std::size(kOps)))];
-    const std::optional<Val> value = Apply(info, left->value, right->value);
+    const std::optional<Val> value = Apply(*info, left->value, right->value);
     if (!value) return std::nullopt;
-    return Node{"(" + left->text + " " + info.text + " " + right->text + ")", *value};
+    return Node{"(" + left->text + " " + info->text + " " + right->text + ")", *value};
   }
 
  public:
