@@ -260,11 +260,14 @@ class Tokenizer {
 
   // FUNCADDR [FUNCTION | SFUNCTION | CFUNCTION] [type] in a parameter list: the name that follows is a function
   // pointer's, with its prototype after it.
+  // FUNCADDR is a type keyword itself, and a function declared to return one is no parameter.
   bool FollowsFuncAddr() const {
     size_t back = 0;
-    if (IsTypeKeyword(LastToken(back)) || LastToken(back).kind() == TokenKind::TypeName) ++back;
-    if (IsFunctionKeyword(LastToken(back))) ++back;
-    return LastToken(back) == Keyword::FuncAddr;
+    if (LastToken(back) != Keyword::FuncAddr) {
+      if (IsTypeKeyword(LastToken(back)) || LastToken(back).kind() == TokenKind::TypeName) ++back;
+      if (IsFunctionKeyword(LastToken(back))) ++back;
+    }
+    return LastToken(back) == Keyword::FuncAddr && LastToken(back + 1).IsAnyOf(Keyword::OpenParen, Keyword::Comma);
   }
 
   bool DeclaresVariables() const {
