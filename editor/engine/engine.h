@@ -112,7 +112,8 @@ void UpdateFunctionList(bool rebuildTree = true);
 bool IsEngineDialogMessage(MSG& message);
 
 // The entries of the Template Code submenu, from templates.krt in the install's templates folder; entry n has
-// the command 6000 + n. A title that begins with "|" is a separator, ">" opens a submenu and "<" closes it.
+// the command 6000 + n. A title that begins with "|" is a separator; one that begins with ">" makes the entry
+// before it a submenu of the entries that follow, up to a title that begins with "<".
 struct TemplateEntry {
   std::string title;
   std::string fileName;
