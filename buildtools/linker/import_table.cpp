@@ -1,7 +1,8 @@
 // The import table as one module of the link, with a thunk for each function that code calls directly.
 
-#include <algorithm>
+#include <iterator>
 #include <map>
+#include <tuple>
 
 #include "base/ascii.h"
 #include "buildtools/linker/session.h"
@@ -17,18 +18,20 @@ void BuildImports(Session& session, const std::vector<ImportUse>& uses) {
     std::string name;
     std::vector<const object::ImportEntry*> entries;
   };
+  // DLLs in the order first used, their names compared without regard to case; in each, one entry per function,
+  // known by its name or, for one without, its ordinal.
   std::vector<Dll> dlls;
+  std::map<std::string, size_t> dllNumbers;
+  std::map<std::tuple<size_t, std::string, uint16_t>, size_t> entryNumbers;
   std::vector<std::pair<size_t, size_t>> slotOfUse;  // (dll, entry) for each use
   for (const ImportUse& use : uses) {
-    auto dll = std::find_if(dlls.begin(), dlls.end(),
-                            [&](const Dll& d) { return base::EqualsIgnoringCase(d.name, use.entry.dll); });
-    if (dll == dlls.end()) dll = dlls.insert(dlls.end(), {use.entry.dll, {}});
-    auto same = [&](const object::ImportEntry* e) {
-      return e->name == use.entry.name && (!e->name.empty() || e->hintOrOrdinal == use.entry.hintOrOrdinal);
-    };
-    auto entry = std::find_if(dll->entries.begin(), dll->entries.end(), same);
-    if (entry == dll->entries.end()) entry = dll->entries.insert(dll->entries.end(), &use.entry);
-    slotOfUse.emplace_back(dll - dlls.begin(), entry - dll->entries.begin());
+    auto [dll, newDll] = dllNumbers.emplace(base::ToLower(use.entry.dll), dlls.size());
+    if (newDll) dlls.push_back({use.entry.dll, {}});
+    std::vector<const object::ImportEntry*>& entries = dlls[dll->second].entries;
+    const uint16_t ordinal = use.entry.name.empty() ? use.entry.hintOrOrdinal : 0;
+    auto [entry, newEntry] = entryNumbers.emplace(std::tuple(dll->second, use.entry.name, ordinal), entries.size());
+    if (newEntry) entries.push_back(&use.entry);
+    slotOfUse.emplace_back(dll->second, entry->second);
   }
 
   uint32_t descriptors = static_cast<uint32_t>((dlls.size() + 1) * 20);
