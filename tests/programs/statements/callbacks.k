@@ -38,9 +38,7 @@ END FUNCTION
 
 ' Only the definition names the signature, and a FUNCADDR without one is passed by value like any address.
 FUNCTION DOUBLE Scale (FUNCADDR DOUBLE h (DOUBLE), DOUBLE x, FUNCADDR g)
-  DOUBLE once
-  once = @h(x)
-  RETURN @h(once)
+  RETURN @h(@h(x))
 END FUNCTION
 
 FUNCTION Plus1 (SLONG a)
