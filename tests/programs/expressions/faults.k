@@ -1,4 +1,5 @@
-' Faults raised by expressions, an overflow, an index out of bounds and a division by zero, caught through KstTry.
+' Faults raised by expressions, an overflow, an index out of bounds, subscripts for too few or too many dimensions
+' and a division by zero, caught through KstTry.
 ' only with: -bc
 CONSOLE
 IMPORT "kst"
@@ -10,7 +11,7 @@ DECLARE FUNCTION Try (k)
 DECLARE FUNCTION Reshape ()
 
 FUNCTION Entry ()
-  PRINT Try(0); Try(1); Try(2); Try(3); Try(0)
+  PRINT Try(0); Try(1); Try(2); Try(3); Try(0); Try(4); Try(5)
   PRINT Reshape()
 END FUNCTION
 
@@ -29,10 +30,12 @@ FUNCTION Reshape ()
   END SUB
 END FUNCTION
 
-' KstTry gives -1 when the fault abandoned the attempt, whose r then keeps the value it had.
+' KstTry gives -1 when the fault abandoned the attempt, and the catch keeps the fault's number in r: 19 overflow,
+' 2 out of bounds, 18 division by zero, 28 the wrong number of dimensions.
 FUNCTION Try (k)
   TRYINFO info
   DIM a&[2]
+  DIM m&[2, 2]
   big& = 2147483647
   r = 5
   result = KstTry (SUBADDRESS(Attempt), SUBADDRESS(Caught), &info)
@@ -42,8 +45,11 @@ FUNCTION Try (k)
     IF k = 1 THEN r = big& + 1
     IF k = 2 THEN r = a&[k + 1]
     IF k = 3 THEN r = 10 / (k - 3)
+    IF k = 4 THEN r = m&[1]
+    IF k = 5 THEN r = a&[1, 1]
   END SUB
   SUB Caught
     info.w[4] = 0
+    r = info.w[0]
   END SUB
 END FUNCTION
