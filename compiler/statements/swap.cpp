@@ -40,9 +40,8 @@ Ref ReferenceAt(Compilation& c, const Reference& reference) {
 }
 
 // variable | array "[" "]" | array "[" subscripts "]" {component} | composite {component}
-Ref ClassifyReference(Compilation& c, std::string_view probe) {
-  const Token token = c.tokens.NextToken();
-  if (!token.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax, probe);
+// The variable or array has been read.
+Ref ClassifyReference(Compilation& c, Token token) {
   if (!c.symbols[token].IsAllocated()) AllocateStorage(c, token);
   const Symbol& symbol = c.symbols[token];
   const Token name = symbol.token;
@@ -69,6 +68,18 @@ Ref ClassifyReference(Compilation& c, std::string_view probe) {
     return ref;
   }
   return {RefClass::Variable, type, c.SizeOf(type), &symbol};
+}
+
+// The probes tell which operand was not one, or failed to compile; the error is the one that its compile set.
+Ref ReadReference(Compilation& c, std::string_view notOne, std::string_view failed) {
+  const Token token = c.tokens.NextToken();
+  if (!token.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax, notOne);
+  try {
+    return ClassifyReference(c, token);
+  } catch (const CompileError&) {
+    c.PrintLine(failed);
+    throw;
+  }
 }
 
 // The single-precision and double-precision values are exchanged as the integers of their size.
@@ -226,10 +237,10 @@ void SwapHandles(Compilation& c, const Ref& first, const Ref& second, Places at,
 Token CompileSwap(Compilation& c, Token first) {
   c.statementsBegun = true;
   const bool attach = first == Keyword::Attach;
-  const Ref a = ClassifyReference(c, "eeeS38");
+  const Ref a = ReadReference(c, "eeeS38", "eeeS39");
   if (c.tokens.NextToken() != (attach ? Keyword::To : Keyword::Comma))
     c.Fail(Error::Syntax, attach ? "eeeS37" : "eeeS36");
-  const Ref b = ClassifyReference(c, "eeeS34");
+  const Ref b = ReadReference(c, "eeeS34", "eeeS35");
   const Pairing pairing = PairingOf(a, b);
   if (pairing == Pairing::KindMismatch) c.Fail(Error::KindMismatch);
   if (pairing == Pairing::NodeDataMismatch) c.Fail(Error::NodeDataMismatch);
