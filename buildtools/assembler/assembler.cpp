@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "buildtools/assembler/encoder.h"
@@ -33,10 +34,10 @@ struct Section {
 };
 
 struct Label {
+  std::string name;
   int section = -1;  // -1 while no line defines it
   uint32_t offset = 0;
   int line = 0;
-  uint32_t order = 0;  // of first mention, which orders the symbol table
 };
 
 enum class FixupKind { Absolute32, Relative32, Relative8 };
@@ -45,7 +46,7 @@ struct Fixup {
   int section;
   uint32_t offset;  // of the field
   FixupKind kind;
-  std::string symbol;
+  uint32_t label;  // its number among the labels
   int64_t addend;
   int line;
 };
@@ -134,8 +135,8 @@ class Assembly {
   void DataItem(int size, std::string_view item);
   void Instructions(std::string_view text);
   void EmitInstruction(const Instruction& instruction);
-  Label& Mention(const std::string& name);
-  void AddFixup(uint32_t offset, FixupKind kind, const std::string& symbol, int64_t addend);
+  uint32_t Mention(std::string_view name);
+  void AddFixup(uint32_t offset, FixupKind kind, std::string_view symbol, int64_t addend);
   bool InRange(int64_t value);
   void Fail(std::string message);
 
@@ -145,7 +146,10 @@ class Assembly {
   int line_ = 0;
   std::vector<Section> sections_;
   int current_ = 0;
-  std::unordered_map<std::string, Label> labels_;
+  // In the order of first mention, which is the order of the symbol table. A deque, so that the names the table
+  // below views never move.
+  std::deque<Label> labels_;
+  std::unordered_map<std::string_view, uint32_t> labelNumbers_;
   std::vector<Fixup> fixups_;
   std::vector<Diagnostic> errors_;
   Macros macros_;
@@ -165,10 +169,13 @@ bool Assembly::InRange(int64_t value) {
   return false;
 }
 
-Label& Assembly::Mention(const std::string& name) {
-  auto [found, added] = labels_.try_emplace(name);
-  if (added) found->second.order = static_cast<uint32_t>(labels_.size());
-  return found->second;
+// The label's number, which a line mentions for the first time or again.
+uint32_t Assembly::Mention(std::string_view name) {
+  if (auto found = labelNumbers_.find(name); found != labelNumbers_.end()) return found->second;
+  const auto number = static_cast<uint32_t>(labels_.size());
+  labels_.push_back({std::string(name)});
+  labelNumbers_.emplace(labels_.back().name, number);
+  return number;
 }
 
 void Assembly::EnterSection(std::string_view name, SectionKind kind) {
@@ -188,7 +195,7 @@ void Assembly::DefineLabel(std::string_view name) {
     Fail("bad label \"" + std::string(name) + "\"");
     return;
   }
-  Label& label = Mention(std::string(name));
+  Label& label = labels_[Mention(name)];
   if (label.section >= 0) {
     Fail("label " + std::string(name) + " is defined twice, first on line " + std::to_string(label.line));
     return;
@@ -199,9 +206,8 @@ void Assembly::DefineLabel(std::string_view name) {
   sections_[current_].labelled = true;
 }
 
-void Assembly::AddFixup(uint32_t offset, FixupKind kind, const std::string& symbol, int64_t addend) {
-  Mention(symbol);
-  fixups_.push_back({current_, offset, kind, symbol, addend, line_});
+void Assembly::AddFixup(uint32_t offset, FixupKind kind, std::string_view symbol, int64_t addend) {
+  fixups_.push_back({current_, offset, kind, Mention(symbol), addend, line_});
 }
 
 void Assembly::Line(int number, std::string_view text) {
@@ -517,7 +523,7 @@ Result Assembly::Finish() {
   // A jump within its own section needs no linker; everything else does.
   std::vector<const Fixup*> relocations;
   for (const Fixup& fixup : fixups_) {
-    const Label& target = labels_.at(fixup.symbol);
+    const Label& target = labels_[fixup.label];
     std::vector<uint8_t>& bytes = sections_[fixup.section].bytes;
     if (fixup.kind == FixupKind::Absolute32) {
       relocations.push_back(&fixup);
@@ -527,7 +533,7 @@ Result Assembly::Finish() {
     if (target.section != fixup.section) {
       if (fixup.kind == FixupKind::Relative8) {
         line_ = fixup.line;
-        Fail("a short jump needs a target in its own section: " + fixup.symbol);
+        Fail("a short jump needs a target in its own section: " + target.name);
         continue;
       }
       for (int b = 0; b < 4; ++b)
@@ -539,7 +545,7 @@ Result Assembly::Finish() {
         static_cast<int64_t>(target.offset) + fixup.addend - (static_cast<int64_t>(fixup.offset) + fieldBytes);
     if (fieldBytes == 1 && (distance < -128 || distance > 127)) {
       line_ = fixup.line;
-      Fail("short jump to " + fixup.symbol + " is out of reach");
+      Fail("short jump to " + target.name + " is out of reach");
       continue;
     }
     for (int b = 0; b < fieldBytes; ++b)
@@ -560,27 +566,24 @@ Result Assembly::Finish() {
     written.data = std::move(section.bytes);
     sectionNumbers[i] = out.AddSection(std::move(written));
   }
-  std::vector<std::pair<uint32_t, const std::string*>> order;
-  order.reserve(labels_.size());
-  for (const auto& [name, label] : labels_) order.emplace_back(label.order, &name);
-  std::sort(order.begin(), order.end());
-  std::unordered_map<std::string_view, uint32_t> symbolIndex;
-  for (const auto& [rank, name] : order) {
-    const Label& label = labels_.at(*name);
+  std::vector<uint32_t> symbolIndex;  // by label number
+  symbolIndex.reserve(labels_.size());
+  out.symbols.reserve(labels_.size());
+  for (const Label& label : labels_) {
     object::Symbol symbol;
-    symbol.name = *name;
+    symbol.name = label.name;
     if (label.section >= 0) {
       symbol.section = sectionNumbers[label.section];
       symbol.value = label.offset;
-      symbol.storage = IsLocalLabel(*name) ? object::StorageClass::Static : object::StorageClass::External;
+      symbol.storage = IsLocalLabel(label.name) ? object::StorageClass::Static : object::StorageClass::External;
       if (sections_[label.section].kind == SectionKind::Code) symbol.type = 0x20;
     }
-    symbolIndex[*name] = out.AddSymbol(std::move(symbol));
+    symbolIndex.push_back(out.AddSymbol(std::move(symbol)));
   }
   for (const Fixup* fixup : relocations) {
     object::Relocation relocation;
     relocation.offset = fixup->offset;
-    relocation.symbol = symbolIndex.at(fixup->symbol);
+    relocation.symbol = symbolIndex[fixup->label];
     relocation.kind =
         fixup->kind == FixupKind::Absolute32 ? object::RelocationKind::Absolute32 : object::RelocationKind::Relative32;
     out.sections[sectionNumbers[fixup->section] - 1].relocations.push_back(relocation);
