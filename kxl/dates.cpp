@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "kxl/unwind_guard.h"
+
 namespace kxl {
 namespace {
 
@@ -95,8 +97,14 @@ int32_t KstGetDateAndTimeFormatted(int32_t language, int32_t dateLayout, String&
                                    String& time) {
   const DateAndTime local = LocalNow();
   const DateAndTime utc = UtcNow();
-  if (const auto text = DateText(local, dateLayout, language)) date = std::string_view(*text);
-  if (const auto text = TimeText(local, utc, ZoneBias(), timeLayout)) time = std::string_view(*text);
+  const std::optional<std::string> dateText = DateText(local, dateLayout, language);
+  const std::optional<std::string> timeText = TimeText(local, utc, ZoneBias(), timeLayout);
+  String madeDate, madeTime;
+  const DestroyedOnUnwind guard(dateText, timeText, madeDate, madeTime);
+  if (dateText) madeDate = std::string_view(*dateText);
+  if (timeText) madeTime = std::string_view(*timeText);
+  if (dateText) date = std::move(madeDate);
+  if (timeText) time = std::move(madeTime);
   return 0;
 }
 

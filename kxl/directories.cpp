@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "kxl/file_search.h"
 #include "kxl/paths.h"
+#include "kxl/unwind_guard.h"
 #include "kxl/whole_files.h"
 #include "runtime/imports.h"
 
@@ -78,13 +79,19 @@ int32_t KstMakeDirectory(std::string_view dir) {
 
 int32_t KstCopyFile(std::string_view source, std::string_view dest) {
   if (source == dest || source.empty() || dest.empty()) return Fail(Error::FileInvalidArgument);
-  return CopyFileA(Normalised(source).c_str(), Normalised(dest).c_str(), FALSE) ? 0 : FailFromSystem();
+  std::string from, to;
+  const DestroyedOnUnwind guard(from, to);
+  from = Normalised(source);
+  to = Normalised(dest);
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) ? 0 : FailFromSystem();
 }
 
 int32_t KstCopyDirectory(std::string_view source, std::string_view dest) {
   if (dest.empty() || source.empty() || source == dest) return Fail(Error::FileInvalidArgument);
-  const std::string from = WithoutFinalSeparator(Normalised(source));
-  const std::string to = WithoutFinalSeparator(Normalised(dest));
+  std::string from, to;
+  const DestroyedOnUnwind guard(from, to);
+  from = WithoutFinalSeparator(Normalised(source));
+  to = WithoutFinalSeparator(Normalised(dest));
   if (!(AttributeWord(from) & kDirectoryBit) || !(AttributeWord(to) & kDirectoryBit)) {
     return Fail(Error::DirectoryInvalidArgument);
   }
@@ -114,7 +121,10 @@ int32_t KstRenameFile(std::string_view oldName, std::string_view newName) {
   newName = TrimName(newName);
   if (oldName.empty() || newName.empty()) return Fail(Error::FileInvalidName);
   if (oldName == newName) return 0;
-  const std::string from = Normalised(oldName), to = Normalised(newName);
+  std::string from, to;
+  const DestroyedOnUnwind guard(from, to);
+  from = Normalised(oldName);
+  to = Normalised(newName);
   if (AttributeWord(from) == 0) return Fail(Error::FileNonexistent);
   if (AttributeWord(to) != 0) return Fail(Error::FileExists);
   return MoveFileA(from.c_str(), to.c_str()) ? 0 : FailFromSystem();
@@ -126,6 +136,10 @@ int32_t KstGetDrives(int32_t& count, StringArray& drives, Array<int32_t>& types,
   constexpr size_t kMostDrives = 63;
   std::vector<std::string> names;
   std::vector<int32_t> kinds;
+  std::vector<std::string_view> kindNames;
+  StringArray madeDrives, madeNames;
+  Array<int32_t> madeTypes;
+  const DestroyedOnUnwind guard(names, kinds, kindNames, madeDrives, madeNames, madeTypes);
   char buffer[256] = {};
   const DWORD length = GetLogicalDriveStringsA(sizeof buffer - 1, buffer);
   if (length < 1) {
@@ -140,11 +154,11 @@ int32_t KstGetDrives(int32_t& count, StringArray& drives, Array<int32_t>& types,
       kinds.push_back(static_cast<int32_t>(GetDriveTypeA(names.back().c_str())));
     }
   }
-  std::vector<std::string_view> kindNames;
   kindNames.reserve(kinds.size());
   for (const int32_t kind : kinds) kindNames.push_back(kind >= 0 && kind < 7 ? kTypeNames[kind] : "");
-  StringArray madeDrives = MakeStringArray(names), madeNames = MakeStringArray(kindNames);
-  Array<int32_t> madeTypes = Array<int32_t>::From(kinds);
+  madeDrives = MakeStringArray(names);
+  madeNames = MakeStringArray(kindNames);
+  madeTypes = Array<int32_t>::From(kinds);
   drives = std::move(madeDrives);
   types = std::move(madeTypes);
   typeNames = std::move(madeNames);

@@ -61,7 +61,9 @@ int32_t KstReplaceArray(int32_t flags, StringArray& lines, std::string_view find
   const std::vector<std::string_view> views = Views(lines);
   const std::optional<Splice> splice = ReplaceArray(views, find, replacement, FindOptions::FromFlags(flags), place);
   if (!splice) return 0;
-  StringArray edited = Spliced(lines, *splice);
+  StringArray edited;
+  const DestroyedOnUnwind guard(views, splice, edited);
+  edited = Spliced(lines, *splice);
   lines = std::move(edited);
   line = place.line;
   column = place.column;

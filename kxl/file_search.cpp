@@ -103,12 +103,13 @@ std::vector<ListedEntry> ListEntries(const std::string& normalisedPattern) {
   return entries;
 }
 
-int32_t KstGetFiles(std::string_view pattern, StringArray& names) {
-  names = StringArray();
-  const std::string normal = Normalised(pattern);
+namespace {
+
+// The names that KstGetFiles hands out, and its result.
+int32_t ListFiles(const std::string& normal, std::vector<std::string>& found) {
   const uint32_t word = AttributeWord(normal);
   if (word != 0 && !(word & kDirectoryBit)) {
-    names = MakeStringArray(std::vector{normal});
+    found.push_back(normal);
     return static_cast<int32_t>(normal.size());
   }
   if (word == 0) {
@@ -121,15 +122,28 @@ int32_t KstGetFiles(std::string_view pattern, StringArray& names) {
       if (!(folderWord & kDirectoryBit)) return 0;
     }
   }
-  std::vector<std::string> found;
   size_t longest = 0;
   for (ListedEntry& entry : ListEntries(normal)) {
     if (entry.word & kDirectoryBit) entry.name += '\\';
     longest = std::max(longest, entry.name.size());
     found.push_back(std::move(entry.name));
   }
-  names = MakeStringArray(found);
   return static_cast<int32_t>(longest);
+}
+
+}  // namespace
+
+// The caller's array is replaced only once the new one is whole, so that an exception leaves it as it was.
+int32_t KstGetFiles(std::string_view pattern, StringArray& names) {
+  std::string normal;
+  std::vector<std::string> found;
+  StringArray made;
+  const DestroyedOnUnwind guard(normal, found, made);
+  normal = Normalised(pattern);
+  const int32_t result = ListFiles(normal, found);
+  made = MakeStringArray(found);
+  names = std::move(made);
+  return result;
 }
 
 int32_t KstGetFilesAndAttributes(std::string_view pattern, int32_t mask, StringArray& names, AnyArray& records) {
@@ -139,12 +153,15 @@ int32_t KstGetFilesAndAttributes(std::string_view pattern, int32_t mask, StringA
     return -1;
   }
   std::vector<ListedEntry> kept;
+  StringArray madeNames;
+  AnyArray madeRecords;
+  const DestroyedOnUnwind guard(kept, madeNames, madeRecords);
   for (ListedEntry& entry : ListEntries(Normalised(pattern))) {
     if (entry.word & static_cast<uint32_t>(mask)) kept.push_back(std::move(entry));
   }
   const kvr::InfoWord info = records.info().elementSize() == kRecordInfo.elementSize() ? records.info() : kRecordInfo;
-  StringArray madeNames(kept.size());
-  AnyArray madeRecords(kept.size(), info.ForCopy());
+  madeNames = StringArray(kept.size());
+  madeRecords = AnyArray(kept.size(), info.ForCopy());
   size_t longest = 0;
   for (size_t i = 0; i < kept.size(); ++i) {
     madeNames[i] = std::string_view(kept[i].name);
@@ -158,50 +175,58 @@ int32_t KstGetFilesAndAttributes(std::string_view pattern, int32_t mask, StringA
 
 int32_t KstFindFile(std::string_view file, const StringArray& dirs, String& path, int32_t& attributes) {
   const auto filter = static_cast<uint32_t>(attributes);
-  attributes = 0;
-  path = String();
   kvr::ExchangeError(0);
-  if (file.empty() || dirs.empty()) return -1;
-  if (IsAbsolutePath(file)) {
-    const std::string normal = Normalised(file);
-    const uint32_t word = AttributeWord(normal);
-    const DestroyedOnUnwind guard(normal);
-    if (MatchFileAttributes(word, filter)) path = std::string_view(normal);
-    attributes = static_cast<int32_t>(word);
-    return 0;
+  if (file.empty() || dirs.empty()) {
+    attributes = 0;
+    path = String();
+    return -1;
   }
-  // Normalised behind a separator, so that it cannot take a drive or the current folder's place.
-  const std::string name = Normalised(base::Concat("\\", file)).substr(1);
-  std::string foundPath;
+  // The caller's string is replaced only once the new one is made, so that an exception leaves it as it was.
+  std::string name, folder, foundPath;
+  String absolute, made;
+  const DestroyedOnUnwind guard(name, folder, foundPath, absolute, made);
   uint32_t foundWord = 0;
-  for (const String& dir : dirs) {
-    std::string folder = dir.empty() ? std::string() : Normalised(dir.view());
-    if (folder.empty()) folder = CurrentDirectory();
-    const std::string joined = Joined(folder, name);
-    const uint32_t word = AttributeWord(joined);
-    if (word != 0 && MatchFileAttributes(word, filter)) {
-      foundPath = joined;
-      foundWord = word;
-      break;
+  if (IsAbsolutePath(file)) {
+    foundPath = Normalised(file);
+    foundWord = AttributeWord(foundPath);
+    if (!MatchFileAttributes(foundWord, filter)) foundPath.clear();
+  } else {
+    // Normalised behind a separator, so that it cannot take a drive or the current folder's place.
+    name = Normalised(base::Concat("\\", file)).substr(1);
+    for (const String& dir : dirs) {
+      folder = dir.empty() ? std::string() : Normalised(dir.view());
+      if (folder.empty()) folder = CurrentDirectory();
+      std::string joined = Joined(folder, name);
+      const uint32_t word = AttributeWord(joined);
+      if (word != 0 && MatchFileAttributes(word, filter)) {
+        foundPath = std::move(joined);
+        foundWord = word;
+        break;
+      }
+    }
+    kvr::ExchangeError(0);
+    if (!foundPath.empty() && !foundPath.starts_with('\\')) {
+      if (KstPathToAbsolutePath(foundPath, absolute) == 0) foundPath = absolute.view();
     }
   }
-  kvr::ExchangeError(0);
-  if (!foundPath.empty() && !foundPath.starts_with('\\')) {
-    String absolute;
-    if (KstPathToAbsolutePath(foundPath, absolute) == 0) foundPath = absolute.view();
-  }
-  path = std::string_view(foundPath);
+  made = std::string_view(foundPath);
+  path = std::move(made);
   attributes = static_cast<int32_t>(foundWord);
   return 0;
 }
 
 int32_t KstFindFiles(std::string_view dir, std::string_view pattern, int32_t recurse, StringArray& names) {
-  std::string folder = Normalised(dir);
+  std::string folder;
+  std::vector<std::string> found;
+  StringArray made;
+  const DestroyedOnUnwind guard(folder, found, made);
+  folder = Normalised(dir);
   if (folder.empty()) folder = CurrentDirectory();
   if (!IsDirectory(folder)) return -1;
-  std::vector<std::string> found(names.begin(), names.end());
+  found.assign(names.begin(), names.end());
   FindFilesBelow(WithSeparator(folder), pattern, recurse != 0, found);
-  names = MakeStringArray(found);
+  made = MakeStringArray(found);
+  names = std::move(made);
   return 0;
 }
 

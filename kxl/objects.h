@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kxl/unwind_guard.h"
 #include "runtime/client/array.h"
 #include "runtime/client/errors.h"
 #include "runtime/client/string.h"
@@ -44,10 +45,15 @@ int32_t FailFromSystem();
 // The same from a system error number that was taken earlier.
 int32_t FailFromSystem(uint32_t systemError);
 
-// A new string array from any list of texts; null when the list is empty.
+// A new string array from any list of texts; null when the list is empty. If a string cannot be made, the part
+// built so far is freed on the way out.
 template <typename List>
 StringArray MakeStringArray(const List& texts) {
-  return StringArray::From(texts);
+  StringArray array(std::ranges::size(texts));
+  const DestroyedOnUnwind guard(array);
+  String* element = array.begin();
+  for (const auto& text : texts) *element++ = std::string_view(text);
+  return array;
 }
 
 // The elements of a string array as views, for the cores that take lists of texts.

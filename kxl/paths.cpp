@@ -101,8 +101,13 @@ int32_t KstGetCurrentDirectory(String& dir) {
 int32_t KstDecomposePathname(std::string_view path, String& dir, String& parent, String& file, String& base,
                              String& extension) {
   const Pathname parts = DecomposePathname(path);
-  String made[] = {String(parts.directory), String(parts.parent), String(parts.file), String(parts.base),
-                   String(parts.extension)};
+  String made[5];
+  const DestroyedOnUnwind guard(made);
+  made[0] = parts.directory;
+  made[1] = parts.parent;
+  made[2] = parts.file;
+  made[3] = parts.base;
+  made[4] = parts.extension;
   dir = std::move(made[0]);
   parent = std::move(made[1]);
   file = std::move(made[2]);
@@ -114,10 +119,16 @@ int32_t KstDecomposePathname(std::string_view path, String& dir, String& parent,
 int32_t KstGetPathComponents(std::string_view path, String& dirPath, String& drive, String& dirPart, String& file,
                              int32_t& attributes) {
   const Components parts = PathComponents(path);
-  dirPath = std::string_view(parts.dirPath);
-  drive = std::string_view(parts.drive);
-  dirPart = std::string_view(parts.dirPart);
-  file = std::string_view(parts.file);
+  String made[4];
+  const DestroyedOnUnwind guard(parts, made);
+  made[0] = std::string_view(parts.dirPath);
+  made[1] = std::string_view(parts.drive);
+  made[2] = std::string_view(parts.dirPart);
+  made[3] = std::string_view(parts.file);
+  dirPath = std::move(made[0]);
+  drive = std::move(made[1]);
+  dirPart = std::move(made[2]);
+  file = std::move(made[3]);
   attributes = static_cast<int32_t>(parts.attributes);
   return 0;
 }
@@ -141,13 +152,15 @@ int32_t KstPathToAbsolutePath(std::string_view path, String& absolute) {
 }
 
 int32_t KstGuessFilename(std::string_view base, std::string_view name, String& guess, int32_t& attributes) {
-  std::string normalBase = Normalised(base), normalName = Normalised(name);
+  std::string normalBase, normalName, made, folder;
+  String guessed;
+  const DestroyedOnUnwind guard(normalBase, normalName, made, folder, guessed);
+  normalBase = Normalised(base);
+  normalName = Normalised(name);
   if (normalName.empty()) normalName = normalBase.empty() ? CurrentDirectory() : normalBase;
-  std::string made;
   if (normalName.starts_with('\\') || (normalName.size() > 1 && normalName[1] == ':')) {
     made = normalName;
   } else {
-    std::string folder;
     const uint32_t baseWord = normalBase.empty() ? 0 : AttributeWord(normalBase);
     if (baseWord == 0) {
       folder = CurrentDirectory();
@@ -160,18 +173,25 @@ int32_t KstGuessFilename(std::string_view base, std::string_view name, String& g
     made = folder + normalName;
   }
   uint32_t word = AttributeWord(made);
-  if (word == 0 && (AttributeWord(PathComponents(made).dirPath) & kDirectoryBit)) word = kNormalBit;
-  guess = std::string_view(made);
+  if (word == 0) {
+    folder = PathComponents(made).dirPath;
+    if (AttributeWord(folder) & kDirectoryBit) word = kNormalBit;
+  }
+  guessed = std::string_view(made);
+  guess = std::move(guessed);
   attributes = static_cast<int32_t>(word);
   return 0;
 }
 
 int32_t KstGetExecutionPathArray(StringArray& dirs) {
   String value;
+  std::vector<std::string_view> split;
+  const DestroyedOnUnwind guard(value, split);
   for (const std::string_view name : {"PATH", "path", "Path"}) {
     if (kvr::dll::KstGetEnvironmentVariable(name, value); !value.empty()) break;
   }
-  dirs = MakeStringArray(SplitSearchPath(value.view()));
+  split = SplitSearchPath(value.view());
+  dirs = MakeStringArray(split);
   return 0;
 }
 

@@ -8,6 +8,7 @@ StringArray Spliced(const StringArray& lines, const Splice& splice) {
   const int32_t after = std::min(first + splice.removed, size);
   const size_t count = static_cast<size_t>(first) + splice.inserted.size() + splice.padding + (size - after);
   StringArray result(count);
+  const DestroyedOnUnwind guard(result);
   size_t at = 0;
   for (int32_t i = 0; i < first; ++i) result[at++] = lines[i].view();
   for (const std::string& text : splice.inserted) result[at++] = std::string_view(text);

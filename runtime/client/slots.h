@@ -22,6 +22,7 @@
 
 #include "runtime/client/array.h"
 #include "runtime/client/string.h"
+#include "runtime/client/unwind_guard.h"
 
 namespace kvr {
 namespace slots {
@@ -120,15 +121,26 @@ class Import<R(Params...)> {
  public:
   constexpr explicit Import(void (*function)()) : function_(function) {}
 
-  R operator()(Params... arguments) const {
-    // A string_view becomes a String that lives for the call; everything else is taken where it is.
-    std::tuple<Held<Params>...> held(arguments...);
-    return Call(held, std::index_sequence_for<Params...>());
-  }
+  R operator()(Params... arguments) const { return Call(std::index_sequence_for<Params...>(), arguments...); }
 
  private:
+  // A string_view becomes a String that lives for the call; everything else is taken where it is.
   template <typename P>
   using Held = std::conditional_t<std::is_same_v<P, std::string_view>, String, P&>;
+
+  template <typename P>
+  static Held<P> Unmade(P& argument) {
+    if constexpr (std::is_same_v<P, std::string_view>) {
+      return String();
+    } else {
+      return argument;
+    }
+  }
+
+  template <typename P>
+  static void Make(Held<P>& held, P& argument) {
+    if constexpr (std::is_same_v<P, std::string_view>) held = String(argument);
+  }
 
   static constexpr auto kOffsets = slots::kOffsets<Params...>;
 
@@ -141,8 +153,13 @@ class Import<R(Params...)> {
   };
 
   template <size_t... I>
-  R Call([[maybe_unused]] std::tuple<Held<Params>...>& held, std::index_sequence<I...>) const {
+  R Call(std::index_sequence<I...>, [[maybe_unused]] Params&... arguments) const {
     using Raw = std::conditional_t<std::is_void_v<R>, int32_t, slots::Returned<R>>;
+    // The strings are made once the guard stands, so that an exception, in the call or in making the next one,
+    // frees those made.
+    std::tuple<Held<Params>...> held(Unmade<Params>(arguments)...);
+    const DestroyedOnUnwind guard(held);
+    (Make<Params>(std::get<I>(held), arguments), ...);
     Block block{};
     (slots::Lend(block.bytes + kOffsets[I], std::get<I>(held)), ...);
     // Through a variable, since the helper's result is whatever the function leaves in eax, edx or st0.

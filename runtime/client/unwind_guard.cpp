@@ -1,10 +1,10 @@
-#include "kxl/unwind_guard.h"
+#include "runtime/client/unwind_guard.h"
 
 #include <windows.h>
 
 #include <cstddef>
 
-namespace kxl {
+namespace kvr {
 
 void UnwindGuard::Link() {
   static_assert(offsetof(UnwindGuard, record_) == 0, "the system hands the handler the record's address");
@@ -26,4 +26,4 @@ int __cdecl UnwindGuard::Handle(void* exception, void* record, void*, void*) {
   return ExceptionContinueSearch;
 }
 
-}  // namespace kxl
+}  // namespace kvr

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/client/unwind_guard.h"
 #include "runtime/core/error_number.h"
 #include "runtime/errors/error_names.h"
 #include "runtime/files/path_string.h"
@@ -359,6 +360,12 @@ int32_t KstFileToSystemFile(int32_t number, uint32_t& handle) {
   return 0;
 }
 
-String KstPathString(std::string_view path) { return String(NormalPath(path, EnvironmentVariable)); }
+// The library's file functions pass every name through here, so the text is freed also when the string's
+// allocation raises.
+String KstPathString(std::string_view path) {
+  const std::string normal = NormalPath(path, EnvironmentVariable);
+  const DestroyedOnUnwind guard(normal);
+  return String(normal);
+}
 
 }  // namespace kvr

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kxl/imports.h"
 #include "kxl/unwind_guard.h"
@@ -114,6 +117,136 @@ TEST(Unwind, ACppExceptionLeavesAnEntryPointAsTheAllocationFault) {
   int32_t result = 0;
   EXPECT_FALSE(Raises([&] { result = kvr::Export<Doubled>::Run(reinterpret_cast<std::byte*>(&slot)); }));
   EXPECT_EQ(result, 42);
+}
+
+// The run-time's heap with all of its room taken but for one block, whose room a test chooses. The next allocation
+// beyond that room raises the run-time's allocation fault.
+class FullHeap {
+ public:
+  FullHeap() {
+    spare_ = Take(kSpareBytes);
+    for (uint32_t bytes = 1u << 28; bytes > 0; bytes /= 2) {
+      while (void* block = Take(bytes)) filler_.push_back(block);
+    }
+  }
+  ~FullHeap() {
+    Close();
+    for (void* block : filler_) kvr::FreeObject(block);
+    kvr::FreeObject(spare_);
+  }
+
+  // Frees the spare block and takes back all of it but `bytes`, from its low end, in the smallest blocks.
+  void Open(uint32_t bytes) {
+    if (!spare_) return;
+    uint32_t left = kvr::HeaderOf(spare_).blockSize;
+    kvr::FreeObject(std::exchange(spare_, nullptr));
+    for (; left >= bytes + kSmallestBlock; left -= kSmallestBlock) plugs_.push_back(Take(1));
+  }
+  // Takes the spare block again, which needs all of its room to be free.
+  void Close() {
+    for (void* plug : plugs_) kvr::FreeObject(plug);
+    plugs_.clear();
+    if (!spare_) spare_ = Take(kSpareBytes);
+  }
+
+  // How many bytes of blocks can be had; measured by taking them.
+  uint32_t Room() {
+    std::vector<void*> taken;
+    uint32_t bytes = 0;
+    while (void* block = Take(1)) {
+      taken.push_back(block);
+      bytes += kvr::HeaderOf(block).blockSize;
+    }
+    for (void* block : taken) kvr::FreeObject(block);
+    return bytes;
+  }
+
+ private:
+  static constexpr uint32_t kSpareBytes = 4096;
+  static constexpr uint32_t kSmallestBlock = 32;
+
+  // Not zeroed, so that filling the heap touches no more than the block headers.
+  static void* Take(uint32_t bytes) {
+    void* block = nullptr;
+    const bool refused = Raises([&] {
+      asm volatile("call \"%%____malloc\"" : "=S"(block) : "0"(bytes) : "memory", "cc");
+    });
+    return refused ? nullptr : block;
+  }
+
+  void* spare_ = nullptr;
+  std::vector<void*> filler_, plugs_;
+};
+
+bool IsLive(const void* object) { return kvr::HeaderOf(object).previous & 0x80000000u; }
+
+// A string object as the compiler lays out a literal, which freeing leaves alone. A caller's string of this kind
+// gives no room back when a function replaces it, so whatever the function makes must come out of the room given.
+struct alignas(16) Literal {
+  uint32_t header[4];
+  char text[16];
+};
+Literal literals[5] = {{{32, 0, 6, 0x80130001}, "kept 0"},
+                       {{32, 0, 6, 0x80130001}, "kept 1"},
+                       {{32, 0, 6, 0x80130001}, "kept 2"},
+                       {{32, 0, 6, 0x80130001}, "kept 3"},
+                       {{32, 0, 6, 0x80130001}, "kept 4"}};
+
+// The entry points with their texts given as run-time strings made beforehand, so that a call allocates nothing
+// before the library does.
+const kvr::Import<int32_t(const String&, String&, String&, String&, String&, int32_t&)> GetPathComponents{
+    dll::KstGetPathComponentsEntry};
+const kvr::Import<int32_t(const String&, String&, String&, String&, String&, String&)> DecomposePathname{
+    dll::KstDecomposePathnameEntry};
+const kvr::Import<int32_t(int32_t, StringArray&, const String&, const String&, int32_t&, int32_t&, int32_t&)>
+    ReplaceArray{dll::KstReplaceArrayEntry};
+const kvr::Import<int32_t(const String&, const StringArray&, String&, int32_t&)> FindFile{dll::KstFindFileEntry};
+
+// Each function runs with ever more room until it finishes. Each time it runs out it must give back what it made,
+// and leave the caller's strings and arrays as they were: the caller, unwound, never takes the new ones, and would
+// be left holding freed ones.
+TEST(Unwind, AFunctionThatRunsOutOfRoomFreesWhatItMadeAndKeepsTheCallersObjects) {
+  struct Objects {
+    String text[5] = {String::Adopt(literals[0].text), String::Adopt(literals[1].text), String::Adopt(literals[2].text),
+                      String::Adopt(literals[3].text), String::Adopt(literals[4].text)};
+    StringArray lines = StringArray::From(std::vector<std::string_view>{"one two", "two three", "two"});
+    String path{R"(C:\some folder\some file.txt)"}, two{"two"}, longer{"a much longer text"}, file{"win.ini"};
+    StringArray dirs = StringArray::From(std::vector<std::string_view>{"C:\\nowhere", "C:\\windows"});
+    int32_t numbers[3] = {};
+  };
+  const std::pair<const char*, void (*)(Objects&)> calls[] = {
+      {"KstGetPathComponents",
+       [](Objects& o) { GetPathComponents(o.path, o.text[0], o.text[1], o.text[2], o.text[3], o.numbers[0]); }},
+      {"KstDecomposePathname",
+       [](Objects& o) { DecomposePathname(o.path, o.text[0], o.text[1], o.text[2], o.text[3], o.text[4]); }},
+      {"KstGetDateAndTimeFormatted",
+       [](Objects& o) { dll::KstGetDateAndTimeFormatted(0, 0, o.text[0], 0, o.text[1]); }},
+      {"KstReplaceArray",
+       [](Objects& o) { ReplaceArray(0, o.lines, o.two, o.longer, o.numbers[0], o.numbers[1], o.numbers[2]); }},
+      {"KstGetExecutionPathArray", [](Objects& o) { dll::KstGetExecutionPathArray(o.lines); }},
+      {"KstFindFile", [](Objects& o) { FindFile(o.file, o.dirs, o.text[0], o.numbers[0] = 0); }},
+  };
+  for (const auto& entry : calls) {
+    const char* const name = entry.first;
+    void (*const call)(Objects&) = entry.second;
+    Objects objects;
+    const void* const lines = objects.lines.data();
+    FullHeap heap;
+    bool finished = false;
+    for (uint32_t room = 32; room <= 2048 && !finished; room += 32) {
+      heap.Open(room);
+      const uint32_t before = heap.Room();
+      finished = !Raises([&] { call(objects); });
+      if (!finished) {
+        EXPECT_EQ(heap.Room(), before) << name << " with room for " << room;
+        EXPECT_EQ(objects.text[0].data(), literals[0].text) << name << " with room for " << room;
+        EXPECT_TRUE(IsLive(lines) && objects.lines.data() == lines && objects.lines[1].view() == "two three")
+            << name << " with room for " << room;
+      }
+      heap.Close();
+    }
+    EXPECT_TRUE(finished) << name << " needs more room than the test gives";
+  }
 }
 
 }  // namespace
