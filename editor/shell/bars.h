@@ -31,6 +31,10 @@ IconSet CurrentIconSet();
 bool TabModifiedIconsShown();
 void DestroyTabImages();
 
+// Paints the window through WM_PRINTCLIENT into a bitmap laid with `fill` (none for CLR_NONE), then copies it
+// to the screen in one piece.
+void PaintBuffered(HWND window, COLORREF fill);
+
 // The tab strip's part of WM_NOTIFY: the tooltip that names a tab's document.
 bool TabTooltip(const NMHDR& header, const char*& text);
 

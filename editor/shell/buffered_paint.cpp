@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "editor/shell/bars.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -28,28 +29,9 @@ LRESULT CALLBACK BufferedPaintProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      int width = paint.rcPaint.right, height = paint.rcPaint.bottom;
-      if (width > 0 && height > 0) {
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        if (control.fill != CLR_NONE) {
-          HBRUSH brush = CreateSolidBrush(control.fill);
-          FillRect(memory, &paint.rcPaint, brush);
-          DeleteObject(brush);
-        }
-        CallWindowProcA(control.previous, window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-      }
-      EndPaint(window, &paint);
+    case WM_PAINT:
+      PaintBuffered(window, control.fill);
       return 1;
-    }
     case WM_NCDESTROY:
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control.previous));
       Controls().erase(window);
@@ -61,6 +43,29 @@ LRESULT CALLBACK BufferedPaintProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 }  // namespace
+
+void PaintBuffered(HWND window, COLORREF fill) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  int width = paint.rcPaint.right, height = paint.rcPaint.bottom;
+  if (width > 0 && height > 0) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    if (fill != CLR_NONE) {
+      HBRUSH brush = CreateSolidBrush(fill);
+      FillRect(memory, &paint.rcPaint, brush);
+      DeleteObject(brush);
+    }
+    // The control's own procedure draws into the bitmap.
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+  EndPaint(window, &paint);
+}
 
 void InstallBufferedPaint(HWND control, COLORREF fill) {
   if (!control || Controls().contains(control)) return;

@@ -121,6 +121,8 @@ void TrackLeave(HWND window) {
   TrackMouseEvent(&track);
 }
 
+void MoveTab(HWND window, POINT point);
+
 void ButtonDown(HWND window, POINT point) {
   TabStrip& strip = Strip();
   int hit = HitTest(point);
@@ -139,6 +141,11 @@ void ButtonDown(HWND window, POINT point) {
     strip.mouse.dragging = true;
     strip.mouse.dragTab = hit;
     SetCapture(window);
+    // The system's test takes the move that ended it; the cursor may already be over another tab.
+    POINT now;
+    GetCursorPos(&now);
+    ScreenToClient(window, &now);
+    MoveTab(window, now);
   }
 }
 
@@ -208,30 +215,12 @@ void ButtonUp(POINT point) {
   }
 }
 
-void PaintBuffered(HWND window) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  int width = paint.rcPaint.right, height = paint.rcPaint.bottom;
-  if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    FillRect(memory, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-  }
-  EndPaint(window, &paint);
-}
-
 LRESULT CALLBACK TabStripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   TabMouse& m = Strip().mouse;
   switch (message) {
     case WM_PAINT:
-      PaintBuffered(window);
+      PaintBuffered(window, GetSysColor(COLOR_BTNFACE));
       return 1;
     case WM_ERASEBKGND:
       return 1;
@@ -293,6 +282,7 @@ void CreateTabStrip(HWND main) {
                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_OWNERDRAWFIXED,
                       0, 0, 0, 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
   if (!Shell().tabs) return;
+  SetWindowThemeOff(Shell().tabs);
   strip.tooltip =
       CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, Shell().instance, nullptr);

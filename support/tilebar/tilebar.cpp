@@ -141,7 +141,7 @@ LRESULT CALLBACK SplitterProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 bool RegisterSplitterClass(HINSTANCE library) {
   const WNDCLASSA windowClass = {.style = CS_GLOBALCLASS,
                                  .lpfnWndProc = SplitterProc,
-                                 .cbWndExtra = sizeof(Splitter*),
+                                 .cbWndExtra = sizeof(LONG_PTR),  // the splitter object's address
                                  .hInstance = library,
                                  .hCursor = LoadCursorA(nullptr, IDC_SIZENS),
                                  .lpszClassName = kClassName};

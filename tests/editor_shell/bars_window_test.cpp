@@ -138,6 +138,10 @@ TEST_F(EditorBars, EachIconSetGivesItsButtonsAndTheLargeOneHidesTheFinder) {
     // With no document the document buttons are off and New stays on.
     EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3205)) << c.setting;
     EXPECT_TRUE(Send(toolbar, TB_ISBUTTONENABLED, 3202)) << c.setting;
+    // New system colours make the menu bar anew.
+    HMENU before = GetMenu(main_);
+    PostMessageA(main_, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_TRUE(test::WaitUntil([&] { return GetMenu(main_) && GetMenu(main_) != before; })) << c.setting;
     Quit();
   }
 }
