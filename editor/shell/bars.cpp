@@ -223,6 +223,12 @@ void UpdateStatusBar() {
   UpdateToolbarState();
 }
 
+HMENU CommandPopup(const std::vector<int>& commands) {
+  HMENU menu = BuildPopup(commands);
+  MakeOwnerDrawn(menu);
+  return menu;
+}
+
 void ShowTabMenu(POINT screen) {
   HMENU menu = BuildPopup(TabMenuItems());
   MakeOwnerDrawn(menu);

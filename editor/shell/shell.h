@@ -75,6 +75,10 @@ HWND OpenDocument(std::string_view path);
 HWND FunctionFinder();
 HWND FunctionBrowser();
 
+// A pop-up menu of these commands with the texts and icons of the menu bar, drawn as the shell draws its menus.
+// It is tracked with the main window as its owner, and the caller destroys it.
+HMENU CommandPopup(const std::vector<int>& commands);
+
 void ConsoleAddLine(std::string_view line);
 void ConsoleClear();
 void ConsoleShow(bool show);
