@@ -18,6 +18,8 @@ FUNCTION Entry ()
   STRING words$[1]
   SLONG grid[1, 2], table[1, 2], row[]
   NAMED pair[1], one
+  SCOMPLEX za, zb
+  DCOMPLEX zs[1]
   GIANT g
   DOUBLE d
   LONGDOUBLE q
@@ -83,4 +85,14 @@ FUNCTION Entry ()
   k = -3
   SWAP pair[0].n, k
   PRINT pair[0].n; k
+
+  ' The complex types are composites too, and their parts are floating values.
+  za.R = 1.5 : za.I = 2 : zb.R = -1 : zb.I = 4
+  SWAP za, zb
+  PRINT SLONG(za.R * 10); SLONG(za.I); SLONG(zb.R * 10); SLONG(zb.I)
+  SWAP za.I, zb.R
+  PRINT SLONG(za.I * 10); SLONG(zb.R)
+  zs[1].I = 7
+  SWAP zs[0], zs[1]
+  PRINT SLONG(zs[0].I); SLONG(zs[1].I)
 END FUNCTION
