@@ -355,8 +355,41 @@ class Generator {
   }
 
   static constexpr int kArrayLength = 8;
-  static int64_t SlongElement(int i) { return 10 * i - 25; }
-  static long double DoubleElement(int i) { return 0.5L * i - 1; }
+  // Arrays of several element types; the narrow ones are read as SLONG.
+  struct NumberArray {
+    const char* name;
+    T type;
+    Val (*element)(int);
+  };
+  static const std::vector<NumberArray>& Arrays() {
+    static const std::vector<NumberArray> arrays = {
+        {"as&", T::SLong,
+         [](int i) {
+           return Val{T::SLong, 10 * i - 25};
+         }},
+        {"ad#", T::Double,
+         [](int i) {
+           return Val{T::Double, 0, 0.5L * i - 1};
+         }},
+        {"ab@", T::SLong,
+         [](int i) {
+           return Val{T::SLong, 30 * i - 120};
+         }},
+        {"aw%%", T::SLong,
+         [](int i) {
+           return Val{T::SLong, 9000 * i + 1};
+         }},
+        {"ag$$", T::Giant,
+         [](int i) {
+           return Val{T::Giant, (int64_t{1} << 36) * i - 3};
+         }},
+        {"af!", T::Single,
+         [](int i) {
+           return Val{T::Single, 0, 2.25L - i};
+         }},
+    };
+    return arrays;
+  }
 
  private:
   std::optional<Node> Leaf(int depth) {
@@ -383,8 +416,7 @@ class Generator {
 
   // as&[index] or ad#[index], with an index that is a literal, a variable or an expression.
   std::optional<Node> Element(int depth) {
-    const bool isDouble = Chance(2);
-    const char* name = isDouble ? "ad#" : "as&";
+    const NumberArray& array = Arrays()[Pick(static_cast<int>(Arrays().size()))];
     std::optional<Node> index;
     if (Chance(2)) {
       const int i = Pick(kArrayLength);
@@ -400,8 +432,7 @@ class Generator {
       if (!index) return std::nullopt;
     }
     const int i = static_cast<int>(Reinterpret(index->value.i, T::SLong));
-    const Val value = isDouble ? Val{T::Double, 0, DoubleElement(i)} : Val{T::SLong, SlongElement(i)};
-    return Node{std::string(name) + "[" + index->text + "]", value};
+    return Node{std::string(array.name) + "[" + index->text + "]", array.element(i)};
   }
 
   std::optional<Node> Unary(int depth) {
@@ -870,11 +901,14 @@ int main(int argc, char** argv) {
   // Declarations come before the first statement.
   source += "  SCOMPLEX zs1, zs2, zs3, rs\n  DCOMPLEX zd1, zd2, zd3, rd\n";
   for (const Variable& v : Generator::Variables()) source += std::string("  ") + v.name + " = " + v.init + "\n";
-  source += "  o = 12345\n  DIM as&[7]\n  DIM ad#[7]\n";
-  for (int i = 0; i < Generator::kArrayLength; ++i) {
-    source += "  as&[" + std::to_string(i) + "] = " + std::to_string(Generator::SlongElement(i)) + "\n";
-    const std::string d = std::to_string(static_cast<double>(Generator::DoubleElement(i)));
-    source += "  ad#[" + std::to_string(i) + "] = " + d + "\n";
+  source += "  o = 12345\n";
+  for (const Generator::NumberArray& array : Generator::Arrays()) {
+    source += std::string("  DIM ") + array.name + "[" + std::to_string(Generator::kArrayLength - 1) + "]\n";
+    for (int i = 0; i < Generator::kArrayLength; ++i) {
+      const Val v = array.element(i);
+      const std::string value = IsFloat(v.type) ? std::to_string(static_cast<double>(v.f)) : std::to_string(v.i);
+      source += std::string("  ") + array.name + "[" + std::to_string(i) + "] = " + value + "\n";
+    }
   }
 
   for (const TextVariable& v : Generator::TextVariables()) {
