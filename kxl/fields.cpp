@@ -4,6 +4,7 @@
 
 #include "kxl/core/fields.h"
 #include "kxl/core/lines.h"
+#include "kxl/unwind_guard.h"
 
 namespace kxl {
 namespace {
@@ -62,12 +63,15 @@ String KstParseWhitespace(std::string_view text, int32_t n) { return String(Pars
 
 int32_t KstParseWhitespaceToArray(std::string_view text, StringArray& words) {
   const std::vector<std::string_view> found = ParseWhitespaceToArray(text);
+  const DestroyedOnUnwind guard(found);
   words = MakeStringArray(found);
   return static_cast<int32_t>(found.size());
 }
 
 int32_t KstMultiStringToStringArray(std::string_view text, StringArray& pieces) {
-  pieces = MakeStringArray(ParseStringToStringArray(text, "\r"));
+  const std::vector<std::string_view> found = ParseStringToStringArray(text, "\r");
+  const DestroyedOnUnwind guard(found);
+  pieces = MakeStringArray(found);
   return 0;
 }
 

@@ -71,6 +71,7 @@ int32_t KstGetCommandLineArguments(int32_t& count, StringArray& args) {
     return 0;
   }
   std::vector<std::string> arguments = SplitCommandLine(GetCommandLineA());
+  const DestroyedOnUnwind guard(arguments);
   args = MakeStringArray(arguments);
   count = static_cast<int32_t>(arguments.size());
   if (!stored.set) stored = {true, count, std::move(arguments)};
@@ -89,9 +90,14 @@ int32_t KstSetCommandLineArguments(int32_t count, const StringArray& args) {
 int32_t KstGetEnvironmentVariables(int32_t& count, StringArray& entries) {
   char* block = GetEnvironmentStringsA();
   std::vector<std::string_view> found;
+  auto release = [&] {
+    if (block) FreeEnvironmentStringsA(block);
+    std::destroy_at(&found);
+  };
+  const UnwindGuard guard(release);
   for (const char* entry = block; entry && *entry; entry += found.back().size() + 1) found.emplace_back(entry);
   StringArray made = MakeStringArray(found);
-  if (block) FreeEnvironmentStringsA(block);
+  if (block) FreeEnvironmentStringsA(std::exchange(block, nullptr));
   entries = std::move(made);
   count = static_cast<int32_t>(entries.size());
   return 0;
@@ -158,9 +164,13 @@ int32_t KstGetOSVersion(int32_t& major, int32_t& minor, int32_t& platformId, Str
   major = static_cast<int32_t>(v.dwMajorVersion);
   minor = static_cast<int32_t>(v.dwMinorVersion);
   platformId = static_cast<int32_t>(v.dwPlatformId);
-  version = Transferred(std::to_string(major) + "." + std::to_string(minor));
   constexpr std::string_view kPlatforms[] = {"Win32s", "Windows", "NT"};
-  if (v.dwPlatformId < std::size(kPlatforms)) platform = kPlatforms[v.dwPlatformId];
+  String madeVersion, madePlatform;
+  const DestroyedOnUnwind guard(madeVersion, madePlatform);
+  madeVersion = Transferred(std::to_string(major) + "." + std::to_string(minor));
+  if (v.dwPlatformId < std::size(kPlatforms)) madePlatform = kPlatforms[v.dwPlatformId];
+  version = std::move(madeVersion);
+  if (v.dwPlatformId < std::size(kPlatforms)) platform = std::move(madePlatform);
   return 0;
 }
 

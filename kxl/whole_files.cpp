@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "kxl/core/lines.h"
+#include "kxl/unwind_guard.h"
 #include "runtime/imports.h"
 
 namespace kxl {
@@ -112,8 +113,13 @@ int32_t KstSaveString(std::string_view file, std::string_view text) {
 
 int32_t KstLoadStringArray(std::string_view file, StringArray& lines) {
   String text;
+  std::vector<std::string_view> split;
+  StringArray made;
+  const DestroyedOnUnwind guard(text, split, made);
   const int32_t result = LoadBytes(file, text);
-  lines = MakeStringArray(StringToStringArray(text.view()));
+  split = StringToStringArray(text.view());
+  made = MakeStringArray(split);
+  lines = std::move(made);
   return result;
 }
 

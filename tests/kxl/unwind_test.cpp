@@ -225,6 +225,8 @@ TEST(Unwind, AFunctionThatRunsOutOfRoomFreesWhatItMadeAndKeepsTheCallersObjects)
        [](Objects& o) { ReplaceArray(0, o.lines, o.two, o.longer, o.numbers[0], o.numbers[1], o.numbers[2]); }},
       {"KstGetExecutionPathArray", [](Objects& o) { dll::KstGetExecutionPathArray(o.lines); }},
       {"KstFindFile", [](Objects& o) { FindFile(o.file, o.dirs, o.text[0], o.numbers[0] = 0); }},
+      {"KstGetOSVersion",
+       [](Objects& o) { dll::KstGetOSVersion(o.numbers[0], o.numbers[1], o.numbers[2], o.text[0], o.text[1]); }},
   };
   for (const auto& entry : calls) {
     const char* const name = entry.first;
