@@ -11,6 +11,13 @@ namespace {
 constexpr size_t BlockSize = 64 * 1024;
 constexpr size_t SmallestTable = 64;
 
+// Makes room for a total of `wanted` without giving up the doubling: reserving exactly what each of many modules
+// adds would copy the whole vector once per module.
+template <typename T>
+void ReserveGrowing(std::vector<T>& items, size_t wanted) {
+  if (items.capacity() < wanted) items.reserve(std::max(wanted, 2 * items.capacity()));
+}
+
 uint32_t HashOf(std::string_view name) {
   const size_t hash = std::hash<std::string_view>{}(name);
   return static_cast<uint32_t>(hash ^ (uint64_t{hash} >> 32));
@@ -54,7 +61,7 @@ std::optional<NameId> NameTable::Find(std::string_view name) const {
 void NameTable::Reserve(size_t more) {
   const size_t wanted = std::bit_ceil(2 * (entries_.size() + more));
   if (wanted > slots_.size()) Rehash(std::max(SmallestTable, wanted));
-  entries_.reserve(entries_.size() + more);
+  ReserveGrowing(entries_, entries_.size() + more);
 }
 
 // The slot that holds the name, or the empty slot where it belongs.
@@ -95,6 +102,8 @@ std::string_view NameTable::Store(std::string_view name) {
   left_ -= name.size();
   return stored;
 }
+
+void DefinitionTable::Reserve(size_t names) { ReserveGrowing(entries_, names); }
 
 void DefinitionTable::Add(NameId name, Definition definition) {
   if (name >= entries_.size()) entries_.resize(name + 1);

@@ -68,7 +68,8 @@ struct Definition {
 class DefinitionTable {
  public:
   void Add(NameId name, Definition definition);
-  void Reserve(size_t names) { entries_.reserve(names); }
+  // Makes room for names up to this count.
+  void Reserve(size_t names);
   uint32_t Count(NameId name) const { return name < entries_.size() ? entries_[name].count : 0; }
   // Only for a name with at least one definition.
   Definition First(NameId name) const { return entries_[name].first; }
