@@ -1,4 +1,4 @@
-// Growth of a build tool's time with the size of its input, measured so that the machine's load cannot pass for it.
+// Growth of a build tool's time with the size of its input, measured so that a drift in the load does not pass for it.
 //
 // The small and the large input take turns, and each keeps its shortest time: measured one after the other, a
 // change of load between the two would show as growth or hide it.
