@@ -202,4 +202,27 @@ TEST_F(EditorBars, ADraggedTabTradesPlacesAndItsDocumentStaysActive) {
   Quit();
 }
 
+TEST_F(EditorBars, ACloseBoxLightsUpUnderTheCursor) {
+  for (const char* name : {"a.k", "b.k"}) scratch_.Write(name, name);
+  Start("", "a.k");
+  ASSERT_TRUE(test::WaitUntil([&] { return ActiveName() == "a.k"; }));
+  Open("b.k");
+  ASSERT_TRUE(test::WaitUntil([&] { return ActiveName() == "b.k"; }));
+  test::Activate(main_);
+  HWND tabs = test::FindControl(main_, kTabsId);
+  // A point of the first tab's close box beside its cross, where the box's own colour shows.
+  RECT tab = TabRect(0);
+  POINT box{tab.right - 19 + 3, tab.top + (tab.bottom - tab.top - 16) / 2 + 8};
+  auto red = [&] {
+    COLORREF c = test::PixelAt(tabs, box);
+    return GetRValue(c) > 180 && GetGValue(c) < 100;
+  };
+  EXPECT_FALSE(red());
+  Mouse(0, tabs, box);
+  EXPECT_TRUE(test::WaitUntil(red));
+  Mouse(0, tabs, {tab.left + 10, box.y});
+  EXPECT_TRUE(test::WaitUntil([&] { return !red(); }));
+  Quit();
+}
+
 }  // namespace
