@@ -88,35 +88,11 @@ void JumpTo(const ConsolePlace& given) {
   SetFocus(target->view);
 }
 
-// The list draws through a bitmap of its own, so that a run of new lines or a scroll does not flicker.
-LRESULT CALLBACK ConsoleListPaintProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+// A scroll moves the drawn lines, but the band below the last line is drawn with them, so the whole list is
+// drawn again.
+LRESULT CALLBACK ConsoleScrollProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_USERDATA));
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC screen = BeginPaint(list, &paint);
-      const RECT& r = paint.rcPaint;
-      HDC memory = CreateCompatibleDC(screen);
-      HBITMAP bitmap = CreateCompatibleBitmap(screen, std::max(1L, r.right), std::max(1L, r.bottom));
-      HGDIOBJ previous = SelectObject(memory, bitmap);
-      HBRUSH back = CreateSolidBrush(GetBkColor(screen));
-      FillRect(memory, &r, back);
-      DeleteObject(back);
-      SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_CHILDREN);
-      BitBlt(screen, 0, 0, r.right, r.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, previous);
-      DeleteObject(bitmap);
-      DeleteDC(memory);
-      EndPaint(list, &paint);
-      return 1;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
-      InvalidateRect(list, nullptr, TRUE);
-      break;
-  }
+  if (message == WM_VSCROLL || message == WM_MOUSEWHEEL) InvalidateRect(list, nullptr, TRUE);
   return CallWindowProcA(own, list, message, wParam, lParam);
 }
 
@@ -187,8 +163,11 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
           WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
           0, 0, 0, 0, window, reinterpret_cast<HMENU>(kConsoleListId), Shell().instance, nullptr);
       Shell().consoleList = list;
+      // Drawn through a bitmap, so that a run of new lines does not flicker. The bitmap starts white; a console
+      // of another colour always holds a line, whose drawing fills the band below the lines.
+      InstallBufferedPaint(list, RGB(255, 255, 255));
       SetWindowLongPtrA(list, GWLP_USERDATA, GetWindowLongPtrA(list, GWLP_WNDPROC));
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ConsoleListPaintProc));
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ConsoleScrollProc));
       ApplyConsoleStyle();
       AddPlaceholderIfEmpty();
       return 0;
