@@ -225,4 +225,34 @@ TEST_F(EditorBars, ACloseBoxLightsUpUnderTheCursor) {
   Quit();
 }
 
+TEST_F(EditorBars, TheEditorOptionsSwitchTheIconSetAndTheLayoutFollows) {
+  Start("MenuIconSetting=0\r\n", "");
+  HWND toolbar = test::FindControl(main_, kToolbarId), tabs = test::FindControl(main_, kTabsId);
+  auto height = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+  };
+  const int smallHeight = height(toolbar);
+  const struct {
+    int radio, buttons;
+    bool finder, large;
+  } steps[] = {{5140, 21, false, true}, {5138, 29, true, false}, {5139, 29, true, false}};
+  for (const auto& step : steps) {
+    test::PostCommand(main_, 3501);
+    HWND window = test::WaitForWindow({"Editor_Options", "", editor_->id()});
+    ASSERT_NE(window, nullptr);
+    test::PressButton(test::FindControl(window, step.radio));
+    test::PressButton(test::FindControl(window, IDOK));
+    ASSERT_TRUE(test::WaitUntilClosed(window));
+    EXPECT_TRUE(test::WaitUntil([&] { return static_cast<int>(Send(toolbar, TB_BUTTONCOUNT)) == step.buttons; }))
+        << step.radio;
+    EXPECT_EQ(IsWindowVisible(test::FindControl(main_, kFinderId)) != 0, step.finder) << step.radio;
+    // The toolbar takes the height of its images, and the tab strip stays right below it.
+    EXPECT_EQ(height(toolbar) > smallHeight, step.large) << step.radio;
+    EXPECT_EQ(test::PlaceOf(tabs).top, height(toolbar)) << step.radio;
+  }
+  Quit();
+}
+
 }  // namespace
