@@ -422,7 +422,19 @@ Expression ApplyUnaryAfter(ExpressionContext& c, Token op) {
   return result;
 }
 
-Expression ExpressCondition(ExpressionContext& c) { return ParseLevel(c, 0); }
+Expression ExpressCondition(ExpressionContext& c) {
+  Expression e = ParseLevel(c, 0);
+  if (e.IsEmpty() || e.operand || e.condition != Condition::None || IsFloating(e.type)) return e;
+  // A value that ended in ebx, as a member read through a computed subscript may, is tested from eax.
+  if (c.stack.TopAccumulator() == Reg::Ebx && !c.stack.Holds(Reg::Eax)) {
+    Value value = c.stack.ReleaseAccumulator();
+    c.out.Code(Ins::Mov, Reg::Eax, Reg::Ebx, "i466a");
+    if (value.type == Type::Giant) c.out.Code(Ins::Mov, Reg::Edx, Reg::Ecx, "i466b");
+    value.reg = Reg::Eax;
+    c.stack.Push(value);
+  }
+  return e;
+}
 
 Expression Expresso(ExpressionContext& c) {
   Expression e = ParseLevel(c, 0);

@@ -23,7 +23,8 @@ struct Expression {
 
 // Never gives a condition.
 Expression Expresso(ExpressionContext& c);
-// Leaves a final comparison in the flags, for a caller that jumps on it.
+// Leaves a final comparison in the flags, for a caller that jumps on it; a value that it has worked out lies in eax
+// (eax:edx) or on the x87 stack.
 Expression ExpressCondition(ExpressionContext& c);
 // Unless the expression is empty, gives a value. A string is then always a temporary.
 Expression Eval(ExpressionContext& c);

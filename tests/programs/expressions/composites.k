@@ -1,4 +1,5 @@
-' Components of composite variables and of arrays of composites, nested, with subscripts and fixed strings.
+' Components of composite variables and of arrays of composites, nested, with subscripts and fixed strings, also
+' tested by IF and DO.
 ' also with: -bc
 CONSOLE
 TYPE Point
@@ -29,4 +30,12 @@ FUNCTION Entry ()
   PRINT GIANT(s.weight * 4) + s.big
   PRINT s.v[1] + s.v[i] + s.v[0]
   PRINT s.v[i - 2] * 2
+  IF s.v[i - 2] THEN PRINT "T" ELSE PRINT "F"
+  IF s.v[i - 1] THEN PRINT "T" ELSE PRINT "F"
+  IF s.big + s.v[i - 1] THEN PRINT "T" ELSE PRINT "F"
+  n = 0
+  DO WHILE s.v[i - n]
+    n = n + 1
+  LOOP
+  PRINT n
 END FUNCTION
