@@ -393,7 +393,7 @@ class Generator {
 
  private:
   std::optional<Node> Leaf(int depth) {
-    switch (Pick(depth > 0 ? 5 : 4)) {
+    switch (Pick(depth > 0 ? 6 : 4)) {
       case 0: {
         const int64_t v = Pick(1000);
         return Node{std::to_string(v), {T::SLong, v}};
@@ -409,11 +409,73 @@ class Generator {
         const Variable& v = Variables()[Pick(static_cast<int>(Variables().size()))];
         return Node{v.name, v.value};
       }
-      default:
+      case 4:
         return Element(depth);
+      default:
+        return Member(depth);
     }
   }
 
+  // A member of the record rec, of an element of the records' array recs, or an element of an array member.
+  std::optional<Node> Member(int depth) {
+    std::string record = "rec";
+    int row = -1;
+    if (Chance(2)) {
+      const std::optional<Node> index = Count(depth, 0, kRecords - 1);
+      if (!index) return std::nullopt;
+      row = static_cast<int>(index->value.i);
+      record = "recs[" + index->text + "]";
+    }
+    const std::vector<RecordMember>& members = RecordMembers();
+    const RecordMember& member = members[Pick(static_cast<int>(members.size()))];
+    if (!member.isArray) return Node{record + "." + member.name, member.value(row, 0)};
+    const std::optional<Node> index = Count(depth, 0, kRecordArrayLength - 1);
+    if (!index) return std::nullopt;
+    return Node{record + "." + member.name + "[" + index->text + "]",
+                member.value(row, static_cast<int>(index->value.i))};
+  }
+
+ public:
+  static constexpr int kRecords = 3;
+  static constexpr int kRecordArrayLength = 4;
+  struct RecordMember {
+    const char* name;
+    const char* declaration;
+    bool isArray;
+    Val (*value)(int row, int index);  // row -1 is rec, any other an element of recs
+  };
+  // The narrow members are read as SLONG.
+  static const std::vector<RecordMember>& RecordMembers() {
+    static const std::vector<RecordMember> members = {
+        {"a", "SLONG .a", false,
+         [](int row, int) {
+           return Val{T::SLong, 100 * row - 50};
+         }},
+        {"g", "GIANT .g", false,
+         [](int row, int) {
+           return Val{T::Giant, -7000000000 + row};
+         }},
+        {"d", "DOUBLE .d", false,
+         [](int row, int) {
+           return Val{T::Double, 0, 6.5L - row};
+         }},
+        {"b", "UBYTE .b", false,
+         [](int row, int) {
+           return Val{T::SLong, 200 + row};
+         }},
+        {"h", "SSHORT .h", false,
+         [](int row, int) {
+           return Val{T::SLong, -3000 * row - 1};
+         }},
+        {"v", "SLONG .v[3]", true,
+         [](int row, int i) {
+           return Val{T::SLong, 7 * i + row};
+         }},
+    };
+    return members;
+  }
+
+ private:
   // as&[index] or ad#[index], with an index that is a literal, a variable or an expression.
   std::optional<Node> Element(int depth) {
     const NumberArray& array = Arrays()[Pick(static_cast<int>(Arrays().size()))];
@@ -895,13 +957,31 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) source += std::string(" ") + argv[i];
     source += '\n';
   }
-  source += "CONSOLE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
+  source += "CONSOLE\nTYPE Rec\n";
+  for (const Generator::RecordMember& member : Generator::RecordMembers()) {
+    source += std::string("  ") + member.declaration + "\n";
+  }
+  source += "END TYPE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
   source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
   source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
   // Declarations come before the first statement.
-  source += "  SCOMPLEX zs1, zs2, zs3, rs\n  DCOMPLEX zd1, zd2, zd3, rd\n";
+  source += "  SCOMPLEX zs1, zs2, zs3, rs\n  DCOMPLEX zd1, zd2, zd3, rd\n  Rec rec\n  Rec recs[]\n";
   for (const Variable& v : Generator::Variables()) source += std::string("  ") + v.name + " = " + v.init + "\n";
   source += "  o = 12345\n";
+  source += "  DIM recs[" + std::to_string(Generator::kRecords - 1) + "]\n";
+  for (int row = -1; row < Generator::kRecords; ++row) {
+    const std::string record = row < 0 ? "rec" : "recs[" + std::to_string(row) + "]";
+    for (const Generator::RecordMember& member : Generator::RecordMembers()) {
+      for (int i = 0; i < (member.isArray ? Generator::kRecordArrayLength : 1); ++i) {
+        const Val v = member.value(row, i);
+        const std::string value = IsFloat(v.type) ? std::to_string(static_cast<double>(v.f)) : std::to_string(v.i);
+        const std::string subscript = member.isArray ? "[" + std::to_string(i) + "]" : "";
+        source += "  " + record + "." + member.name;
+        source += subscript;
+        source += " = " + value + "\n";
+      }
+    }
+  }
   for (const Generator::NumberArray& array : Generator::Arrays()) {
     source += std::string("  DIM ") + array.name + "[" + std::to_string(Generator::kArrayLength - 1) + "]\n";
     for (int i = 0; i < Generator::kArrayLength; ++i) {
