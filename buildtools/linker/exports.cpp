@@ -42,7 +42,7 @@ class Matcher {
   std::optional<std::string> Find(const std::string& name) const {
     for (const std::string& spelling : {name, CanonicalSuffixName(name)}) {
       for (const std::string& candidate : {spelling, "_" + spelling})
-        if (auto id = session_.names.Find(candidate); id && session_.definitions.Count(*id) > 0) return candidate;
+        if (session_.DefinedAsSpelled(candidate)) return candidate;
       if (auto it = decorated_.find(spelling); it != decorated_.end()) return it->second;
     }
     return std::nullopt;

@@ -254,9 +254,7 @@ std::optional<uint32_t> Layout::EntryPoint() {
   }
   for (const std::string& name : names) {
     // The usual names count only as they stand; a name given may also be found undecorated.
-    if (std::optional<NameId> id = session_.names.Find(name);
-        options.entry.empty() && (!id || session_.definitions.Count(*id) == 0))
-      continue;
+    if (options.entry.empty() && !session_.DefinedAsSpelled(name)) continue;
     if (Binding b = FindDefinition(session_, UINT32_MAX, name)) return VirtualAddress(*b) - base_;
   }
   if (!options.entry.empty() || !options.dll) {

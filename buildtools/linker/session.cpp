@@ -110,20 +110,24 @@ uint32_t Session::AddModule(Module module) {
 
 std::optional<NameId> Session::DefinedName(NameId name) const {
   if (definitions.Count(name) > 0) return name;
-  std::string_view plain = Undecorated(names.Text(name));
-  if (plain.empty()) return std::nullopt;
-  std::optional<NameId> found = names.Find(plain);
-  if (!found || definitions.Count(*found) == 0) return std::nullopt;
-  return found;
+  return DefinedUndecorated(names.Text(name));
 }
 
 std::optional<NameId> Session::DefinedName(std::string_view name) const {
-  if (std::optional<NameId> id = names.Find(name)) return DefinedName(*id);
+  if (std::optional<NameId> id = DefinedAsSpelled(name)) return id;
+  return DefinedUndecorated(name);
+}
+
+std::optional<NameId> Session::DefinedAsSpelled(std::string_view name) const {
+  std::optional<NameId> id = names.Find(name);
+  if (!id || definitions.Count(*id) == 0) return std::nullopt;
+  return id;
+}
+
+std::optional<NameId> Session::DefinedUndecorated(std::string_view name) const {
   std::string_view plain = Undecorated(name);
   if (plain.empty()) return std::nullopt;
-  std::optional<NameId> found = names.Find(plain);
-  if (!found || definitions.Count(*found) == 0) return std::nullopt;
-  return found;
+  return DefinedAsSpelled(plain);
 }
 
 }  // namespace linker

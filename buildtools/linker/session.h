@@ -89,6 +89,9 @@ struct Session {
   // The name that has a definition: the one given, or else the one without its decoration.
   std::optional<NameId> DefinedName(std::string_view name) const;
   std::optional<NameId> DefinedName(NameId name) const;
+  // Only the one given, or only the one without its decoration.
+  std::optional<NameId> DefinedAsSpelled(std::string_view name) const;
+  std::optional<NameId> DefinedUndecorated(std::string_view name) const;
 };
 
 // The name without one leading "_" and a trailing "@digits": "_Foo@8" is "Foo", a view into the name given.
