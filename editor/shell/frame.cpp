@@ -12,6 +12,7 @@
 #include "editor/shell/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/huebox/imports.h"
 #include "support/tilebar/tilebar.h"
@@ -131,7 +132,7 @@ void OnDestroy() {
   DragAcceptFiles(s.main, FALSE);
   DestroyImageLists();
   DestroyTabImages();
-  if (s.guiFont) DeleteObject(s.guiFont);
+  DeleteOptionFont(s.guiFont);
   if (s.consoleFont) DeleteObject(s.consoleFont);
 }
 
@@ -233,15 +234,8 @@ bool Start(int& exitCode) {
     }
   }
   s.colours = LoadColorOptions(s.settings);
-  NONCLIENTMETRICSA metrics{sizeof metrics};
-  LOGFONTA iconFont;
-  if (SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconFont, &iconFont, 0)) {
-    HDC screen = GetDC(nullptr);
-    iconFont.lfHeight = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    s.guiFont = CreateFontIndirectA(&iconFont);
-  }
-  (void)metrics;
+  // The panel controls, the tab strip and the finder share the system's icon-title face at 9 points.
+  s.guiFont = OptionFont();
   if (!RegisterMainClass() || !RegisterDocumentClass() || !RegisterConsoleClass()) return false;
 
   RECT work;
