@@ -111,6 +111,8 @@ void Loaded(Document& document) {
   if (Shell().hooks.loaded) Shell().hooks.loaded(document.view, document.path);
 }
 
+constexpr UINT kRenewFrameCaption = WM_USER + 998;
+
 LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Document* document = DocumentOf(window);
   switch (message) {
@@ -136,11 +138,17 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_MDIACTIVATE:
       if (document && reinterpret_cast<HWND>(lParam) == window) {
+        // The frame's caption names the maximized document, but the system does not renew it when another
+        // maximized document takes over; it does when that document's text is set, once the change is done.
+        PostMessageA(window, kRenewFrameCaption, 0, 0);
         SelectTab(*document);
         UpdateStatusBar();
         if (Shell().hooks.activeChanged) Shell().hooks.activeChanged();
       }
       break;
+    case kRenewFrameCaption:
+      if (document && IsZoomed(window)) SetWindowTextA(window, document->path.c_str());
+      return 0;
     case kRestoreFocus:
       if (document) {
         CheckForOutsideChange(*document);

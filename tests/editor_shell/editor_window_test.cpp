@@ -472,3 +472,26 @@ TEST_F(EditorWindow, PrintingOptionsIsOneModelessWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorWindow, TheCaptionNamesTheActiveMaximizedDocument) {
+  scratch_.Write("one.k", "1\r\n");
+  scratch_.Write("two.k", "22\r\n");
+  Start("one.k");
+  HWND one = WaitForView(3);
+  ASSERT_NE(one, nullptr);
+  OpenDocument("two.k");
+  ASSERT_NE(WaitForView(4), nullptr);
+  auto captionEnds = [&](const std::string& name) {
+    std::string caption = test::TextOf(main_);
+    return caption.size() > name.size() + 1 &&
+           caption.compare(caption.size() - name.size() - 1, name.size(), name) == 0;
+  };
+  EXPECT_TRUE(test::WaitUntil([&] { return captionEnds(scratch_.Path("two.k")); })) << test::TextOf(main_);
+  SendMessageA(test::FindControl(main_, 3244), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetParent(one)), 0);
+  EXPECT_TRUE(test::WaitUntil([&] { return captionEnds(scratch_.Path("one.k")); })) << test::TextOf(main_);
+  Quit();
+}
+
+}  // namespace
