@@ -281,6 +281,7 @@ std::optional<Val> Apply(const OpInfo& info, Val a, Val b) {
 struct TextNode {
   std::string text;
   std::string value;
+  int declaredSize = 0;  // of a variable's fixed-length member read alone, which is what LEN gives for it
 };
 
 struct TextVariable {
@@ -707,7 +708,7 @@ class Generator {
         return TextNode{"ts$[" + index->text + "]", TextElement(static_cast<int>(index->value.i))};
       }
       case 4:
-        return Digits(depth);
+        return Chance(2) ? Digits(depth) : FixedText(depth);
       default: {
         const int code = 'A' + Pick(26);
         if (Chance(3)) {
@@ -722,6 +723,21 @@ class Generator {
     }
   }
 
+  // The fixed-length text member of rec or of an element of recs, read as a new string.
+  std::optional<TextNode> FixedText(int depth) {
+    if (Chance(2)) return TextNode{"rec.nm", FixedTextOf(-1), kFixedTextSize};
+    const std::optional<Node> index = Count(depth, 0, kRecords - 1);
+    if (!index) return std::nullopt;
+    // Of an element's member LEN gives the length of the text, as of any other string value.
+    return TextNode{"recs[" + index->text + "].nm", FixedTextOf(static_cast<int>(index->value.i))};
+  }
+
+ public:
+  // What the text member of a record holds, in its room of six bytes.
+  static constexpr int kFixedTextSize = 6;
+  static std::string FixedTextOf(int row) { return row < 0 ? "main" : "row " + std::to_string(row); }
+
+ private:
   // STR$, STRING$ and HEX$ of an integer expression.
   std::optional<TextNode> Digits(int depth) {
     const std::optional<Node> e = Expression(depth - 1);
@@ -865,7 +881,8 @@ class Generator {
     const std::string& v = s->value;
     switch (Pick(5)) {
       case 0:
-        return Node{"LEN(" + s->text + ")", {T::KLong, static_cast<int64_t>(v.size())}};
+        return Node{"LEN(" + s->text + ")",
+                    {T::KLong, s->declaredSize > 0 ? s->declaredSize : static_cast<int64_t>(v.size())}};
       case 1: {
         if (v.empty()) return std::nullopt;
         const std::optional<Node> p = Count(depth, 1, static_cast<int>(v.size()));
@@ -961,7 +978,8 @@ int main(int argc, char** argv) {
   for (const Generator::RecordMember& member : Generator::RecordMembers()) {
     source += std::string("  ") + member.declaration + "\n";
   }
-  source += "END TYPE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
+  source += "  STRING * " + std::to_string(Generator::kFixedTextSize) +
+            " .nm\nEND TYPE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
   source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
   source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
   // Declarations come before the first statement.
@@ -971,6 +989,7 @@ int main(int argc, char** argv) {
   source += "  DIM recs[" + std::to_string(Generator::kRecords - 1) + "]\n";
   for (int row = -1; row < Generator::kRecords; ++row) {
     const std::string record = row < 0 ? "rec" : "recs[" + std::to_string(row) + "]";
+    source += "  " + record + ".nm = \"" + Generator::FixedTextOf(row) + "\"\n";
     for (const Generator::RecordMember& member : Generator::RecordMembers()) {
       for (int i = 0; i < (member.isArray ? Generator::kRecordArrayLength : 1); ++i) {
         const Val v = member.value(row, i);
