@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -30,7 +31,12 @@ class ImageBuilder {
 
   std::string Build(const std::string& dllName, uint32_t base, const std::vector<Export>& slots,
                     const std::vector<std::pair<std::string, uint16_t>>& names, uint16_t characteristics = 0x2102) {
-    image_.assign(0x400, '\0');
+    // The section holds the directory, its tables and every text, and is never smaller than 0x200 bytes.
+    size_t needed = 40 + dllName.size() + 1 + 4 * slots.size() + 6 * names.size();
+    for (const Export& slot : slots) needed += slot.forwarder.size() + 1;
+    for (const auto& name : names) needed += name.first.size() + 1;
+    const auto room = static_cast<uint32_t>(std::max<size_t>(0x200, (needed + 0x1FF) & ~size_t{0x1FF}));
+    image_.assign(kSectionFile + room, '\0');
     Put32(0x3C, 0x40);
     Put32(0x40, 0x00004550);
     Put16(0x44, 0x14C);
@@ -41,9 +47,9 @@ class ImageBuilder {
     Put32(0x58 + 92, 16);          // data directories
     const uint32_t section = 0x58 + 224;
     std::memcpy(&image_[section], ".edata", 6);
-    Put32(section + 8, 0x200);  // virtual size
+    Put32(section + 8, room);  // virtual size
     Put32(section + 12, kSectionAddress);
-    Put32(section + 16, 0x200);
+    Put32(section + 16, room);
     Put32(section + 20, kSectionFile);
 
     // Directory at the section's start, then the tables, then the texts.
@@ -112,6 +118,24 @@ TEST(Expscan, ReportsANameWithoutItsSlotAndKeepsTheRest) {
   EXPECT_EQ(scan.table.notes, std::vector<std::string>{"ord 6 (Ghost): not found in funcs[]"});
   ASSERT_EQ(scan.table.entries.size(), 1u);
   EXPECT_EQ(scan.table.entries[0].name, "Real");
+}
+
+// Names come in any order: each finds the entry of its own ordinal in a table of thousands.
+TEST(Expscan, GivesEachNameToTheEntryOfItsOrdinal) {
+  constexpr uint16_t kCount = 20000;
+  std::vector<ImageBuilder::Export> slots(kCount, {0x1111, ""});
+  std::vector<std::pair<std::string, uint16_t>> names;
+  for (uint16_t index = 0; index < kCount; ++index)
+    names.emplace_back("F" + std::to_string(index), static_cast<uint16_t>(kCount - 1 - index));
+  ImageBuilder builder;
+  const Scan scan = ReadExportTable(BytesOf(builder.Build("many.dll", 1, slots, names)));
+  ASSERT_FALSE(scan.fault);
+  ASSERT_EQ(scan.table.entries.size(), kCount);
+  EXPECT_TRUE(scan.table.notes.empty());
+  for (uint16_t slot = 0; slot < kCount; ++slot) {
+    ASSERT_EQ(scan.table.entries[slot].ordinal, slot + 1);
+    ASSERT_EQ(scan.table.entries[slot].name, "F" + std::to_string(kCount - 1 - slot));
+  }
 }
 
 TEST(Expscan, RefusesWhatIsNoDllWithExports) {

@@ -131,6 +131,10 @@ Scan ReadExportTable(std::span<const uint8_t> image) {
   // Each slot and each name takes at least four bytes, so larger counts cannot be true of this image.
   if (read.outside() || functionCount > image.size() / 4 || nameCount > image.size() / 4) return fail(Fault::Corrupt);
 
+  // The first entry of each ordinal, so that finding a name's entry does not walk the whole table: an image can
+  // hold tens of thousands of both.
+  constexpr size_t kNoEntry = SIZE_MAX;
+  std::vector<size_t> entryOf(size_t{UINT16_MAX} + 1, kNoEntry);
   for (uint32_t slot = 0; slot < functionCount; ++slot) {
     const uint32_t address = read.At<uint32_t>(functions + uint64_t{slot} * 4);
     if (read.outside()) return fail(Fault::Corrupt);
@@ -139,21 +143,16 @@ Scan ReadExportTable(std::span<const uint8_t> image) {
     entry.ordinal = static_cast<uint16_t>(base + slot);
     if (address >= exportAddress && address - exportAddress < exportSize)
       entry.forwarder = read.TextAt(map.FileOffset(address));
+    if (entryOf[entry.ordinal] == kNoEntry) entryOf[entry.ordinal] = table.entries.size();
     table.entries.push_back(std::move(entry));
   }
   for (uint32_t index = 0; index < nameCount; ++index) {
     const uint32_t ordinal = base + read.At<uint16_t>(nameOrdinals + uint64_t{index} * 2);
     std::string name = read.TextAt(map.FileOffset(read.At<uint32_t>(names + uint64_t{index} * 4)));
     if (read.outside()) return fail(Fault::Corrupt);
-    ExportEntry* owner = nullptr;
-    for (ExportEntry& entry : table.entries) {
-      if (entry.ordinal == static_cast<uint16_t>(ordinal)) {
-        owner = &entry;
-        break;
-      }
-    }
-    if (owner) {
-      owner->name = std::move(name);
+    const size_t owner = entryOf[static_cast<uint16_t>(ordinal)];
+    if (owner != kNoEntry) {
+      table.entries[owner].name = std::move(name);
     } else {
       table.notes.push_back("ord " + std::to_string(ordinal) + " (" + name + "): not found in funcs[]");
     }
