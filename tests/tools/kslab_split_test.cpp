@@ -92,11 +92,13 @@ TEST(Split, GivesEachLaterFunctionAndEachLiteralAPiece) {
 
 TEST(Split, NamesEveryPieceApartWithoutRegardToCase) {
   std::string listing = "; [1] FUNCTION Start ()\n; [2] END FUNCTION\nret\n";
-  for (const char* name : {"Foo", "foo", "string1", "LIB_s", "Per%cent", "..\\up", "Amp&"})
+  for (const char* name :
+       {"Foo", "foo", "string1", "LIB_s", "Per%cent", "..\\up", "Amp&", "Aux", "aux_", "Com1", "Conout$"})
     listing += std::string("; [5] FUNCTION ") + name + " ()\n; [6] END FUNCTION\nret\n";
   listing += "dd 8\n@_string.1:\ndb 0\n";
   EXPECT_EQ(Stems(Split(listing, "lib")),
-            (std::vector<std::string>{"Foo", "foo_2", "string1", "LIB_s_2", "Per_cent", "___up", "Amp_", "string1_2"}));
+            (std::vector<std::string>{"Foo", "foo_2", "string1", "LIB_s_2", "Per_cent", "___up", "Amp_", "Aux_",
+                                      "aux__2", "Com1_", "Conout$_", "string1_2"}));
 }
 
 TEST(Split, KeepsAFunctionThatIsNeverClosed) {

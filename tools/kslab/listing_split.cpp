@@ -18,12 +18,23 @@ std::string_view WithoutLeadingBlanks(std::string_view line) {
   return line;
 }
 
+// Windows opens a device, not a file, for these names, whatever extension follows them.
+constexpr std::string_view kDeviceNames[] = {
+    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6",   "com7",    "com8",  "com9",
+    "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$", "clock$"};
+
 // A function's name may end in a type suffix such as "&" or "%", which a batch file would act on, and a name
-// read from a hand-written listing may hold a path; only letters, digits, "_" and "$" are kept.
+// read from a hand-written listing may hold a path; only letters, digits, "_" and "$" are kept. A function named
+// like a device gets a "_" after its name, or its piece would be written to the device.
 std::string SafeStem(std::string_view name) {
   std::string stem;
   for (const char c : name) stem += base::IsLetterOrDigit(c) || c == '_' || c == '$' ? c : '_';
-  return stem.empty() ? "function" : stem;
+  if (stem.empty()) return "function";
+  const std::string lower = base::ToLower(stem);
+  for (const std::string_view device : kDeviceNames) {
+    if (lower == device) return stem + "_";
+  }
+  return stem;
 }
 
 // File names that differ only in case are one file on Windows, so a later piece whose name was taken, in any
