@@ -27,9 +27,12 @@ std::optional<DWORD> RunLinker(const std::string& program, std::string commandLi
   return exitCode;
 }
 
+// Only the folders of PATH are searched: not the current folder, where a stray link.exe would run in its place.
 std::optional<std::string> LinkerOnPath() {
+  const std::optional<std::string> path = base::EnvironmentVariable("PATH");
+  if (!path || path->empty()) return std::nullopt;
   char found[MAX_PATH];
-  const DWORD length = SearchPathA(nullptr, "link.exe", nullptr, MAX_PATH, found, nullptr);
+  const DWORD length = SearchPathA(path->c_str(), "link.exe", nullptr, MAX_PATH, found, nullptr);
   return length > 0 && length < MAX_PATH ? std::optional<std::string>(found) : std::nullopt;
 }
 
