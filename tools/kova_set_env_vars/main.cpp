@@ -19,7 +19,11 @@ constexpr char kKey[] = "Environment";
 
 std::optional<environment::Value> ReadValue(const char* name) {
   HKEY opened;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &opened) != ERROR_SUCCESS) return environment::Value{};
+  // Only a key that is not there holds no values; one that cannot be read may hold a PATH that writing the folder
+  // alone would lose.
+  const LONG opening = RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &opened);
+  if (opening == ERROR_FILE_NOT_FOUND) return environment::Value{};
+  if (opening != ERROR_SUCCESS) return std::nullopt;
   const base::RegistryKey key(opened);
   DWORD type = 0;
   DWORD size = 0;
