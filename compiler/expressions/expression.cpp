@@ -187,16 +187,33 @@ Expression ApplyComplex(ExpressionContext& c, Token op, Expression left, Express
   return {.type = type};
 }
 
-// `variable = variable + R`, where this join is what ends the value: the variable's string is loaded after R, and
-// only the join runs between that load and the store, so the join may take the string over and grow it in place.
-// That makes a loop appending to a string linear. The string reached through an array, a member or a call is never
-// taken, and neither is a variable joined to itself, which the run-time copies.
-bool TakesOverTarget(const ExpressionContext& c, Token op, const Expression& left, Token next, int precedence) {
+// Whether the rest of the value, after `next`, is nothing but further joins of variables, literals and constants
+// other than `target`: loading those runs no code, and none of them reads the target.
+bool OnlyPlainJoinsFollow(ExpressionContext& c, Token next, Token target) {
+  for (int ahead = 1; next == Keyword::Plus; ahead += 2) {
+    const Token operand = c.tokens.PeekToken(ahead);
+    const bool plain =
+        operand.IsAnyOf(TokenKind::Variable, TokenKind::Literal, TokenKind::LocalConstant, TokenKind::SharedConstant) &&
+        operand.index() != target.index();
+    if (!plain) return false;
+    next = c.tokens.PeekToken(ahead + 1);
+  }
+  return IsTerminator(next) || next.kind() == TokenKind::Statement;
+}
+
+// `variable = variable + R`, where this join is what ends the value or only plain joins follow it: the variable's
+// string is loaded after R, and no code of the program runs between that load and the store, so the join may take
+// the string over and grow it in place. That makes a loop appending to a string linear. The string reached through
+// an array, a member or a call is never taken, and a variable joined to itself is copied by the run-time.
+bool TakesOverTarget(ExpressionContext& c, Token op, const Expression& left, Token next, int precedence) {
   const Token target = c.statement.appendTarget;
+  if (!target || op != Keyword::Plus || precedence != 0 || c.nesting != 1 || left.type != Type::String) return false;
+  if (!left.operand || left.operand.kind() != TokenKind::Variable || !left.operand.IsSymbol() ||
+      left.operand.index() != target.index()) {
+    return false;
+  }
   const bool endsValue = next.kind() != TokenKind::BinaryOperator || next.precedence() <= precedence;
-  return target && op == Keyword::Plus && precedence == 0 && c.nesting == 1 && endsValue && left.type == Type::String &&
-         left.operand && left.operand.kind() == TokenKind::Variable && left.operand.IsSymbol() &&
-         left.operand.index() == target.index();
+  return endsValue || OnlyPlainJoinsFollow(c, next, target);
 }
 
 Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expression right, bool takeOver = false) {
@@ -242,8 +259,8 @@ Expression ApplyBinary(ExpressionContext& c, Token op, Expression left, Expressi
 
   if (takeOver) operands.left.owner = Owner::Temporary;
   const Condition condition = Op(c, keyword, operands);
-  // The join has consumed the variable's string, and may have moved or freed it. The store that follows frees
-  // what the variable holds.
+  // The join has consumed the variable's string, and may have moved or freed it. The store that ends the statement
+  // frees what the variable holds.
   if (takeOver) c.out.Code(Ins::Mov, PlaceOf(c.symbols[takenOver], Type::KLong), 0, "i864a");
   Expression result{.type = types.result, .condition = condition};
   if (condition != Condition::None) {

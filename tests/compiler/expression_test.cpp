@@ -200,8 +200,9 @@ TEST(Calls, FreeTheSlotOfALiteralPassedByReference) {
   EXPECT_NE(listing.substr(call, popped - call).find("call\t%____free"), std::string::npos) << listing.substr(call);
 }
 
-// A join that begins with the variable being assigned, and ends the value, takes the variable's string over: the
-// string goes to main.concat as a temporary, and the variable is emptied before the store frees what it holds.
+// A join that begins with the variable being assigned, and ends the value or is followed only by joins of plain
+// operands, takes the variable's string over: the string goes to main.concat as a temporary, and the variable is
+// emptied before the store frees what it holds.
 TEST(Joins, TakeOverTheAssignedVariableOnlyWhenNothingRunsBeforeTheStore) {
   const struct {
     const char* statement;
@@ -213,7 +214,9 @@ TEST(Joins, TakeOverTheAssignedVariableOnlyWhenNothingRunsBeforeTheStore) {
       {"s$ = s$ + (t$ + \"x\")", true},
       {"t$ = s$ + t$", false},
       {"s$ = t$ + s$", false},
-      {"s$ = s$ + t$ + \"x\"", false},  // the first join is followed by code that may read s$
+      {"s$ = s$ + t$ + \"x\" + t$", true},  // loading the later operands runs no code
+      {"s$ = s$ + t$ + s$", false},         // a later operand reads s$
+      {"s$ = s$ + t$ + CHR$(65)", false},   // a later operand runs code
       {"s$ = LEFT$(s$ + t$, 3)", false},
       {"PRINT s$ + t$", false},
   };

@@ -26,6 +26,18 @@ FUNCTION Entry ()
   PRINT LEN(s$); total
   IF moves < 100 THEN PRINT "few moves" ELSE PRINT "moves:"; moves
 
+  ' Joins of plain operands after the variable take its string over too.
+  w$ = ""
+  comma$ = ","
+  moves = 0
+  FOR i = 1 TO 2000
+    w$ = w$ + comma$ + "ab"
+    IF &w$ <> last THEN INC moves
+    last = &w$
+  NEXT i
+  PRINT LEN(w$); " "; LEFT$(w$, 7)
+  IF moves < 100 THEN PRINT "few moves" ELSE PRINT "moves:"; moves
+
   ' A variable joined to itself.
   d$ = "ab"
   FOR i = 1 TO 3
