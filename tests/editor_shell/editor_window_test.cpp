@@ -495,3 +495,44 @@ TEST_F(EditorWindow, TheCaptionNamesTheActiveMaximizedDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puts a line into the console, selects it and double-clicks it, as the user does on a message.
+void JumpFromConsole(HWND main, const std::string& line) {
+  HWND list = test::FindControl(main, 3104);
+  ASSERT_NE(list, nullptr);
+  LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  ASSERT_GE(index, 0);
+  SendMessageA(list, LB_SETCURSEL, index, 0);
+  PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(3104, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+}
+
+TEST_F(EditorWindow, AConsoleLineLeadsToItsPlace) {
+  scratch_.Write("a.k", "abc\r\ndefg\r\nhij\r\n");
+  scratch_.Write("other.k", "1\r\n2\r\n");
+  Start("a.k");
+  HWND view = WaitForView(16);
+  ASSERT_NE(view, nullptr);
+  const struct {
+    std::string line;
+    LRESULT position;
+  } cases[] = {
+      {scratch_.Path("a.k") + "(2): Syntax Error(3)", 7},       // line 2, column 3
+      {scratch_.Path("A.K") + "(-1): Match found at(12)", 12},  // a character position; the path in other case
+      {"a.k(3): Undeclared(2)", 11},                            // a bare name of the active file: its line start
+  };
+  for (const auto& c : cases) {
+    JumpFromConsole(main_, c.line);
+    EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETCURRENTPOS) == c.position; }))
+        << c.line << ": " << Sci(view, SCI_GETCURRENTPOS);
+  }
+  // A file that is not open is opened there.
+  JumpFromConsole(main_, scratch_.Path("other.k") + "(2): Error(1)");
+  HWND other = WaitForView(6);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(other, SCI_GETCURRENTPOS) == 3; }));
+  Quit();
+}
+
+}  // namespace
