@@ -230,10 +230,12 @@ HMENU CommandPopup(const std::vector<int>& commands) {
 }
 
 void ShowTabMenu(POINT screen) {
+  ActivateTabTooltip(false);
   HMENU menu = BuildPopup(TabMenuItems());
   MakeOwnerDrawn(menu);
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0, Shell().main, nullptr);
   DestroyMenu(menu);
+  ActivateTabTooltip(true);
 }
 
 // From the top: the toolbar, the tab strip, the splitter with the browser at its right, the find band when it
@@ -290,7 +292,8 @@ LRESULT OnNotify(NMHDR& header) {
       RECT tab{};
       SendMessageA(s.tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
       MapWindowPoints(s.tabs, nullptr, reinterpret_cast<POINT*>(&tab), 2);
-      ShowTabMenu({tab.left, tab.bottom});
+      // Shown once the strip has finished with the click, so that the menu has the mouse to itself.
+      PostMessageA(s.main, kShowTabMenu, static_cast<WPARAM>(tab.left), tab.bottom);
     }
   } else if (header.code == TTN_GETDISPINFOA) {
     auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);

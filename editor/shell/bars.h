@@ -11,6 +11,9 @@
 
 namespace quade {
 
+// Posted to the frame to show the tab menu at the screen point (wParam, lParam).
+constexpr UINT kShowTabMenu = WM_USER + 998;
+
 struct ImageLists {
   HIMAGELIST strips = nullptr;    // the normal tiles; the hot look is the normal look
   HIMAGELIST disabled = nullptr;  // the same tiles greyed
@@ -34,6 +37,9 @@ void DestroyTabImages();
 // Paints the window through WM_PRINTCLIENT into a bitmap laid with `fill` (none for CLR_NONE), then copies it
 // to the screen in one piece.
 void PaintBuffered(HWND window, COLORREF fill);
+
+// Takes the path tooltip away, and keeps it away, while a menu is open over it.
+void ActivateTabTooltip(bool active);
 
 // The tab strip's part of WM_NOTIFY: the tooltip that names a tab's document.
 bool TabTooltip(const NMHDR& header, const char*& text);

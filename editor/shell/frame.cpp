@@ -152,6 +152,9 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
       }
       break;
+    case kShowTabMenu:
+      ShowTabMenu({static_cast<LONG>(wParam), static_cast<LONG>(lParam)});
+      return 0;
     case WM_SYSCOLORCHANGE:
       return RebuildMenus(wParam, lParam);
     case WM_MENUCHAR:

@@ -306,6 +306,12 @@ void CreateTabStrip(HWND main) {
   if (Shell().guiFont) SendMessageA(Shell().tabs, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
 }
 
+void ActivateTabTooltip(bool active) {
+  if (!Strip().tooltip) return;
+  if (!active) SendMessageA(Strip().tooltip, TTM_POP, 0, 0);
+  SendMessageA(Strip().tooltip, TTM_ACTIVATE, active, 0);
+}
+
 bool TabTooltip(const NMHDR& header, const char*& text) {
   if (header.hwndFrom != Strip().tooltip || !Shell().tabs) return false;
   // The text must outlive this call: the tooltip reads it afterwards.
