@@ -170,6 +170,11 @@ TEST_F(EditorBars, TheStatusBarAndTheButtonsFollowTheCaretAlsoWithoutAChange) {
   EXPECT_TRUE(test::WaitUntil([&] { return Send(toolbar, TB_ISBUTTONENABLED, 3205) != 0; }));
   EXPECT_TRUE(test::WaitUntil([&] { return StatusPart(2) == " lines: 1  characters: 1"; })) << StatusPart(2);
   Send(view, SCI_SETSAVEPOINT);
+  // Closing the last document empties the caret's and the size's parts and keeps the date.
+  test::PostCommand(main_, 3210);
+  EXPECT_TRUE(test::WaitUntil([&] { return StatusPart(1).empty() && StatusPart(2).empty(); })) << StatusPart(1);
+  EXPECT_FALSE(StatusPart(0).empty());
+  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3306));
   Quit();
 }
 
