@@ -1,5 +1,8 @@
 #include "kxl/back_strings.h"
 
+#include <cstring>
+#include <vector>
+
 #include "kxl/core/back_string.h"
 #include "kxl/core/unicode.h"
 #include "kxl/unwind_guard.h"
@@ -17,6 +20,21 @@ int32_t ConvertEach(const StringArray& source, StringArray& destination, Convert
   return 0;
 }
 
+// The marks are meant as 32-bit numbers, but a program may hand over an array of narrower or wider integers. Read
+// as 32-bit words, a byte array would be read far past its end, so each entry is taken at its own width instead.
+std::vector<int32_t> MarksOf(const AnyArray& marks) {
+  const uint32_t width = marks.info().elementSize();
+  if (marks.empty() || marks.info().holdsObjects() || width == 0 || width > sizeof(int64_t)) return {};
+  std::vector<int32_t> entries(marks.size());
+  const auto* bytes = static_cast<const unsigned char*>(marks.data());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    int64_t entry = 0;
+    std::memcpy(&entry, bytes + i * width, width);
+    entries[i] = entry != 0;
+  }
+  return entries;
+}
+
 }  // namespace
 
 String KstBackStringToBinString(std::string_view text) { return Transferred(BackStringToBinString(text)); }
@@ -24,7 +42,12 @@ String KstBinStringToBackString(std::string_view bytes) { return Transferred(Bin
 String KstBinStringToBackStringNL(std::string_view bytes) { return Transferred(BinStringToBackStringNL(bytes)); }
 
 String KstBinStringToBackStringThese(std::string_view bytes, const Array<int32_t>& marks) {
-  return Transferred(BinStringToBackStringThese(bytes, {marks.begin(), marks.size()}));
+  if (marks.info().elementSize() == sizeof(int32_t) && !marks.info().holdsObjects()) {
+    return Transferred(BinStringToBackStringThese(bytes, {marks.begin(), marks.size()}));
+  }
+  std::vector<int32_t> entries = MarksOf(marks);
+  const DestroyedOnUnwind guard(entries);
+  return Transferred(BinStringToBackStringThese(bytes, entries));
 }
 
 int32_t KstBackArrayToBinArray(const StringArray& source, StringArray& destination) {
