@@ -1052,14 +1052,31 @@ int main(int argc, char** argv) {
           source += "  r$ = " + t->text + "\n  PRINT \"<\"; r$; \">\"\n";
           break;
         case 2: {
-          // Appending to the variable that is assigned hands its string to the join.
-          const bool doubles = g.Chance(4) && !accumulated.empty();
-          if (accumulated.size() + (doubles ? accumulated.size() : t->value.size()) > 200) {
+          // Appending to the variable that is assigned hands its string to the join, also when more joins of
+          // plain operands follow, unless one of them is the variable itself.
+          if (accumulated.size() > 100) {
             source += "  a$ = \"\"\n";
             accumulated.clear();
           }
-          source += doubles ? "  a$ = a$ + a$\n" : "  a$ = a$ + " + t->text + "\n";
-          accumulated += doubles ? accumulated : t->value;
+          std::string line = "  a$ = a$";
+          std::string added;
+          const int joins = g.Chance(2) ? 1 : 2 + g.Pick(3);
+          for (int j = 0; j < joins; ++j) {
+            if (j == 0 && !g.Chance(4)) {
+              line += " + " + t->text;
+              added += t->value;
+            } else if (g.Chance(5)) {
+              line += " + a$";
+              added += accumulated;
+            } else {
+              const TextVariable& v =
+                  Generator::TextVariables()[g.Pick(static_cast<int>(Generator::TextVariables().size()))];
+              line += std::string(" + ") + (g.Chance(2) ? v.name : "\"" + std::string(v.value) + "\"");
+              added += v.value;
+            }
+          }
+          source += line + "\n";
+          accumulated += added;
           source += "  PRINT \"<\"; a$; \">\"\n";
           expected += "<" + accumulated + ">\n";
           ++written;
