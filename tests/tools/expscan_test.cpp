@@ -174,6 +174,21 @@ TEST(Expscan, RefusesTruncatedAndCorruptImages) {
   }
 }
 
+// Names that all point at one long text would add up to far more than the image holds.
+TEST(Expscan, RefusesNamesThatShareOneText) {
+  constexpr uint16_t kCount = 64;
+  const std::vector<ImageBuilder::Export> slots(kCount, {0x1111, ""});
+  std::vector<std::pair<std::string, uint16_t>> names;
+  for (uint16_t index = 0; index < kCount; ++index) names.emplace_back(std::string(index == 0 ? 900 : 1, 'N'), index);
+  ImageBuilder builder;
+  std::string image = builder.Build("x.dll", 1, slots, names);
+  ASSERT_FALSE(ReadExportTable(BytesOf(image)).fault);
+  // Every entry of the name table takes the first name's address.
+  const uint32_t nameTable = 0x200 + 40 + 4 * kCount;
+  for (uint16_t index = 1; index < kCount; ++index) std::memcpy(&image[nameTable + 4 * index], &image[nameTable], 4);
+  EXPECT_EQ(ReadExportTable(BytesOf(image)).fault, Fault::Corrupt);
+}
+
 TEST(Expscan, NamesTheFileAfterTheDll) {
   const struct {
     const char *path, *expected;

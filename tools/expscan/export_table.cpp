@@ -27,7 +27,9 @@ class Reader {
     return value;
   }
 
-  // The zero-terminated text at the offset; a text that runs to the end of the image is a fault.
+  // The zero-terminated text at the offset; a text that runs to the end of the image is a fault. An image stores
+  // each of its texts once, so texts that together are longer than the image can only come from pointers that
+  // share one text, and would take memory and time without bound.
   std::string TextAt(uint64_t offset) {
     if (offset >= image_.size()) {
       outside_ = true;
@@ -36,10 +38,11 @@ class Reader {
     const auto* start = reinterpret_cast<const char*>(image_.data() + offset);
     const size_t room = image_.size() - offset;
     const size_t length = strnlen(start, room);
-    if (length == room) {
+    if (length == room || length > textBudget_) {
       outside_ = true;
       return {};
     }
+    textBudget_ -= length;
     return std::string(start, length);
   }
 
@@ -47,6 +50,7 @@ class Reader {
 
  private:
   std::span<const uint8_t> image_;
+  size_t textBudget_ = image_.size();
   bool outside_ = false;
 };
 
@@ -133,8 +137,8 @@ Scan ReadExportTable(std::span<const uint8_t> image) {
 
   // The first entry of each ordinal, so that finding a name's entry does not walk the whole table: an image can
   // hold tens of thousands of both.
-  constexpr size_t kNoEntry = SIZE_MAX;
-  std::vector<size_t> entryOf(size_t{UINT16_MAX} + 1, kNoEntry);
+  constexpr uint32_t kNoEntry = UINT32_MAX;
+  std::vector<uint32_t> entryOf(size_t{UINT16_MAX} + 1, kNoEntry);
   for (uint32_t slot = 0; slot < functionCount; ++slot) {
     const uint32_t address = read.At<uint32_t>(functions + uint64_t{slot} * 4);
     if (read.outside()) return fail(Fault::Corrupt);
@@ -143,14 +147,14 @@ Scan ReadExportTable(std::span<const uint8_t> image) {
     entry.ordinal = static_cast<uint16_t>(base + slot);
     if (address >= exportAddress && address - exportAddress < exportSize)
       entry.forwarder = read.TextAt(map.FileOffset(address));
-    if (entryOf[entry.ordinal] == kNoEntry) entryOf[entry.ordinal] = table.entries.size();
+    if (entryOf[entry.ordinal] == kNoEntry) entryOf[entry.ordinal] = static_cast<uint32_t>(table.entries.size());
     table.entries.push_back(std::move(entry));
   }
   for (uint32_t index = 0; index < nameCount; ++index) {
     const uint32_t ordinal = base + read.At<uint16_t>(nameOrdinals + uint64_t{index} * 2);
     std::string name = read.TextAt(map.FileOffset(read.At<uint32_t>(names + uint64_t{index} * 4)));
     if (read.outside()) return fail(Fault::Corrupt);
-    const size_t owner = entryOf[static_cast<uint16_t>(ordinal)];
+    const uint32_t owner = entryOf[static_cast<uint16_t>(ordinal)];
     if (owner != kNoEntry) {
       table.entries[owner].name = std::move(name);
     } else {
