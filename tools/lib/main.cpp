@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -39,10 +40,16 @@ std::optional<std::string> LinkerOnPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string self = argc > 0 ? argv[0] : "lib";
-  // Each argument is quoted again as needed, so that one with a blank arrives as one argument.
-  std::string commandLine = base::QuoteArgument(self) + " -lib";
-  for (int index = 1; index < argc; ++index) commandLine += " " + base::QuoteArgument(argv[index]);
+  const char* self = argc > 0 ? argv[0] : "lib";
+  std::string commandLine;
+  try {
+    // Each argument is quoted again as needed, so that one with a blank arrives as one argument.
+    commandLine = base::QuoteArgument(self) + " -lib";
+    for (int index = 1; index < argc; ++index) commandLine += " " + base::QuoteArgument(argv[index]);
+  } catch (const std::bad_alloc&) {
+    printf("%s : error : out of memory\n", self);
+    return 1;
+  }
 
   const std::string beside = base::JoinPath(base::FolderOf(base::ProgramPath()), "link.exe");
   std::optional<DWORD> exitCode = RunLinker(beside, commandLine);
@@ -50,7 +57,7 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> onPath = LinkerOnPath()) exitCode = RunLinker(*onPath, commandLine);
   }
   if (!exitCode) {
-    printf("%s : error : cannot execute link.exe\n", self.c_str());
+    printf("%s : error : cannot execute link.exe\n", self);
     return 1;
   }
   return static_cast<int>(*exitCode);
