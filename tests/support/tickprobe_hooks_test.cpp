@@ -87,4 +87,14 @@ TEST_F(TickprobeHooks, StampsRunForward) {
   EXPECT_GE(second, first);
 }
 
+// The frequency is measured over a second once; a second measurement would hardly give the same count again.
+TEST_F(TickprobeHooks, MeasuresTheFrequencyOnce) {
+  const auto getFreq = Find<Stamp>(library_, "GetFreq");
+  ASSERT_TRUE(getFreq);
+  const int64_t measured = getFreq();
+  EXPECT_GT(measured, 1'000'000);
+  EXPECT_EQ(getFreq(), measured);
+  EXPECT_EQ(getFreq(), measured);
+}
+
 }  // namespace
