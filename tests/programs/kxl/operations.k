@@ -1,0 +1,21 @@
+' Drives, renaming, deleting and copying files with the extended library, and the errors of each refusal.
+' also with: -go
+CONSOLE
+IMPORT "kxl"
+DECLARE FUNCTION Entry ()
+
+FUNCTION Entry ()
+  STRING drives$[], typeNames$[]
+  SLONG types[]
+  count = 99
+  PRINT KstGetDrives(@count, @drives$[], @types[], @typeNames$[]); count > 0; UBOUND(drives$[]) = count - 1; UBOUND(types[]) = count - 1
+  FOR i = 0 TO count - 1
+    IF drives$[i] = "C:\\" THEN PRINT drives$[i]; types[i]; " "; typeNames$[i]
+  NEXT i
+  PRINT KstSaveString("a.txt", "first"); KstSaveString("b.txt", "second")
+  PRINT KstRenameFile("a.txt", "A.TXT"); ERROR(-1); KstRenameFile(" a.txt ", "a.txt"); KstRenameFile("a.txt", "b.txt"); ERROR(-1)
+  PRINT KstRenameFile("none.txt", "c.txt"); ERROR(-1); KstRenameFile("", "c.txt"); ERROR(-1); KstRenameFile("a.txt", " "); ERROR(-1)
+  PRINT KstCopyFile("a.txt", "b.txt"); KstLoadString("b.txt", @t$); " "; t$
+  PRINT KstCopyFile("", "b.txt"); ERROR(-1); KstCopyFile("a.txt", ""); ERROR(-1)
+  PRINT KstDeleteFile(""); ERROR(-1); KstDeleteFile("none.txt"); ERROR(-1); KstDeleteFile("a.txt"); KstFileExists("a.txt")
+END FUNCTION
