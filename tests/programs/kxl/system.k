@@ -7,7 +7,8 @@ DECLARE FUNCTION Listed (entry$)
 
 FUNCTION Entry ()
   STRING args$[], none$[], lines$[]
-  SLONG noArgs[]
+  SLONG noArgs[], callArgs[]
+  UBYTE byteArgs[]
   GIANT fileTime, g
   ' File times and date fields
   PRINT KstFileTimeToDateAndTime(0, @y, @mo, @d, @h, @mi, @s, @ns); y; mo; d; h; mi; s; ns
@@ -33,6 +34,14 @@ FUNCTION Entry ()
   PRINT t$
   ' Dynamic calls
   PRINT KstCall(" GetTickCount ", "", @noArgs[]) <> 0; KstCall("NoSuchFunctionAnywhere", "", @noArgs[]); KstCall("GetTickCount", "nolib.dll", @noArgs[])
+  ' Element 0 is the first argument, a name may lack its "A", and narrow elements are refused
+  DIM callArgs[2]
+  callArgs[0] = 6 : callArgs[1] = 7 : callArgs[2] = 2
+  hello$ = "hello"
+  DIM byteArgs[2]
+  PRINT KstCall("MulDiv", "kernel32.dll", @callArgs[]); KstCall("MulDiv", "", @byteArgs[]);
+  callArgs[0] = &hello$
+  PRINT KstCall("lstrlen", "", @callArgs[])
   ' Argument lists
   DIM args$[2]
   args$[0] = "prog" : args$[1] = "a b" : args$[2] = ""
