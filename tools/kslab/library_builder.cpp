@@ -51,6 +51,13 @@ void Prepend(const std::string& variable, const std::string& front) {
 // Runs a command line with our own standard streams. Its exit code; nothing when it did not start.
 std::optional<uint32_t> Shell(const std::string& line) { return base::Run({.line = line, .folder = {}, .output = {}}); }
 
+std::string SystemCommandProcessor() {
+  char folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryA(folder, sizeof folder);
+  return length > 0 && length < sizeof folder ? base::JoinPath(std::string_view(folder, length), "cmd.exe")
+                                              : std::string("cmd");
+}
+
 void EmptyFolder(const std::string& folder) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -189,8 +196,10 @@ int BuildStaticLibrary(const std::vector<std::string>& arguments) {
   const std::optional<std::string> batchPath = WritePieces(run);
   if (!batchPath) return 1;
   // cmd takes the text after /s /c as it stands once the outer quotes are gone. Unlike the lines of a batch
-  // file, a command line keeps "%%" as it is, so the path goes in unchanged.
-  const std::optional<uint32_t> outcome = Shell("cmd /s /c \"\"" + *batchPath + "\"\"");
+  // file, a command line keeps "%%" as it is, so the path goes in unchanged. The system's own cmd is named in
+  // full, since the current folder is searched before PATH.
+  const std::optional<uint32_t> outcome =
+      Shell(base::QuoteArgument(SystemCommandProcessor()) + " /s /c \"\"" + *batchPath + "\"\"");
   Say("kslab done.");
   return outcome && *outcome == 0 ? 0 : 1;
 }
