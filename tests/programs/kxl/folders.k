@@ -57,6 +57,17 @@ FUNCTION Entry ()
   PRINT KstFindFile("a.txt", @dirs$[], @path$, @attributes); " "; path$ = start$ + "\\my dir\\a.txt"
   attributes = 16
   PRINT KstFindFile("a.txt", @dirs$[], @path$, @attributes); " "; LEN(path$)
+  ' A leading "..\" is dropped, and a folder that ends in a separator gets no second one
+  dirs$[1] = "my dir\\"
+  attributes = 0
+  PRINT KstFindFile("..\\a.txt", @dirs$[], @path$, @attributes); " "; path$ = start$ + "\\my dir\\a.txt"
+  attributes = 0
+  PRINT KstFindFile("sub\\b.txt", @dirs$[], @path$, @attributes); " "; path$ = start$ + "\\my dir\\sub\\b.txt"
+  ' An absolute name is taken as it is; one that fails the filter hands back its word alone
+  attributes = 0
+  PRINT KstFindFile(start$ + "\\my dir\\a.txt", @dirs$[], @path$, @attributes); " "; path$ = start$ + "\\my dir\\a.txt"
+  attributes = 16
+  PRINT KstFindFile(start$ + "\\my dir\\a.txt", @dirs$[], @path$, @attributes); LEN(path$); attributes AND 16; attributes > 0
   PRINT KstSetEnvironmentVariable("PATH", "a;;b;")
   Show (KstGetExecutionPathArray(@names$[]), @names$[])
 END FUNCTION
