@@ -950,6 +950,9 @@ class Generator {
   std::mt19937 random_;
 };
 
+// A number as the source writes it.
+std::string SourceOf(Val v) { return IsFloat(v.type) ? std::to_string(static_cast<double>(v.f)) : std::to_string(v.i); }
+
 std::string TextOf(Val v) {
   if (IsFloat(v.type)) return std::to_string(static_cast<int64_t>(std::nearbyint(v.f * 16)));
   return std::to_string(v.i);
@@ -992,8 +995,7 @@ int main(int argc, char** argv) {
     source += "  " + record + ".nm = \"" + Generator::FixedTextOf(row) + "\"\n";
     for (const Generator::RecordMember& member : Generator::RecordMembers()) {
       for (int i = 0; i < (member.isArray ? Generator::kRecordArrayLength : 1); ++i) {
-        const Val v = member.value(row, i);
-        const std::string value = IsFloat(v.type) ? std::to_string(static_cast<double>(v.f)) : std::to_string(v.i);
+        const std::string value = SourceOf(member.value(row, i));
         const std::string subscript = member.isArray ? "[" + std::to_string(i) + "]" : "";
         source += "  " + record + "." + member.name;
         source += subscript;
@@ -1004,8 +1006,7 @@ int main(int argc, char** argv) {
   for (const Generator::NumberArray& array : Generator::Arrays()) {
     source += std::string("  DIM ") + array.name + "[" + std::to_string(Generator::kArrayLength - 1) + "]\n";
     for (int i = 0; i < Generator::kArrayLength; ++i) {
-      const Val v = array.element(i);
-      const std::string value = IsFloat(v.type) ? std::to_string(static_cast<double>(v.f)) : std::to_string(v.i);
+      const std::string value = SourceOf(array.element(i));
       source += std::string("  ") + array.name + "[" + std::to_string(i) + "] = " + value + "\n";
     }
   }
