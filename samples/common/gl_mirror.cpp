@@ -70,7 +70,9 @@ void GLMirror::Paint() {
   GetClientRect(window_, &client);
   const int width = client.right;
   const int height = client.bottom;
-  if (width > 0 && height > 0 && wglGetCurrentContext()) {
+  if (!drawFrame_) {
+    FillRect(dc, &client, reinterpret_cast<HBRUSH>(GetClassLongPtrA(view_, GCLP_HBRBACKGROUND)));
+  } else if (width > 0 && height > 0 && wglGetCurrentContext()) {
     // Such a system makes the surface anew when the view changes size and moves the context over to it only at
     // the next flush; a frame drawn before that would go to the old surface and read back as black.
     glFlush();

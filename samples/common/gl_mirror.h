@@ -19,7 +19,8 @@ class GLMirror {
   GLMirror& operator=(const GLMirror&) = delete;
   ~GLMirror();
 
-  // `drawFrame` has the view draw one frame with its rendering context current.
+  // `drawFrame` has the view draw one frame with its rendering context current; without one the mirror shows the
+  // view's background.
   bool Create(HWND view, std::function<void()> drawFrame);
   bool active() const { return window_ != nullptr; }
   // Keeps the mirror over the whole of the view.

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <string>
 
 #include "samples/framework/application.h"
@@ -42,7 +43,11 @@ void GLView::Paint() {
   OnPaint();
   if (!context_ || showing_ != Showing::Unknown) return;
   showing_ = WhereDrawingGoes(window(), dc_);
-  if (showing_ == Showing::OffScreen && mirror_.Create(window(), [this] { OnPaint(); })) mirror_.RequestPaint();
+  if (showing_ != Showing::OffScreen) return;
+  // A view without a scene leaves its buffers as they come, so the mirror shows the background in their place.
+  std::function<void()> drawFrame;
+  if (paintsScene_) drawFrame = [this] { OnPaint(); };
+  if (mirror_.Create(window(), std::move(drawFrame))) mirror_.RequestPaint();
 }
 
 bool GLView::ChooseViewPixelFormat(HDC dc) {

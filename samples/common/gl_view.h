@@ -17,8 +17,10 @@ constexpr DWORD kDoubleBufferFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD
 
 class GLView : public framework::View {
  public:
-  // With `reportFailures`, each failing step of the set-up shows the system's error code in a message box.
-  GLView(DWORD pixelFormatFlags, bool reportFailures) : flags_(pixelFormatFlags), reportFailures_(reportFailures) {}
+  // With `reportFailures`, each failing step of the set-up shows the system's error code in a message box. A view
+  // that paints no scene of its own shows the window's background instead.
+  GLView(DWORD pixelFormatFlags, bool reportFailures, bool paintsScene = true)
+      : flags_(pixelFormatFlags), reportFailures_(reportFailures), paintsScene_(paintsScene) {}
 
  protected:
   void PreCreateWindow(CREATESTRUCTA& create) override;
@@ -39,6 +41,7 @@ class GLView : public framework::View {
  private:
   DWORD flags_;
   bool reportFailures_;
+  bool paintsScene_;
   Showing showing_ = Showing::Unknown;
   GLMirror mirror_;
 };

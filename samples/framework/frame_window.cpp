@@ -63,7 +63,8 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
     case WM_SIZE:
-      FitView();
+      // A minimized frame keeps its view's size, so that the view need not lay out an empty window.
+      if (wParam != SIZE_MINIMIZED) FitView();
       return 0;
     case WM_SETFOCUS:
       if (view_ && view_->window()) SetFocus(view_->window());

@@ -7,7 +7,7 @@ class CPrism1Doc : public framework::Document {};
 
 class CPrism1View : public GLView {
  public:
-  CPrism1View() : GLView(kSingleBufferFlags, true) {}
+  CPrism1View() : GLView(kSingleBufferFlags, true, false) {}
 };
 
 CPrismApp theApp(framework::RuntimeClassOf<CPrism1Doc, framework::Document>("CPrism1Doc"),

@@ -75,7 +75,8 @@ class CPrism3View : public GLView {
   void OnPaint() override {
     const framework::PaintBracket paint(window());
     DrawScene();
-    if (!SwapBuffers(paint.dc())) ShowLastError("SwapBuffers");
+    // A view left without OpenGL has nothing to swap: asking would fail, and complain again at every paint.
+    if (context_ && !SwapBuffers(paint.dc())) ShowLastError("SwapBuffers");
   }
 
   void OnLButtonDown(UINT flags, POINT point) override {

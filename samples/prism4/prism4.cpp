@@ -13,25 +13,25 @@ namespace {
 using Vector = std::array<GLfloat, 3>;
 using Colour = std::array<GLfloat, 4>;
 
-struct Face {
-  Vector normal;
-  std::array<Vector, 4> corners;
-};
-
 constexpr Colour kRed = {1, 0, 0, 1};
 constexpr Colour kGreen = {0, 1, 0, 1};
 constexpr Colour kBlue = {0, 0, 1, 1};
 
+struct Face {
+  const Colour* material;  // null keeps the one set before
+  Vector normal;
+  std::array<Vector, 4> corners;
+};
+
 // Opposite faces share a colour: red for x, green for y, blue for z.
 constexpr std::array<Face, 6> kFaces = {{
-    {{1, 0, 0}, {{{1, 1, 1}, {1, -1, 1}, {1, -1, -1}, {1, 1, -1}}}},
-    {{-1, 0, 0}, {{{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}}},
-    {{0, 1, 0}, {{{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}}}},
-    {{0, -1, 0}, {{{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}}},
-    {{0, 0, 1}, {{{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}}},
-    {{0, 0, -1}, {{{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}}}},
+    {&kRed, {1, 0, 0}, {{{1, 1, 1}, {1, -1, 1}, {1, -1, -1}, {1, 1, -1}}}},
+    {nullptr, {-1, 0, 0}, {{{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}}}},
+    {&kGreen, {0, 1, 0}, {{{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}}}},
+    {nullptr, {0, -1, 0}, {{{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}}},
+    {&kBlue, {0, 0, 1}, {{{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}}},
+    {nullptr, {0, 0, -1}, {{{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}}}},
 }};
-constexpr std::array<const Colour*, 6> kMaterials = {&kRed, nullptr, &kGreen, nullptr, &kBlue, nullptr};
 
 // One directional light, given in eye coordinates so that it stays fixed to the viewer.
 constexpr Colour kAmbient = {0.1f, 0.1f, 0.1f, 0.1f};
@@ -80,9 +80,8 @@ class CPrism4View : public GLView {
     glTranslated(0, 0, -8);
     glRotated(cube.angleX, 1, 0, 0);
     glRotated(cube.angleY, 0, 1, 0);
-    for (size_t index = 0; index < kFaces.size(); ++index) {
-      if (kMaterials[index]) glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, kMaterials[index]->data());
-      const Face& face = kFaces[index];
+    for (const Face& face : kFaces) {
+      if (face.material) glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, face.material->data());
       glBegin(GL_POLYGON);
       glNormal3fv(face.normal.data());
       for (const Vector& corner : face.corners) glVertex3fv(corner.data());

@@ -134,6 +134,12 @@ TEST(Samples, TheAboutBoxShowsTheVersionAndClosesWithEscapeOrOk) {
     const HWND about = program.WaitForWindow(test::kDialogClass, "About Prism3");
     ASSERT_NE(about, nullptr);
     EXPECT_NE(test::FindControl(about, "Static", "Prism3 Version 1.0"), nullptr);
+    // It opens in the middle of the frame, not at the frame's corner.
+    RECT box, over;
+    GetWindowRect(about, &box);
+    GetWindowRect(frame, &over);
+    EXPECT_NEAR(box.left + box.right, over.left + over.right, 2);
+    EXPECT_NEAR(box.top + box.bottom, over.top + over.bottom, 2);
     if (byEscape) {
       test::Activate(about);
       test::PressKeys({VK_ESCAPE});
@@ -141,6 +147,20 @@ TEST(Samples, TheAboutBoxShowsTheVersionAndClosesWithEscapeOrOk) {
       test::PressButton(test::FindControl(about, "Button", "OK"));
     }
     EXPECT_TRUE(test::WaitUntilClosed(about)) << (byEscape ? "Escape" : "OK");
+  }
+}
+
+// The first sample sets OpenGL up and draws nothing, so its view shows the window's background, not whatever its
+// buffers held.
+TEST(Samples, TheFirstSampleShowsItsBackground) {
+  test::Program program(Quoted(ProgramPath(1)));
+  const HWND frame = program.WaitForWindow(kFrameClass, "Prism1");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  const COLORREF background = GetSysColor(COLOR_WINDOW);
+  for (const POINT point : {POINT{5, 5}, POINT{ClientSize(view).cx / 2, ClientSize(view).cy / 2}}) {
+    EXPECT_TRUE(test::WaitUntil([&] { return test::PixelAt(view, point) == background; }))
+        << point.x << ", " << point.y << " is " << std::hex << test::PixelAt(view, point);
   }
 }
 
