@@ -36,6 +36,10 @@ FUNCTION Entry ()
   PRINT dirPath$; "|"; drive$; "|"; dirPart$; "|"; file$; "|"; attributes AND 16
   KstGetPathComponents ("my dir", @dirPath$, @drive$, @dirPart$, @file$, @attributes)
   PRINT dirPath$; "|"; drive$; "|"; dirPart$; "|"; file$; "|"; attributes AND 16
+  KstGetPathComponents ("C:\\nowhere\\x.txt", @dirPath$, @drive$, @dirPart$, @file$, @attributes)
+  PRINT dirPath$; "|"; drive$; "|"; dirPart$; "|"; file$; "|"; attributes
+  KstGetPathComponents ("C:\\windows", @dirPath$, @drive$, @dirPart$, @file$, @attributes)
+  PRINT dirPath$; "|"; drive$; "|"; dirPart$; "|"; file$; "|"; attributes AND 16
   KstGuessFilename ("my dir\\a.txt", "new file.txt", @guess$, @attributes)
   PRINT guess$; attributes
   KstGuessFilename ("my dir", "a.txt", @guess$, @attributes)
