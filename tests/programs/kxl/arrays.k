@@ -9,6 +9,7 @@ DECLARE FUNCTION Letters$ ()
 FUNCTION Entry ()
   STRING lines$[], none$[], copy$[]
   SLONG counts[], order[], values[], nothing[]
+  USHORT shorts[]
   DOUBLE m#[], c#[]
   SLONG keep[]
   UBYTE bytes[]
@@ -72,6 +73,12 @@ FUNCTION Entry ()
   DIM values[2]
   values[0] = 9 : values[1] = 8 : values[2] = 7
   PRINT KstQuickSort(@values[], @nothing[], 1, 2, 0); values[0]; values[1]; values[2]
+  PRINT KstQuickSort(@values[], @nothing[], 0, 2, 3); values[0]; values[1]; values[2]
+  DIM shorts[2]
+  shorts[0] = 65535 : shorts[1] = 2 : shorts[2] = 40000
+  PRINT KstQuickSort(@shorts[], @nothing[], 0, 2, 1); shorts[0]; shorts[1]; shorts[2]
+  DIM m#[1, 1]
+  PRINT KstQuickSort(@m#[], @nothing[], 0, 1, 0); ERROR(-1)
   PRINT KstQuickSort(@values[], @order[], 1, 1, 0); order[0]; order[1]; order[2]
   ' Escapes, and trims by a table of the bytes that stay
   PRINT KstBackStringToBinString$("\\x41\\xG\\o101\\"); " "; LEN(KstAnsiToUnicode$("AB")); " "; KstCreateDoubleImage$(2.0#)
