@@ -132,6 +132,8 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_SIZE:
       if (document && document->view) MoveWindow(document->view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      // Maximized after it was activated: the caption is renewed then too.
+      if (wParam == SIZE_MAXIMIZED) PostMessageA(window, kRenewFrameCaption, 0, 0);
       break;
     case WM_SETFOCUS:
       if (document) PostMessageA(window, kRestoreFocus, reinterpret_cast<WPARAM>(document->view), 0);
@@ -147,7 +149,9 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       }
       break;
     case kRenewFrameCaption:
-      if (document && IsZoomed(window)) SetWindowTextA(window, document->path.c_str());
+      if (document && IsZoomed(window) &&
+          reinterpret_cast<HWND>(SendMessageA(Shell().client, WM_MDIGETACTIVE, 0, 0)) == window)
+        SetWindowTextA(window, document->path.c_str());
       return 0;
     case kRestoreFocus:
       if (document) {
