@@ -13,6 +13,9 @@ DECLARE FUNCTION Show (ITEM b[])
 
 FUNCTION Entry ()
   ITEM items[], back[], none[]
+  SLONG numbers[], grid[]
+  DIM numbers[1]
+  DIM grid[1, 1]
   DIM items[1]
   items[0].flag = 1 : items[0].value = 2.5 : items[0].name = "C:\\n" : items[0].count = 7
   items[1].flag = 255 : items[1].value = -1 : items[1].name = "a,b{}" : items[1].count = 65535
@@ -37,7 +40,9 @@ FUNCTION Entry ()
   PRINT KstSaveCompositeDataArray(@items[], @t$, "TYPE,SCOMPLEX", 0, 0, @code); code;
   PRINT KstSaveCompositeDataArray(@items[], @t$, "TYPE,UBYTE,WORD", 0, 0, @code); code;
   PRINT KstSaveCompositeDataArray(@items[], @t$, "PACKED,UBYTE,DOUBLE,STRING*5,USHORT", 0, 0, @code); code;
-  PRINT KstSaveCompositeDataArray(@items[], @t$, "TYPE,STRING*0", 0, 0, @code); code
+  PRINT KstSaveCompositeDataArray(@items[], @t$, "TYPE,STRING*0", 0, 0, @code); code;
+  PRINT KstSaveCompositeDataArray(@numbers[], @t$, "TYPE,SLONG", 0, 0, @code); code;
+  PRINT KstLoadCompositeDataArray(@grid[], "1,2", "TYPE,SLONG", @code); code
   PRINT KstLoadCompositeDataArray(@back[], "", layout$, @code); code;
   PRINT KstLoadCompositeDataArray(@back[], "missing.txt", layout$, @code); code;
   PRINT KstLoadCompositeDataArray(@back[], "{1,2", layout$, @code); code;
