@@ -46,6 +46,13 @@ FUNCTION Entry ()
   Show (KstReplaceLines(@lines$[], @source$[], 1, 2, 0, -1), @lines$[])
   Show (KstReplaceLines(@lines$[], @lines$[], 0, 1, 0, 1), @lines$[])
   Show (KstReplaceLines(@fresh$[], @source$[], 0, 0, 1, 5), @fresh$[])
+  ' Past the end: a range that runs over it, and a start far beyond it
+  DIM lines$[1]
+  lines$[0] = "A" : lines$[1] = "B"
+  DIM source$[3]
+  source$[0] = "X" : source$[1] = "Y" : source$[2] = "Z" : source$[3] = "W"
+  Show (KstReplaceLines(@lines$[], @source$[], 1, 3, 0, -1), @lines$[])
+  Show (KstReplaceLines(@lines$[], @source$[], 9, 0, 3, 1), @lines$[])
   ' Fields and parsing
   PRINT "["; KstParse$("a,,b", ",", 2); "]["; KstParse$("a,,b", ",", 4); "]["; KstParse$("", ",", 1); "]["; KstParse$("a b", "", 2); "]"
   position = 7 : done = 0
