@@ -7,6 +7,8 @@
 #include <cstring>
 #include <span>
 
+#include "runtime/client/string.h"
+#include "runtime/client/unwind_guard.h"
 #include "runtime/errors/error_names.h"
 #include "runtime/files/files.h"
 #include "runtime/memory/heap.h"
@@ -95,8 +97,9 @@ void PrintFileNewline(Registers& r) { PrintNewline(r.eax.number()); }
 void Print(Registers& r) { PrintString(r.argument.number(), r.eax.pointer()); }
 
 void PrintThenFree(Registers& r) {
-  PrintString(r.argument.number(), r.eax.pointer());
-  heap::Free(r.eax.pointer());
+  const String taken = String::Adopt(r.eax.pointer());
+  const DestroyedOnUnwind guard(taken);
+  PrintString(r.argument.number(), taken.data());
 }
 
 void PrintWithNewlineThenFree(Registers& r) {
@@ -108,18 +111,19 @@ void PrintWithNewlineThenFree(Registers& r) {
     PrintNewline(number);
     return;
   }
+  const String taken = String::Adopt(line);
+  const DestroyedOnUnwind guard(taken);
   const uint32_t length = CountOf(line);
   line[length] = '\n';
   WriteBytes(OutputOf(number), line, length + 1);
-  heap::Free(line);
 }
 
 int32_t OpenKept(const char* name, int32_t mode) { return KrtOpen(TextOf(name), mode); }
 
 int32_t OpenTemporary(char* name, int32_t mode) {
-  const int32_t number = OpenKept(name, mode);
-  heap::Free(name);
-  return number;
+  const String taken = String::Adopt(name);
+  const DestroyedOnUnwind guard(taken);
+  return OpenKept(name, mode);
 }
 
 int32_t CloseFile(int32_t number) { return KrtClose(number); }
@@ -131,17 +135,17 @@ char* InfileLine(int32_t number) { return KrtInfile(number).release(); }
 char* InlineKept(const char* prompt) { return KrtInline(TextOf(prompt)).release(); }
 
 char* InlineTemporary(char* prompt) {
-  char* const line = InlineKept(prompt);
-  heap::Free(prompt);
-  return line;
+  const String taken = String::Adopt(prompt);
+  const DestroyedOnUnwind guard(taken);
+  return InlineKept(prompt);
 }
 
 int32_t ShellKept(const char* command) { return KrtShell(TextOf(command)); }
 
 int32_t ShellTemporary(char* command) {
-  const int32_t result = ShellKept(command);
-  heap::Free(command);
-  return result;
+  const String taken = String::Adopt(command);
+  const DestroyedOnUnwind guard(taken);
+  return ShellKept(command);
 }
 
 void QuitWith(int32_t exitCode) { Terminate(exitCode); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/client/unwind_guard.h"
 #include "runtime/memory/heap.h"
 
 namespace kvr {
@@ -66,6 +67,14 @@ void* CloneObject(const void* object) {
 char* MainConcat(int32_t mode, char* right, char* left) {
   const bool rightIsTemporary = mode & concat::vs;
   const bool leftIsTemporary = mode & concat::sv;
+  // An allocation that fails raises past this frame, and the caller, unwound, never frees what it handed over.
+  char* const takenLeft = leftIsTemporary ? left : nullptr;
+  char* const takenRight = rightIsTemporary && right != left ? right : nullptr;
+  auto freeTaken = [takenLeft, takenRight] {
+    heap::Free(takenLeft);
+    heap::Free(takenRight);
+  };
+  const UnwindGuard guard(freeTaken);
   const bool leftEmpty = LengthOf(left) == 0;
   const bool rightEmpty = LengthOf(right) == 0;
   char* result;

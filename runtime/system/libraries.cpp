@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/client/unwind_guard.h"
 #include "runtime/errors/error_names.h"
 #include "runtime/strings/text.h"
 
@@ -107,7 +108,9 @@ int32_t KstGetEnvironmentVariable(std::string_view name, String& value) {
     value = String();
     return -1;
   }
-  value = String(EnvironmentVariable(name));
+  const std::string text = EnvironmentVariable(name);
+  const DestroyedOnUnwind guard(text);
+  value = String(text);
   return 0;
 }
 
