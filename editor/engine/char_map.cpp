@@ -113,27 +113,15 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONUP:
       for (int code = 0; code < 256; ++code) ShowWindow(GetDlgItem(window, kFirstMagnified + code), SW_HIDE);
       return 0;
-    case WM_CLOSE:
-      CloseOwnedWindow(window, State().host.mainWindow);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return OwnedWindowDefault(window, message, wParam, lParam, State().host.mainWindow);
   }
 }
 
 }  // namespace
 
 HWND OpenCharacterMap(std::string_view fontName) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = MapProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kMapClass;
-  RegisterClassA(&windowClass);
+  RegisterOwnedClass(kMapClass, MapProc);
 
   CharMap& map = Map();
   const std::string font(fontName.substr(0, 63));
@@ -145,24 +133,22 @@ HWND OpenCharacterMap(std::string_view fontName) {
   const std::string caption = " ANSI Character Map for " + font;
   map.window =
       CreateWindowExA(WS_EX_DLGMODALFRAME, kMapClass, caption.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                      place.x, place.y, 340, 380, owner, nullptr, windowClass.hInstance, nullptr);
+                      place.x, place.y, 340, 380, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!map.window) return nullptr;
   for (int code = 0; code < 256; ++code) {
     const char text[2] = {static_cast<char>(code), '\0'};
     const int x = kOrigin + kPitch * (code % 16), y = kOrigin + kPitch * (code / 16);
-    const HWND cell = CreateWindowExA(
-        0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY | SS_NOPREFIX, x, y, kCell, kCell, map.window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCell + code)), windowClass.hInstance, nullptr);
-    SendMessageA(cell, WM_SETFONT, reinterpret_cast<WPARAM>(map.cellFont), 0);
+    AddControl(map.window, "STATIC", text, SS_CENTER | SS_NOTIFY | SS_NOPREFIX, {x, y, kCell, kCell}, kFirstCell + code,
+               map.cellFont);
     const HWND big = CreateWindowExA(
         WS_EX_CLIENTEDGE, "STATIC", text, WS_CHILD | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, x + 20, y + 20,
         kMagnified, kMagnified, map.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstMagnified + code)),
-        windowClass.hInstance, nullptr);
+        GetModuleHandleA(nullptr), nullptr);
     SendMessageA(big, WM_SETFONT, reinterpret_cast<WPARAM>(map.bigFont), 0);
   }
   const HWND status =
       CreateWindowExA(0, STATUSCLASSNAMEA, (" " + font).c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, map.window,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBar)), windowClass.hInstance, nullptr);
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBar)), GetModuleHandleA(nullptr), nullptr);
   const int parts[] = {160, 240, -1};
   SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
   Focus('A');

@@ -336,14 +336,8 @@ LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       }
       return 0;
     }
-    case WM_CLOSE:
-      CloseOwnedWindow(window, state->owner);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return OwnedWindowDefault(window, message, wParam, lParam, state->owner);
   }
 }
 
@@ -385,19 +379,12 @@ void GoToLine() {
   const std::string lineCount = std::to_string(state.lineCount);
   const std::string current = std::to_string(view.LineOf(view.Caret()) + 1);
 
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = GotoLineProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kGotoClass;
-  RegisterClassA(&windowClass);
+  RegisterOwnedClass(kGotoClass, GotoLineProc, CS_HREDRAW | CS_VREDRAW);
 
   const auto [x, y] = CentredOver(owner, 261, 123);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kGotoClass, "Go to line",
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_VISIBLE, x, y, 261, 123,
-                                      owner, nullptr, windowClass.hInstance, &state);
+                                      owner, nullptr, GetModuleHandleA(nullptr), &state);
   if (!window) return;
   const FontHandle font = GotoLineFont();
   AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {15, 13, 135, 68}, -1, font);

@@ -65,14 +65,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       }
       return 0;
     }
-    case WM_CLOSE:
-      CloseOwnedWindow(window, form->owner);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return OwnedWindowDefault(window, message, wParam, lParam, form->owner);
   }
 }
 
@@ -83,13 +77,7 @@ bool RunForm(FormRequest& request) {
   const HWND owner = State().host.mainWindow;
   FormWindow state{&request, owner};
 
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = FormProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kFormClass;
-  RegisterClassA(&windowClass);
+  RegisterOwnedClass(kFormClass, FormProc);
 
   const int rows = static_cast<int>(request.fields.size());
   // The buttons' row ends 32 pixels below the last field or the check box, and a margin of 14 follows it.
@@ -99,7 +87,7 @@ bool RunForm(FormRequest& request) {
   const auto [x, y] = CentredOver(owner, kWidth, height);
   const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFormClass, request.title.c_str(),
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, x, y, kWidth, height, owner,
-                                      nullptr, windowClass.hInstance, &state);
+                                      nullptr, GetModuleHandleA(nullptr), &state);
   if (!window) return false;
   const HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI");
   int top = 12;

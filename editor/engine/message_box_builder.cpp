@@ -208,45 +208,29 @@ LRESULT CALLBACK BuilderProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       return 0;
     }
-    case WM_CLOSE:
-      CloseOwnedWindow(window, State().host.mainWindow);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return OwnedWindowDefault(window, message, wParam, lParam, State().host.mainWindow);
   }
 }
 
 }  // namespace
 
 HWND OpenMessageBoxBuilder() {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = BuilderProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kBuilderClass;
-  RegisterClassA(&windowClass);
+  RegisterOwnedClass(kBuilderClass, BuilderProc);
 
   const HWND owner = State().host.mainWindow;
   RECT frame{0, 0, 400, 540};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const POINT place = CentredOver(owner, width, height);
-  const HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kBuilderClass,
-                                      "Message Box Builder v1.00", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                                      place.x, place.y, width, height, owner, nullptr, windowClass.hInstance, nullptr);
+  const HWND window =
+      CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kBuilderClass, "Message Box Builder v1.00",
+                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, place.x, place.y, width, height, owner, nullptr,
+                      GetModuleHandleA(nullptr), nullptr);
   if (!window) return nullptr;
   const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (const ControlRow& row : kControls) {
-    const HWND control =
-        CreateWindowExA(0, row.windowClass, row.text, WS_CHILD | WS_VISIBLE | row.style, row.place.left, row.place.top,
-                        row.place.right, row.place.bottom, window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), windowClass.hInstance, nullptr);
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-  }
+  for (const ControlRow& row : kControls)
+    AddControl(window, row.windowClass, row.text, row.style, row.place, row.id, font);
   const LPCSTR icons[] = {IDI_ASTERISK, IDI_EXCLAMATION, IDI_QUESTION, IDI_HAND};
   for (int i = 0; i < 4; ++i) {
     SendDlgItemMessageA(window, 101 + i, STM_SETIMAGE, IMAGE_ICON,

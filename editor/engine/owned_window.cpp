@@ -22,6 +22,30 @@ void CloseOwnedWindow(HWND window, HWND owner) {
   DestroyWindow(window);
 }
 
+void RegisterOwnedClass(const char* name, WNDPROC procedure, UINT style) {
+  WNDCLASSA windowClass{};
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = name;
+  RegisterClassA(&windowClass);
+}
+
+LRESULT OwnedWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, HWND owner) {
+  switch (message) {
+    case WM_CLOSE:
+      CloseOwnedWindow(window, owner);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
 void RunDialogLoop(HWND window) {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
