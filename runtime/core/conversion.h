@@ -68,6 +68,4 @@ std::optional<To> TextToInteger(std::string_view text) {
   return ToInteger<To>(ScanNumber(text));
 }
 
-inline long double TextToReal(std::string_view text) { return ToReal(ScanNumber(text)); }
-
 }  // namespace kvr

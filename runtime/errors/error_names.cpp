@@ -39,7 +39,6 @@ String SystemErrorText(int32_t systemError) {
 
 }  // namespace
 
-int32_t CurrentErrorNumber() { return errorNumber; }
 void SetErrorNumber(int32_t number) { errorNumber = number; }
 void SetErrorFromSystem() { errorNumber = ErrorNumberOfSystemError(static_cast<int32_t>(GetLastError())); }
 

@@ -10,7 +10,6 @@
 
 namespace kvr {
 
-int32_t CurrentErrorNumber();
 void SetErrorNumber(int32_t number);
 // Sets the error number from the system's last error.
 void SetErrorFromSystem();
