@@ -5,19 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/desktop.h"
+#include "tests/runtime/child_program.h"
 
 namespace {
 
-std::string ChildPath() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  folder.erase(folder.rfind('\\') + 1);
-  return folder + "runtime_child.exe";
-}
-
 TEST(TryGuard, IllegalReturnShowsItsMessageAndEndsTheProgram) {
-  test::Program program('"' + ChildPath() + "\" return");
+  test::Program program('"' + test::ChildPath() + "\" return");
   const HWND box = program.WaitForWindow(std::string(test::kDialogClass), "Illegal RETURN");
   ASSERT_TRUE(box);
   EXPECT_TRUE(test::FindControl(box, "Static", "Illegal RETURN or GOTO while executing KstTry()"));

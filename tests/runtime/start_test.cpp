@@ -5,16 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/scratch.h"
+#include "tests/runtime/child_program.h"
 
 namespace {
 
-std::string ChildPath() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  folder.erase(folder.rfind('\\') + 1);
-  return folder + "runtime_child.exe";
-}
+using test::ChildPath;
 
 std::string Child() { return '"' + ChildPath() + '"'; }
 
