@@ -89,7 +89,14 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
   if (index == 0 && signature.kind == FunctionKind::CFunction) c.Fail(Error::BadPassByReference);
   if (name.kind() == TokenKind::Array) {
     if (!AcceptEmptyBrackets(c)) c.Fail(Error::BadPassByReference);
-    if (index < DeclaredCount(signature) && !signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
+    if (index < DeclaredCount(signature)) {
+      const Parameter& parameter = signature.parameters[index];
+      if (!parameter.isArray) c.Fail(Error::KindMismatch);
+      // The elements of a string array are strings that the callee follows and may free: numbers in their place,
+      // or strings where it expects numbers, would be read as the other.
+      const bool strings = DeclaredType(c, name) == Type::String;
+      if (parameter.type != Type::Any && (parameter.type == Type::String) != strings) c.Fail(Error::TypeMismatch);
+    }
     EnsureStorage(c, name);
     // The callee may give the array another block, so its pointer comes back as a by-reference value does.
     return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};

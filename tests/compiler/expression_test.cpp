@@ -186,6 +186,29 @@ TEST(ExpressionErrors, AcceptWellTypedExpressions) {
   }
 }
 
+// A callee follows and frees the strings of a string array, so an array of anything else may not stand in for one,
+// nor a string array for an array of numbers; an ANY array parameter takes both.
+TEST(Calls, PassAStringArrayOnlyWhereStringsAreTaken) {
+  const std::string_view callees =
+      "DECLARE FUNCTION Lines (lines$[])\nDECLARE FUNCTION Sum (n[])\nDECLARE FUNCTION Either (ANY a[])\n";
+  const std::string_view definitions =
+      "FUNCTION Lines (lines$[])\nEND FUNCTION\nFUNCTION Sum (n[])\nEND FUNCTION\n"
+      "FUNCTION Either (ANY a[])\nEND FUNCTION\n";
+  const struct {
+    std::string_view body;
+    bool accepted;
+  } cases[] = {
+      {"DIM s$[2]\nLines(@s$[])", true},  {"DIM w&[2]\nLines(@w&[])", false},
+      {"DIM s$[2]\nSum(@s$[])", false},   {"DIM u&&[2]\nSum(@u&&[])", true},  // numbers of another width pass
+      {"DIM s$[2]\nEither(@s$[])", true}, {"DIM w&[2]\nEither(@w&[])", true},
+  };
+  for (const auto& [body, accepted] : cases) {
+    MemoryHost host(CopxFile());
+    host.Compile(Text(callees, Program(body), definitions));
+    EXPECT_EQ(host.Reports().find("Type Mismatch") == std::string::npos, accepted) << body << "\n" << host.Reports();
+  }
+}
+
 // The callee may put a new string in the slot of a literal passed with "@"; the caller must free what it finds there.
 TEST(Calls, FreeTheSlotOfALiteralPassedByReference) {
   MemoryHost host(CopxFile());

@@ -78,7 +78,7 @@ END FUNCTION
 
 ' Prints a result and the array's elements in ascending order.
 FUNCTION Show (result, names$[])
-  STRING none[]
+  KLONG none[]
   IF UBOUND(names$[]) > 0 THEN KstQuickSort (@names$[], @none[], 0, UBOUND(names$[]), 0)
   KstStringArrayToString (@names$[], @text$)
   KstTranslateChars (@text$, CHR$(10), "|")

@@ -29,7 +29,7 @@ END FUNCTION
 
 ' Prints a result, the upper bound and the elements in ascending order, with the accented letter shown as "e".
 FUNCTION Show (result, names$[])
-  STRING none[]
+  KLONG none[]
   IF UBOUND(names$[]) > 0 THEN KstQuickSort (@names$[], @none[], 0, UBOUND(names$[]), 0)
   KstStringArrayToString (@names$[], @text$)
   KstTranslateChars (@text$, CHR$(10) + CHR$(233), "|e")
