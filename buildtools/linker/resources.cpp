@@ -116,21 +116,23 @@ void BuildResources(Session& session) {
     return texts;
   };
 
+  // An entry of an upper level: its number, or a field that its name's text fills in later, and the offset of the
+  // directory that is written next, which is the one below it.
+  auto pointToNextDirectory = [&](size_t entry, const Key& key) {
+    if (key.IsText())
+      textFields.push_back({entry, &key});
+    else
+      SetU32(data, entry, key.number);
+    SetU32(data, entry + 4, 0x80000000u | static_cast<uint32_t>(data.size()));
+  };
+
   size_t typeEntry = directory(countTexts(tree), tree.size() - countTexts(tree));
   for (const auto& [type, names] : tree) {
-    if (type.IsText())
-      textFields.push_back({typeEntry, &type});
-    else
-      SetU32(data, typeEntry, type.number);
-    SetU32(data, typeEntry + 4, 0x80000000u | static_cast<uint32_t>(data.size()));
+    pointToNextDirectory(typeEntry, type);
     typeEntry += 8;
     size_t nameEntry = directory(countTexts(names), names.size() - countTexts(names));
     for (const auto& [name, languages] : names) {
-      if (name.IsText())
-        textFields.push_back({nameEntry, &name});
-      else
-        SetU32(data, nameEntry, name.number);
-      SetU32(data, nameEntry + 4, 0x80000000u | static_cast<uint32_t>(data.size()));
+      pointToNextDirectory(nameEntry, name);
       nameEntry += 8;
       size_t languageEntry = directory(0, languages.size());
       for (const auto& [language, resource] : languages) {
