@@ -7,9 +7,13 @@
 
 #include "runtime/intrinsics/strings.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "base/ascii.h"
 #include "runtime/client/errors.h"
 #include "runtime/client/object.h"
+#include "runtime/client/unwind_guard.h"
 
 namespace kvr::intrinsics {
 namespace {
@@ -17,16 +21,24 @@ namespace {
 constexpr bool TakesFirst(Taken taken) { return taken == Taken::s || taken == Taken::sv || taken == Taken::ss; }
 constexpr bool TakesSecond(Taken taken) { return taken == Taken::vs || taken == Taken::ss; }
 
-// The operands that an entry point has taken over. Whatever is not handed back as the result is freed.
+// Stands in for the guard of an entry point that takes nothing over.
+struct NoGuard {
+  template <typename Cleanup>
+  explicit NoGuard(Cleanup&) {}
+};
+
+// The operands that an entry point has taken over. Whatever is not handed back as the result is freed, also when
+// an allocation that fails unwinds the entry point: its caller never frees what it handed over.
 template <Taken taken>
 struct Temporaries {
   explicit Temporaries(char* one, char* other = nullptr)
       : first(TakesFirst(taken) ? one : nullptr), second(TakesSecond(taken) ? other : nullptr) {}
 
   void FreeAll() {
-    FreeObject(first);
-    FreeObject(second);
+    FreeObject(std::exchange(first, nullptr));
+    FreeObject(std::exchange(second, nullptr));
   }
+  void operator()() { FreeAll(); }
   char* Null() {
     FreeAll();
     return nullptr;
@@ -48,6 +60,7 @@ struct Temporaries {
 
   char* first;
   char* second;
+  [[no_unique_address]] std::conditional_t<TakesFirst(taken) || TakesSecond(taken), UnwindGuard, NoGuard> guard{*this};
 };
 
 void CopyBytes(char* to, const char* from, uint32_t count) {

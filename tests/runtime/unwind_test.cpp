@@ -95,59 +95,80 @@ class FullHeap {
   std::vector<void*> filler_, plugs_;
 };
 
-using Concat = char*(__cdecl*)(int32_t mode, char* right, char* left);
-
 char* Made(std::string_view text) { return String(text).release(); }
 
-// The joins that need a new block: with a temporary left operand its block cannot grow, as the heap is full around
-// it. Modes: 2 hands over the right operand, 4 the left one.
-TEST(Unwind, AJoinThatRunsOutOfRoomFreesTheOperandsItWasHanded) {
-  const auto concat = reinterpret_cast<Concat>(EntryPoint("main.concat"));
-  ASSERT_TRUE(concat);
-  const std::string_view longText = "a text long enough to need a block of its own";
+template <typename Entry>
+Entry Named(const char* name) {
+  return reinterpret_cast<Entry>(EntryPoint(name));
+}
+
+using Concat = char*(__cdecl*)(int32_t mode, char* right, char* left);
+using Justify = char*(__cdecl*)(char* s, int32_t width);
+using Measure = char*(__cdecl*)(char* s);
+using Stuff = char*(__cdecl*)(char* s, char* inserted, int32_t start, int32_t n);
+
+// Entry points that need a new block while they hold one or two operands. A temporary left operand of a join
+// cannot grow in place, as the heap is full around it. Join modes: 2 hands over the right operand, 4 the left one.
+TEST(Unwind, AnEntryPointThatRunsOutOfRoomFreesTheOperandsItWasHanded) {
+  static const std::string_view kText = "a text long enough to need a block of its own";
+  static const std::string kTwice = std::string(kText) + std::string(kText);
+  static const std::string kPadded = std::string(kText) + std::string(200 - kText.size(), ' ');
   struct Case {
     const char* name;
-    int32_t mode;
-    bool same;  // a variable joined to itself: one string on both sides
+    bool leftTaken, rightTaken;
+    bool same;  // one string on both sides, as for a variable joined to itself
+    char* (*call)(char* left, char* right);
+    const std::string* expected;
   };
+  static Concat concat = Named<Concat>("main.concat");
   const Case cases[] = {
-      {"kept + kept", 0, false},           {"kept + temporary", 2, false}, {"temporary + kept", 4, false},
-      {"temporary + temporary", 6, false}, {"itself + itself", 6, true},
+      {"kept + kept", false, false, false, [](char* l, char* r) { return concat(0, r, l); }, &kTwice},
+      {"kept + temporary", false, true, false, [](char* l, char* r) { return concat(2, r, l); }, &kTwice},
+      {"temporary + kept", true, false, false, [](char* l, char* r) { return concat(4, r, l); }, &kTwice},
+      {"temporary + temporary", true, true, false, [](char* l, char* r) { return concat(6, r, l); }, &kTwice},
+      {"itself + itself", true, true, true, [](char* l, char* r) { return concat(6, r, l); }, &kTwice},
+      {"LJUST$ of a temporary", true, false, false,
+       [](char* l, char*) { return Named<Justify>("%_ljust.d.s")(l, 200); }, &kPadded},
+      {"CSIZE$ of a temporary", true, false, false, [](char* l, char*) { return Named<Measure>("%_csize.d.s")(l); },
+       nullptr},
+      {"STUFF$ of a temporary into a kept string", false, true, false,
+       [](char* l, char* r) { return Named<Stuff>("%_stuff.d.vs")(l, r, 1, 1000); }, nullptr},
   };
   for (const Case& c : cases) {
-    // Operands for every run, made while there is room; each run that raises must free the ones it was handed.
+    // Operands for every run, made while there is room.
     std::vector<std::pair<char*, char*>> operands;
     for (int i = 0; i < 64; ++i) {
-      char* const left = Made(longText);
-      operands.emplace_back(left, c.same ? left : Made(longText));
+      char* const left = Made(kText);
+      operands.emplace_back(left, c.same ? left : Made(kText));
     }
+    const auto release = [&c](char* left, char* right) {
+      if (IsLive(left)) FreeObject(left);
+      if (!c.same && IsLive(right)) FreeObject(right);
+    };
     FullHeap heap;
     bool finished = false;
     size_t run = 0;
     for (uint32_t room = 32; room <= 2048 && !finished; room += 32, ++run) {
-      auto [left, right] = operands[run];
+      char* const left = operands[run].first;
+      char* const right = operands[run].second;
       heap.Open(room);
       char* result = nullptr;
-      finished = !Raises([&] { result = concat(c.mode, right, left); });
+      finished = !Raises([&] { result = c.call(left, right); });
       if (finished) {
         ASSERT_TRUE(result) << c.name;
-        EXPECT_EQ(std::string_view(result, CountOf(result)), std::string(longText) + std::string(longText)) << c.name;
+        EXPECT_EQ(std::string_view(result, CountOf(result)), c.expected ? *c.expected : std::string(kText)) << c.name;
+        if (result != left) release(left, right);
         FreeObject(result);
-        if (!(c.mode & 4)) FreeObject(left);
-        if (!(c.mode & 2) && !c.same) FreeObject(right);
       } else {
-        EXPECT_EQ(IsLive(left), !(c.mode & 4)) << c.name << " with room for " << room;
-        EXPECT_EQ(IsLive(right), !(c.mode & 2) && !(c.same && (c.mode & 4))) << c.name << " with room for " << room;
-        if (IsLive(left)) FreeObject(left);
-        if (IsLive(right) && right != left) FreeObject(right);
+        const bool leftFreed = c.leftTaken, rightFreed = c.rightTaken || (c.same && c.leftTaken);
+        EXPECT_EQ(IsLive(left), !leftFreed) << c.name << " with room for " << room;
+        EXPECT_EQ(IsLive(right), !rightFreed) << c.name << " with room for " << room;
+        release(left, right);
       }
       heap.Close();
     }
     EXPECT_TRUE(finished) << c.name << " needs more room than the test gives";
-    for (size_t i = run; i < operands.size(); ++i) {
-      FreeObject(operands[i].first);
-      if (operands[i].second != operands[i].first) FreeObject(operands[i].second);
-    }
+    for (size_t i = run; i < operands.size(); ++i) release(operands[i].first, operands[i].second);
   }
 }
 
