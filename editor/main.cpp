@@ -81,6 +81,7 @@ quade::EngineHooks JoinEngine() {
     host.options = EngineOptionsFromSettings;
     host.consoleClear = [] { quade::ConsoleClear(); };
     host.consoleShow = [] { quade::ConsoleShow(true); };
+    host.consoleLeaveAbove = quade::ConsoleLeaveAbove;
     host.consoleAdd = [](std::string_view line) { quade::ConsoleAddLine(line); };
     host.openDocument = [](const std::string& path) { return quade::OpenDocument(path) != nullptr; };
     host.commandMenu = quade::CommandPopup;

@@ -68,6 +68,7 @@ struct Host {
   std::function<bool()> saveActive;         // saves the active document; false when that failed
   std::function<EngineOptions()> options;
   std::function<void()> consoleClear, consoleShow;
+  std::function<void(int pixels)> consoleLeaveAbove;  // the console takes all but these pixels of its pane
   std::function<void(std::string_view line)> consoleAdd;
   // A message box owned by the main window; tests catch it here. Empty shows the box.
   std::function<void(std::string_view text, std::string_view caption, UINT icon)> message;

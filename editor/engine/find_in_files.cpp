@@ -274,6 +274,8 @@ void FindInFiles() {
   Search search{ParseSearchExpression(words), IsChecked(kSubfolders), IsChecked(kWholeWords)};
   State().host.consoleClear();
   State().host.consoleShow();
+  // The matches need room: the view keeps 160 pixels of the pane and the console takes the rest.
+  if (State().host.consoleLeaveAbove) State().host.consoleLeaveAbove(160);
   State().host.consoleAdd(Concat("> Starting search for: ", words));
   const HWND main = State().host.mainWindow;
   EnableWindow(main, FALSE);

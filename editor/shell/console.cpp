@@ -282,6 +282,12 @@ void ConsoleShow(bool show) {
   SendMessageA(Shell().splitter, show ? tilebar::kShowLowerPane : tilebar::kHideLowerPane, 0, 0);
 }
 
+void ConsoleLeaveAbove(int pixels) {
+  RECT client{};
+  GetClientRect(Shell().splitter, &client);
+  SendMessageA(Shell().splitter, tilebar::kSetUpperHeight, 0, std::max<LPARAM>(0, client.bottom - pixels));
+}
+
 HWND ConsoleList() { return Shell().consoleList; }
 
 void ApplyConsoleStyle() {

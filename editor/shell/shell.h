@@ -82,6 +82,8 @@ HMENU CommandPopup(const std::vector<int>& commands);
 void ConsoleAddLine(std::string_view line);
 void ConsoleClear();
 void ConsoleShow(bool show);
+// Gives the console pane all but the given number of pixels at the top of the splitter.
+void ConsoleLeaveAbove(int pixels);
 HWND ConsoleList();
 
 SettingsStore& Settings();

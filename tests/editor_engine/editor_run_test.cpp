@@ -241,6 +241,11 @@ TEST_F(EditorRun, FindInFilesSearchesFromItsBand) {
   const std::vector<std::string> lines = ConsoleLines(list);
   EXPECT_EQ(std::ranges::count(lines, scratch_.Path("tree\\b.k") + "(-1): Match found at(0)"), 1);
   EXPECT_TRUE(std::ranges::none_of(lines, [](const std::string& line) { return line.find("a.k(") != line.npos; }));
+  // The console takes all of its pane but the top 160 pixels, which the documents keep.
+  const HWND splitter = test::FindControl(main_, "tilebarctrl");
+  RECT pane{};
+  ASSERT_TRUE(splitter && GetClientRect(splitter, &pane));
+  EXPECT_EQ(SendMessageA(splitter, WM_USER + 6, 0, 0), std::max(0L, pane.bottom - 160));
 
   test::PostCommand(main_, kClosePanel);
   EXPECT_TRUE(test::WaitUntil([&] { return IsWindowVisible(folder) == FALSE; }));
