@@ -367,16 +367,20 @@ Signature ParsePrototype(Compilation& c, Token& token) {
   return signature;
 }
 
+std::string StartRoutineLabel(const Compilation& c) {
+  return c.options.library ? Text("%_StartLibrary_", c.progLabel) : std::string("%_StartApplication");
+}
+
+void BeginPrologRoutine(Compilation& c, Tag libraryTag, Tag applicationTag) {
+  c.out.Jump(Ins::Jmp, StartRoutineLabel(c), c.options.library ? libraryTag : applicationTag);
+  c.prologOpen = true;
+  c.out.EmitLabel("PrologCode.", c.progLabel);
+}
+
 void OpenProlog(Compilation& c) {
   if (c.prologOpen || c.inFunctionSection) return;
   c.out.EmitAsm(".code");
-  if (c.options.library) {
-    c.out.Jump(Ins::Jmp, Text("%_StartLibrary_", c.progLabel), "i36");
-  } else {
-    c.out.Jump(Ins::Jmp, std::string_view("%_StartApplication"), "i37");
-  }
-  c.prologOpen = true;
-  c.out.EmitLabel("PrologCode.", c.progLabel);
+  BeginPrologRoutine(c, "i36", "i37");
   c.out.EmitAsm("\tenter 256,0\t\t;;; i38");
 }
 

@@ -28,13 +28,7 @@ bool IsEntryFunction(const Compilation& c) { return c.funcNumber == FunctionTabl
 // The first definition line ends the routine that the prolog's statements went into.
 void CloseProlog(Compilation& c) {
   if (!c.prologOpen) {
-    if (c.options.library) {
-      c.out.Jump(Ins::Jmp, Text("%_StartLibrary_", c.progLabel), "i156");
-    } else {
-      c.out.Jump(Ins::Jmp, std::string_view("%_StartApplication"), "i157");
-    }
-    c.prologOpen = true;
-    c.out.EmitLabel("PrologCode.", c.progLabel);
+    BeginPrologRoutine(c, "i156", "i157");
     c.out.Code(Ins::Ret, "i158 ;;; end prolog code");
   } else {
     c.out.EmitAsm("\tleave\t;;; i160a");
@@ -44,7 +38,7 @@ void CloseProlog(Compilation& c) {
 
 // The system's entry calls this with the entry function's arguments, which are all 0.
 void WriteStartRoutine(Compilation& c, const Function& function) {
-  c.out.EmitLabel(c.options.library ? Text("%_StartLibrary_", c.progLabel) : std::string("%_StartApplication"));
+  c.out.EmitLabel(StartRoutineLabel(c));
   const int words = function.argumentBytes / 4;
   if (words > 0) {
     c.out.Code(Ins::Xor, Reg::Eax, Reg::Eax, "i162a");

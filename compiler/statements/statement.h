@@ -23,6 +23,10 @@ Token CompileDim(Compilation& c, Token first);
 Token DumpSymbols(Compilation& c, Token first);
 // Opens the routine that runs the prolog's statements, if no statement has yet.
 void OpenProlog(Compilation& c);
+// The routine that the system's entry calls: the library's own, or the application's.
+std::string StartRoutineLabel(const Compilation& c);
+// Jumps past the prolog's routine to the start routine, and labels the prolog's routine, which is then open.
+void BeginPrologRoutine(Compilation& c, Tag libraryTag, Tag applicationTag);
 
 // The signature of a FUNCADDR variable or TYPE member, after the word FUNCADDR:
 //   [FUNCTION | SFUNCTION | CFUNCTION] [type] name ["[" [count] "]"] "(" [argument {"," argument}] ")"
