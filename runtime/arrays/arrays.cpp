@@ -9,6 +9,7 @@
 #include <span>
 
 #include "runtime/client/errors.h"
+#include "runtime/client/unwind_guard.h"
 #include "runtime/memory/heap.h"
 
 namespace kvr {
@@ -40,6 +41,9 @@ void* Build(const Shape& shape, size_t level) {
   if (count <= 0) return nullptr;
   void* const array = NewLevel(count, shape.InfoOf(level));
   if (!array || shape.IsLeafLevel(level)) return array;
+  // A sub-array that cannot be had unwinds this frame; what was built of the level goes with it.
+  auto freeLevel = [array] { FreeTree(array); };
+  const UnwindGuard guard(freeLevel);
   for (void*& slot : std::span(static_cast<void**>(array), count)) {
     slot = Build(shape, level + 1);
     if (!slot) {
@@ -126,12 +130,13 @@ void CopyIn(char* destination, const char* source, uint32_t bytes) {
 
 }  // namespace
 
+// The old array goes only once the new one is whole: the caller keeps it when an error unwinds the build.
 void* DimArray(void* old, int32_t dimensions, uint32_t leafInfo, uint32_t unused, ...) {
-  FreeTree(old);
   va_list arguments;
   va_start(arguments, unused);
   void* const array = WithBounds(dimensions, leafInfo, arguments, [](const Shape& shape) { return Build(shape, 0); });
   va_end(arguments);
+  FreeTree(old);
   return array;
 }
 

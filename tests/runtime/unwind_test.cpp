@@ -79,6 +79,18 @@ class FullHeap {
     while (void* block = Take(1)) filler_.push_back(block);
   }
 
+  // How many bytes of blocks can be had; measured by taking them.
+  static uint32_t Room() {
+    std::vector<void*> taken;
+    uint32_t bytes = 0;
+    while (void* block = Take(1)) {
+      taken.push_back(block);
+      bytes += HeaderOf(block).blockSize;
+    }
+    for (void* block : taken) FreeObject(block);
+    return bytes;
+  }
+
  private:
   static constexpr uint32_t kSpareBytes = 4096;
   static constexpr uint32_t kSmallestBlock = 32;
@@ -170,6 +182,41 @@ TEST(Unwind, AnEntryPointThatRunsOutOfRoomFreesTheOperandsItWasHanded) {
     EXPECT_TRUE(finished) << c.name << " needs more room than the test gives";
     for (size_t i = run; i < operands.size(); ++i) release(operands[i].first, operands[i].second);
   }
+}
+
+using Dim = void* (*)(void* old, int32_t dimensions, uint32_t leafInfo, uint32_t unused, ...);
+
+// A DIM of three dimensions that runs out part-way gives back every level it made, and the caller keeps its old
+// array: the caller, unwound, never stores the new one.
+TEST(Unwind, ADimThatRunsOutOfRoomFreesItsLevelsAndKeepsTheOldArray) {
+  const auto dim = Named<Dim>("%_DimArray");
+  constexpr uint32_t kLongs = 0xC0080004;
+  void* const old = dim(nullptr, 1, kLongs, 0, 3);
+  ASSERT_TRUE(old);
+  static_cast<int32_t*>(old)[2] = 42;
+  FullHeap heap;
+  bool finished = false;
+  for (uint32_t room = 32; room <= 4096 && !finished; room += 64) {
+    heap.Open(room);
+    const uint32_t before = FullHeap::Room();
+    void* array = nullptr;
+    finished = !Raises([&] { array = dim(old, 3, kLongs, 0, 2, 3, 4); });
+    if (finished) {
+      ASSERT_TRUE(array);
+      EXPECT_EQ(CountOf(array), 3u);
+      EXPECT_EQ(CountOf(static_cast<void**>(static_cast<void**>(array)[2])[3]), 5u);
+      EXPECT_FALSE(IsLive(old)) << "the old array goes once the new one is whole";
+      heap.Close();
+      RegisterSet r = MarkedRegisters();
+      r.esi = reinterpret_cast<uint32_t>(array);
+      EXPECT_EQ(CallEntry("%_FreeArray", r).esi, 0u);
+      break;
+    }
+    EXPECT_EQ(FullHeap::Room(), before) << "with room for " << room;
+    EXPECT_TRUE(IsLive(old) && static_cast<int32_t*>(old)[2] == 42) << "with room for " << room;
+    heap.Close();
+  }
+  EXPECT_TRUE(finished) << "the DIM needs more room than the test gives";
 }
 
 }  // namespace
