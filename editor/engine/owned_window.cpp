@@ -17,11 +17,6 @@ POINT CentredOver(HWND owner, int width, int height) {
   return {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
 }
 
-void CloseOwnedWindow(HWND window, HWND owner) {
-  if (owner) EnableWindow(owner, TRUE);
-  DestroyWindow(window);
-}
-
 void RegisterOwnedClass(const char* name, WNDPROC procedure, UINT style) {
   WNDCLASSA windowClass{};
   windowClass.style = style;
@@ -36,7 +31,8 @@ void RegisterOwnedClass(const char* name, WNDPROC procedure, UINT style) {
 LRESULT OwnedWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, HWND owner) {
   switch (message) {
     case WM_CLOSE:
-      CloseOwnedWindow(window, owner);
+      if (owner) EnableWindow(owner, TRUE);
+      DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -16,14 +16,11 @@ HWND AddControl(HWND parent, const char* windowClass, const std::string& text, D
 // The top left corner of a window of this size centred over the owner, or over the screen without one.
 POINT CentredOver(HWND owner, int width, int height);
 
-// The answer to WM_CLOSE: the owner takes input again and the window goes.
-void CloseOwnedWindow(HWND window, HWND owner);
-
 // Registers the class of such a window: the arrow cursor over the face colour of buttons.
 void RegisterOwnedClass(const char* name, WNDPROC procedure, UINT style = 0);
 
-// What the window's procedure leaves to this: WM_CLOSE closes it as above, WM_DESTROY ends its loop, and the rest
-// go to the default procedure.
+// What the window's procedure leaves to this: on WM_CLOSE the owner takes input again and the window goes,
+// WM_DESTROY ends its loop, and the rest go to the default procedure.
 LRESULT OwnedWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, HWND owner);
 
 // Runs the window's loop to its end. Tab, Enter and Escape work as in a dialog.
