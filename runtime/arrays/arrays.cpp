@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "runtime/client/errors.h"
 #include "runtime/client/unwind_guard.h"
@@ -103,10 +105,26 @@ void* Reshape(void* array, const Shape& shape, size_t level, bool grow) {
     }
     return array;
   }
-  array = ResizeLevel(array, bound + 1);
-  if (!array) return nullptr;
-  for (void*& slot : SlotsOf(array)) slot = Reshape(slot, shape, level + 1, true);
-  return array;
+  // The sub-arrays are reshaped and the new ones built before the level itself moves, so that an allocation that
+  // fails on the way leaves every pointer that the caller and the upper levels hold as it was.
+  const uint32_t count = CountOf(array);
+  const uint32_t wanted = static_cast<uint32_t>(bound) + 1;
+  for (void*& slot : SlotsOf(array).first(std::min(count, wanted))) slot = Reshape(slot, shape, level + 1, true);
+  std::vector<void*> added;
+  added.reserve(wanted > count ? wanted - count : 0);
+  auto freeAdded = [&added] {
+    for (void* each : added) FreeTree(each);
+    std::destroy_at(&added);
+  };
+  const UnwindGuard guard(freeAdded);
+  for (uint32_t i = count; i < wanted; ++i) added.push_back(Build(shape, level + 1));
+  void* const resized = ResizeLevel(array, static_cast<int32_t>(wanted));
+  if (!resized) {
+    for (void* each : added) FreeTree(each);
+    return nullptr;
+  }
+  std::ranges::copy(added, SlotsOf(resized).begin() + std::min(count, wanted));
+  return resized;
 }
 
 template <typename Body>

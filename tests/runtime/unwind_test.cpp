@@ -219,5 +219,42 @@ TEST(Unwind, ADimThatRunsOutOfRoomFreesItsLevelsAndKeepsTheOldArray) {
   EXPECT_TRUE(finished) << "the DIM needs more room than the test gives";
 }
 
+// A REDIM that adds rows and runs out part-way leaves the array whole where the caller holds it, and gives back
+// the rows it made. The rows it has keep their length, so that they take no room.
+TEST(Unwind, ARedimThatRunsOutOfRoomLeavesTheArrayAsItWas) {
+  const auto dim = Named<Dim>("%_DimArray");
+  const auto redim = Named<Dim>("%_RedimArray");
+  constexpr uint32_t kLongs = 0xC0080004;
+  void* array = dim(nullptr, 2, kLongs, 0, 1, 3);
+  ASSERT_TRUE(array);
+  const auto rows = [&array] { return static_cast<void**>(array); };
+  static_cast<int32_t*>(rows()[1])[2] = 42;
+  FullHeap heap;
+  bool finished = false;
+  for (uint32_t room = 32; room <= 4096 && !finished; room += 32) {
+    heap.Open(room);
+    const uint32_t before = FullHeap::Room();
+    void* grown = nullptr;
+    finished = !Raises([&] { grown = redim(array, 2, kLongs, 0, 5, 3); });
+    if (finished) {
+      ASSERT_TRUE(grown);
+      array = grown;
+      EXPECT_EQ(CountOf(array), 6u);
+      EXPECT_EQ(CountOf(rows()[5]), 4u);
+      EXPECT_EQ(static_cast<int32_t*>(rows()[1])[2], 42);
+    } else {
+      EXPECT_EQ(FullHeap::Room(), before) << "with room for " << room;
+      EXPECT_TRUE(IsLive(array) && CountOf(array) == 2 && IsLive(rows()[0]) && IsLive(rows()[1]))
+          << "with room for " << room;
+      EXPECT_EQ(static_cast<int32_t*>(rows()[1])[2], 42) << "with room for " << room;
+    }
+    heap.Close();
+  }
+  EXPECT_TRUE(finished) << "the REDIM needs more room than the test gives";
+  RegisterSet r = MarkedRegisters();
+  r.esi = reinterpret_cast<uint32_t>(array);
+  EXPECT_EQ(CallEntry("%_FreeArray", r).esi, 0u);
+}
+
 }  // namespace
 }  // namespace kvr
