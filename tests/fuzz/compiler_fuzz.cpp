@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/ascii.h"
 #include "buildtools/assembler/assembler.h"
 #include "compiler/expressions/operand_rules.h"
 #include "tests/compiler/memory_host.h"
@@ -17,12 +18,14 @@
 
 namespace {
 
+// Inline assembly comes as an ASM line or a CODE block. Any word that begins so counts, which at worst leaves a
+// source unchecked.
 bool HasInlineAssembly(std::string_view source) {
-  for (size_t at = 0; at + 3 <= source.size(); ++at) {
-    const auto upper = [&](size_t i) { return static_cast<char>(source[i] & ~0x20); };
-    if (upper(at) != 'A' || upper(at + 1) != 'S' || upper(at + 2) != 'M') continue;
-    const bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(source[at - 1]));
-    if (startsWord) return true;
+  const std::string upper = base::ToUpper(source);
+  for (const std::string_view word : {"ASM", "CODE"}) {
+    for (size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at + 1)) {
+      if (at == 0 || !std::isalnum(static_cast<unsigned char>(upper[at - 1]))) return true;
+    }
   }
   return false;
 }

@@ -1,0 +1,7 @@
+DECLARE FUNCTION Entry ()
+
+FUNCTION Entry ()
+CODE
+  }ov eax,1
+END CODE
+END FUNCTION
