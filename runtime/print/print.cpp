@@ -42,6 +42,9 @@ char* PadTo(char* line, uint32_t length, uint32_t capacity) {
       if (copy) std::memcpy(copy, line, CountOf(line));
       return copy;
     }
+    // The line is the statement's own, handed over: when it cannot grow, nothing else will free it.
+    auto freeLine = [line] { heap::Free(line); };
+    const UnwindGuard guard(freeLine);
     line = static_cast<char*>(heap::Resize(line, capacity));
     if (!line) return nullptr;
   }

@@ -143,6 +143,14 @@ TEST(Unwind, AnEntryPointThatRunsOutOfRoomFreesTheOperandsItWasHanded) {
        [](char* l, char*) { return Named<Justify>("%_ljust.d.s")(l, 200); }, &kPadded},
       {"CSIZE$ of a temporary", true, false, false, [](char* l, char*) { return Named<Measure>("%_csize.d.s")(l); },
        nullptr},
+      {"TAB of a PRINT line", true, false, false,
+       [](char* l, char*) {
+         RegisterSet r = MarkedRegisters();
+         r.eax = reinterpret_cast<uint32_t>(l);
+         r.ebx = 201;
+         return reinterpret_cast<char*>(CallEntry("%_print.tab.a0.eq.a0.tab.a1", r).eax);
+       },
+       &kPadded},
       {"STUFF$ of a temporary into a kept string", false, true, false,
        [](char* l, char* r) { return Named<Stuff>("%_stuff.d.vs")(l, r, 1, 1000); }, nullptr},
   };
