@@ -295,4 +295,34 @@ TEST(Samples, DraggingTurnsTheCube) {
   }
 }
 
+// These run on a display without OpenGL. The first sample names the step that failed, with the system's code;
+// the others say nothing, and every one still shows its window.
+TEST(SamplesWithoutOpenGL, OnlyTheFirstSampleSaysWhatFailed) {
+  {
+    test::Program program(Quoted(ProgramPath(1)));
+    const HWND box = program.WaitForWindow(test::kDialogClass, "Prism1");
+    ASSERT_NE(box, nullptr);
+    const std::string text = test::TextOf(test::FindControl(box, 0xFFFF));
+    EXPECT_EQ(text.rfind("DescribePixelFormat returned error code ", 0), 0u) << text;
+    EXPECT_EQ(text.back(), '.') << text;
+    test::PressButton(test::FindControl(box, "Button", "OK"));
+    EXPECT_NE(program.WaitForWindow(kFrameClass, "Untitled - Prism1"), nullptr);
+  }
+  for (int digit = 2; digit <= 4; ++digit) {
+    const std::string name = "Prism" + std::to_string(digit);
+    test::Program program(Quoted(ProgramPath(digit)));
+    const HWND frame = program.WaitForWindow(kFrameClass, "Untitled - " + name);
+    ASSERT_NE(frame, nullptr) << name;
+    // A swap that cannot work must not be reported at every paint. A paint that stops in a message box does not
+    // answer, so each one is given a few seconds.
+    for (int paint = 0; paint < 3; ++paint) {
+      InvalidateRect(ViewOf(frame), nullptr, FALSE);
+      SendMessageTimeoutA(ViewOf(frame), WM_PAINT, 0, 0, SMTO_NORMAL, 3000, nullptr);
+    }
+    EXPECT_EQ(test::FindTopWindow({test::kDialogClass, "", program.id()}), nullptr) << name;
+    test::PostCommand(frame, ID_APP_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u) << name;
+  }
+}
+
 }  // namespace
