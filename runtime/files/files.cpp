@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,9 +296,16 @@ String KrtInfile(int32_t number) {
       break;
     }
   }
+  // When there is no room for the line, the pointer goes back to where the line starts, so that it is not lost.
   uint32_t after;
+  auto rewind = [&] {
+    MovePointer(entry->handle, static_cast<int32_t>(start), FILE_BEGIN, after);
+    std::destroy_at(&line);
+  };
+  const UnwindGuard guard(rewind);
+  String result(line);
   if (!MovePointer(entry->handle, static_cast<int32_t>(start + consumed), FILE_BEGIN, after)) SetErrorFromSystem();
-  return String(line);
+  return result;
 }
 
 // One line from standard input, read a byte at a time so that input redirected from a file loses nothing.
@@ -319,6 +327,7 @@ String KrtInline(std::string_view prompt) {
     line += c;
   }
   if (line.ends_with('\r')) line.pop_back();
+  const DestroyedOnUnwind guard(line);
   return String(line);
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "runtime/client/errors.h"
+#include "runtime/client/unwind_guard.h"
 #include "runtime/core/format.h"
 #include "runtime/core/number_text.h"
 #include "runtime/core/type_number.h"
@@ -59,6 +60,7 @@ String KrtFormat(std::string_view picture, int32_t type, uint32_t low, uint32_t 
     ReportOnStandardOutput(formatted.error);
     ExchangeError(kInvalidArgument);
   }
+  const DestroyedOnUnwind guard(formatted);
   return String(formatted.text);
 }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "runtime/client/object.h"
 #include "runtime/client/string.h"
+#include "runtime/imports.h"
+#include "tests/harness/scratch.h"
 #include "tests/runtime/fixtures.h"
 
 namespace kvr {
@@ -262,6 +265,24 @@ TEST(Unwind, ARedimThatRunsOutOfRoomLeavesTheArrayAsItWas) {
   RegisterSet r = MarkedRegisters();
   r.esi = reinterpret_cast<uint32_t>(array);
   EXPECT_EQ(CallEntry("%_FreeArray", r).esi, 0u);
+}
+
+// A line of a numbered file that finds no room for its string is not lost: the next read gives it.
+TEST(Unwind, AFileLineWithoutRoomIsReadAgainOnceThereIsRoom) {
+  const test::Scratch scratch;
+  const std::string line(300, 'q');
+  const int32_t file = dll::KrtOpen(scratch.Write("lines", "one\n" + line + "\nlast"), 0);
+  ASSERT_GT(file, 2);
+  EXPECT_EQ(dll::KrtInfile(file).view(), "one");
+  {
+    FullHeap heap;
+    heap.Open(32);
+    EXPECT_TRUE(Raises([&] { dll::KrtInfile(file); }));
+    heap.Close();
+  }
+  EXPECT_EQ(dll::KrtPof(file), 4);
+  EXPECT_EQ(dll::KrtInfile(file).view(), line);
+  EXPECT_EQ(dll::KrtClose(file), 0);
 }
 
 }  // namespace
