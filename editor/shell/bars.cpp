@@ -204,8 +204,8 @@ void CreateStatusBar(HWND main) {
   InstallBufferedPaint(Shell().status, GetSysColor(COLOR_BTNFACE));
 }
 
-// Parts 1 and 2 follow the caret and the size of the active document; every caret move, also one that changes
-// no text, comes here through the view's update notification.
+// The status bar's second and third fields follow the caret and the size of the active document; every caret
+// move, also one that changes no text, comes here through the view's update notification.
 void UpdateStatusBar() {
   if (!Shell().status) return;
   Document* document = ActiveDocument();
