@@ -15,43 +15,14 @@
 #include "kxl/imports.h"
 #include "kxl/unwind_guard.h"
 #include "runtime/client/slots.h"
+#include "tests/harness/full_heap.h"
 
 namespace kxl {
 namespace {
 
-// Catches whatever is raised below it: the frames between are unwound, then the test goes on after Catching.
-struct Catcher {
-  struct Record {
-    Record* next;
-    void* handler;
-  } record;
-  void* resume[5];
-};
-
-Catcher* catcher = nullptr;
-DWORD raisedCode = 0;
-
-int __cdecl CatchAll(EXCEPTION_RECORD* exception, void* frame, CONTEXT*, void*) {
-  if (exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
-  raisedCode = exception->ExceptionCode;
-  RtlUnwind(frame, nullptr, exception, nullptr);
-  __builtin_longjmp(catcher->resume, 1);
-}
-
-// Runs the work under a catcher, and says whether something was raised.
-template <typename Work>
-bool Raises(Work work) {
-  Catcher here{{reinterpret_cast<Catcher::Record*>(__readfsdword(0)), reinterpret_cast<void*>(&CatchAll)}, {}};
-  catcher = &here;
-  __writefsdword(0, reinterpret_cast<DWORD>(&here.record));
-  bool raised = true;
-  if (__builtin_setjmp(here.resume) == 0) {
-    work();
-    raised = false;
-  }
-  __writefsdword(0, reinterpret_cast<DWORD>(here.record.next));
-  return raised;
-}
+using test::FullHeap;
+using test::IsLive;
+using test::Raises;
 
 int cleanups = 0;
 
@@ -109,76 +80,15 @@ int32_t Doubled(int32_t value) {
 TEST(Unwind, ACppExceptionLeavesAnEntryPointAsTheAllocationFault) {
   for (const int32_t value : {1, 2}) {
     int32_t slot = value;
-    raisedCode = 0;
+    test::ForgetRaisedCode();
     EXPECT_TRUE(Raises([&] { kvr::Export<Doubled>::Run(reinterpret_cast<std::byte*>(&slot)); })) << value;
-    EXPECT_EQ(raisedCode, 0xE000001Au) << value;
+    EXPECT_EQ(test::RaisedCode(), 0xE000001Au) << value;
   }
   int32_t slot = 21;
   int32_t result = 0;
   EXPECT_FALSE(Raises([&] { result = kvr::Export<Doubled>::Run(reinterpret_cast<std::byte*>(&slot)); }));
   EXPECT_EQ(result, 42);
 }
-
-// The run-time's heap with all of its room taken but for one block, whose room a test chooses. The next allocation
-// beyond that room raises the run-time's allocation fault.
-class FullHeap {
- public:
-  FullHeap() {
-    spare_ = Take(kSpareBytes);
-    for (uint32_t bytes = 1u << 28; bytes > 0; bytes /= 2) {
-      while (void* block = Take(bytes)) filler_.push_back(block);
-    }
-  }
-  ~FullHeap() {
-    Close();
-    for (void* block : filler_) kvr::FreeObject(block);
-    kvr::FreeObject(spare_);
-  }
-
-  // Frees the spare block and takes back all of it but `bytes`, from its low end, in the smallest blocks.
-  void Open(uint32_t bytes) {
-    if (!spare_) return;
-    uint32_t left = kvr::HeaderOf(spare_).blockSize;
-    kvr::FreeObject(std::exchange(spare_, nullptr));
-    for (; left >= bytes + kSmallestBlock; left -= kSmallestBlock) plugs_.push_back(Take(1));
-  }
-  // Takes the spare block again, which needs all of its room to be free.
-  void Close() {
-    for (void* plug : plugs_) kvr::FreeObject(plug);
-    plugs_.clear();
-    if (!spare_) spare_ = Take(kSpareBytes);
-  }
-
-  // How many bytes of blocks can be had; measured by taking them.
-  uint32_t Room() {
-    std::vector<void*> taken;
-    uint32_t bytes = 0;
-    while (void* block = Take(1)) {
-      taken.push_back(block);
-      bytes += kvr::HeaderOf(block).blockSize;
-    }
-    for (void* block : taken) kvr::FreeObject(block);
-    return bytes;
-  }
-
- private:
-  static constexpr uint32_t kSpareBytes = 4096;
-  static constexpr uint32_t kSmallestBlock = 32;
-
-  // Not zeroed, so that filling the heap touches no more than the block headers.
-  static void* Take(uint32_t bytes) {
-    void* block = nullptr;
-    const bool refused = Raises([&] {
-      asm volatile("call \"%%____malloc\"" : "=S"(block) : "0"(bytes) : "memory", "cc");
-    });
-    return refused ? nullptr : block;
-  }
-
-  void* spare_ = nullptr;
-  std::vector<void*> filler_, plugs_;
-};
-
-bool IsLive(const void* object) { return kvr::HeaderOf(object).previous & 0x80000000u; }
 
 // A string object as the compiler lays out a literal, which freeing leaves alone. A caller's string of this kind
 // gives no room back when a function replaces it, so whatever the function makes must come out of the room given.
@@ -237,10 +147,10 @@ TEST(Unwind, AFunctionThatRunsOutOfRoomFreesWhatItMadeAndKeepsTheCallersObjects)
     bool finished = false;
     for (uint32_t room = 32; room <= 2048 && !finished; room += 32) {
       heap.Open(room);
-      const uint32_t before = heap.Room();
+      const uint32_t before = FullHeap::Room();
       finished = !Raises([&] { call(objects); });
       if (!finished) {
-        EXPECT_EQ(heap.Room(), before) << name << " with room for " << room;
+        EXPECT_EQ(FullHeap::Room(), before) << name << " with room for " << room;
         EXPECT_EQ(objects.text[0].data(), literals[0].text) << name << " with room for " << room;
         EXPECT_TRUE(IsLive(lines) && objects.lines.data() == lines && objects.lines[1].view() == "two three")
             << name << " with room for " << room;

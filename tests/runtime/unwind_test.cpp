@@ -13,102 +13,16 @@
 #include "runtime/client/object.h"
 #include "runtime/client/string.h"
 #include "runtime/imports.h"
+#include "tests/harness/full_heap.h"
 #include "tests/harness/scratch.h"
 #include "tests/runtime/fixtures.h"
 
 namespace kvr {
 namespace {
 
-// Catches whatever is raised below it: the frames between are unwound, then the test goes on after Raises.
-struct Catcher {
-  struct Record {
-    Record* next;
-    void* handler;
-  } record;
-  void* resume[5];
-};
-
-Catcher* catcher = nullptr;
-
-int __cdecl CatchAll(EXCEPTION_RECORD* exception, void* frame, CONTEXT*, void*) {
-  if (exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
-  RtlUnwind(frame, nullptr, exception, nullptr);
-  __builtin_longjmp(catcher->resume, 1);
-}
-
-template <typename Work>
-bool Raises(Work work) {
-  Catcher here{{reinterpret_cast<Catcher::Record*>(__readfsdword(0)), reinterpret_cast<void*>(&CatchAll)}, {}};
-  catcher = &here;
-  __writefsdword(0, reinterpret_cast<DWORD>(&here.record));
-  bool raised = true;
-  if (__builtin_setjmp(here.resume) == 0) {
-    work();
-    raised = false;
-  }
-  __writefsdword(0, reinterpret_cast<DWORD>(here.record.next));
-  return raised;
-}
-
-bool IsLive(const void* object) { return HeaderOf(object).previous & 0x80000000u; }
-
-// The run-time's heap with all of its room taken but for one block, whose room a test chooses.
-class FullHeap {
- public:
-  FullHeap() {
-    spare_ = Take(kSpareBytes);
-    for (uint32_t bytes = 1u << 28; bytes > 0; bytes /= 2) {
-      while (void* block = Take(bytes)) filler_.push_back(block);
-    }
-  }
-  ~FullHeap() {
-    Close();
-    for (void* block : filler_) FreeObject(block);
-    FreeObject(spare_);
-  }
-
-  // Frees the spare block and takes back all of it but `bytes`, from its low end, in the smallest blocks.
-  void Open(uint32_t bytes) {
-    uint32_t left = HeaderOf(spare_).blockSize;
-    FreeObject(std::exchange(spare_, nullptr));
-    for (; left >= bytes + kSmallestBlock; left -= kSmallestBlock) plugs_.push_back(Take(1));
-  }
-  // Takes the spare block again, and whatever an entry point freed elsewhere, so that the next run has only the
-  // room it is given.
-  void Close() {
-    for (void* plug : plugs_) FreeObject(plug);
-    plugs_.clear();
-    if (!spare_) spare_ = Take(kSpareBytes);
-    while (void* block = Take(1)) filler_.push_back(block);
-  }
-
-  // How many bytes of blocks can be had; measured by taking them.
-  static uint32_t Room() {
-    std::vector<void*> taken;
-    uint32_t bytes = 0;
-    while (void* block = Take(1)) {
-      taken.push_back(block);
-      bytes += HeaderOf(block).blockSize;
-    }
-    for (void* block : taken) FreeObject(block);
-    return bytes;
-  }
-
- private:
-  static constexpr uint32_t kSpareBytes = 4096;
-  static constexpr uint32_t kSmallestBlock = 32;
-
-  static void* Take(uint32_t bytes) {
-    void* block = nullptr;
-    const bool refused = Raises([&] {
-      asm volatile("call \"%%____malloc\"" : "=S"(block) : "0"(bytes) : "memory", "cc");
-    });
-    return refused ? nullptr : block;
-  }
-
-  void* spare_ = nullptr;
-  std::vector<void*> filler_, plugs_;
-};
+using test::FullHeap;
+using test::IsLive;
+using test::Raises;
 
 char* Made(std::string_view text) { return String(text).release(); }
 
