@@ -10,6 +10,7 @@
 
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
@@ -100,17 +101,6 @@ void DeleteFiles(bool project) {
     Shell().recent->Remove(path);
     UpdateRecentFilesMenu();
   }
-}
-
-void CopyToClipboard(const std::string& text) {
-  if (text.empty() || !OpenClipboard(Shell().main)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
 }
 
 std::string WithBackslash(std::string folder) {
@@ -317,9 +307,9 @@ constexpr Command kCommands[] = {
     {command::RenameFile, RenameFile},
     {command::DeleteFile, [] { DeleteFiles(false); }},
     {command::DeleteProjectFiles, [] { DeleteFiles(true); }},
-    {command::CopyFilePath, [] { CopyToClipboard(ActivePath()); }},
-    {command::CopyFileName, [] { CopyToClipboard(FileNameOf(ActivePath())); }},
-    {command::CopyDirPath, [] { CopyToClipboard(ActiveIsUntitled() ? "" : FolderOf(ActivePath())); }},
+    {command::CopyFilePath, [] { CopyToClipboard(Shell().main, ActivePath()); }},
+    {command::CopyFileName, [] { CopyToClipboard(Shell().main, FileNameOf(ActivePath())); }},
+    {command::CopyDirPath, [] { CopyToClipboard(Shell().main, ActiveIsUntitled() ? "" : FolderOf(ActivePath())); }},
     {command::ExploreHere, ExploreHere},
     {command::CommandPrompt, CommandPrompt},
     {command::Exit, [] { SendMessageA(Shell().main, WM_CLOSE, 0, 0); }},

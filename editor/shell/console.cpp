@@ -42,17 +42,6 @@ std::string LineAt(int index) {
   return text;
 }
 
-void PutOnClipboard(const std::string& text) {
-  if (text.empty() || !OpenClipboard(Shell().main)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
-}
-
 void JumpTo(const ConsolePlace& given) {
   ConsolePlace place = given;
   Document* active = ActiveDocument();
@@ -227,9 +216,9 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         std::string all;
         int count = static_cast<int>(SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) all += LineAt(i) + "\r\n";
-        PutOnClipboard(all);
+        CopyToClipboard(Shell().main, all);
       } else if (id == command::CopyConsoleLine) {
-        PutOnClipboard(LineAt(selected));
+        CopyToClipboard(Shell().main, LineAt(selected));
       } else if (id == command::ClearConsole) {
         ConsoleClear();
       } else if (id == command::CloseConsole) {

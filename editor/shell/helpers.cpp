@@ -96,4 +96,15 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+void CopyToClipboard(HWND owner, const std::string& text) {
+  if (text.empty() || !OpenClipboard(owner)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
 }  // namespace quade

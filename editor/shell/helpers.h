@@ -37,6 +37,9 @@ void RegisterOptionClass(const char* name, WNDPROC procedure);
 // again, so that the main loop ends too.
 void RunOwnLoop(HWND window, const bool& done);
 
+// Puts the text on the clipboard as plain text; an empty text leaves the clipboard as it was.
+void CopyToClipboard(HWND owner, const std::string& text);
+
 // The text of a window, however long.
 std::string WindowText(HWND window);
 
