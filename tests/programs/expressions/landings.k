@@ -30,7 +30,7 @@ DECLARE FUNCTION UBYTE Byte (SLONG n)
 DECLARE FUNCTION Back (GIANT h)
 
 FUNCTION Entry ()
-  FOR k = 1 TO 56
+  FOR k = 1 TO 57
     PRINT k; " "; Try$(k)
   NEXT k
 END FUNCTION
@@ -123,6 +123,8 @@ FUNCTION Try$ (k)
       CASE 54 : r$ = STRING$(Byte(255))
       CASE 55 : r$ = STRING$(Back(-7))
       CASE 56 : r$ = STRING$(Back(9000000000))
+      ' A type name of a text, which the run-time converts by the same rules
+      CASE 57 : r$ = STRING$(SLONG("1e10"))
     END SELECT
   END SUB
   SUB Caught
