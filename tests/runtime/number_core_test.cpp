@@ -57,6 +57,7 @@ TEST(NumberScanner, ReadsEachForm) {
 }
 
 // An exponent above 308 is not looked up: the scan fails, and the value is what any number that large or small is.
+// A value beyond DOUBLE fails the same way, whatever its exponent.
 TEST(NumberScanner, GivesUpOnHugeExponentsWithoutGarbage) {
   const ScannedNumber huge = ScanNumber("1e400");
   EXPECT_EQ(huge.result, ScanResult::Failed);
@@ -69,7 +70,11 @@ TEST(NumberScanner, GivesUpOnHugeExponentsWithoutGarbage) {
   EXPECT_EQ(tiny.type, TypeNumber::Double);
   EXPECT_EQ(tiny.asDouble(), 0.0);
 
-  EXPECT_EQ(ScanNumber("2e308").range, Range::Overflow);
+  const ScannedNumber beyond = ScanNumber("2e308");
+  EXPECT_EQ(beyond.result, ScanResult::Failed);
+  EXPECT_EQ(beyond.range, Range::Overflow);
+  EXPECT_EQ(beyond.asDouble(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ScanNumber("1e308").result, ScanResult::Number);
 }
 
 // From 2^63 up to where the scanner turns to floating, a decimal integer no longer fits a GIANT.
