@@ -197,7 +197,9 @@ TEST(Conversion, AppliesTheRangeRules) {
   EXPECT_EQ(ToInteger<uint32_t>(int32_t{-1}), 4294967295u);
   EXPECT_EQ(ToInteger<int32_t>(2.5L), 2);
   EXPECT_EQ(ToInteger<int32_t>(3.5L), 4);
-  EXPECT_EQ(ToInteger<int32_t>(1e10L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ToInteger<int32_t>(1e10L), std::nullopt);
+  EXPECT_EQ(ToInteger<int32_t>(-2147483648.4L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ToInteger<int8_t>(1e30L), std::nullopt);
   EXPECT_EQ(ToInteger<uint32_t>(3e9L), 3000000000u);
   EXPECT_EQ(ToInteger<uint32_t>(5e9L), std::nullopt);
   EXPECT_EQ(ToInteger<int64_t>(1e30L), std::numeric_limits<int64_t>::min());
