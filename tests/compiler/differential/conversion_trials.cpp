@@ -33,16 +33,11 @@ struct NumType {
 };
 
 constexpr NumType kTypes[] = {
-    {N::SByte, "SBYTE", "sb", -128, 127, 0},
-    {N::UByte, "UBYTE", "ub", 0, 255, 0},
-    {N::SShort, "SSHORT", "ss", -32768, 32767, 0},
-    {N::UShort, "USHORT", "us", 0, 65535, 0},
-    {N::SLong, "SLONG", "sl", -k2p31, k2p31 - 1, 0},
-    {N::ULong, "ULONG", "ul", 0, k2p32 - 1, 0},
-    {N::KLong, "KLONG", "kl", -k2p31, k2p31 - 1, 0},
-    {N::Giant, "GIANT", "gi", -k2p63, k2p63 - 1, 0},
-    {N::Single, "SINGLE", "fs", 0, 0, 24},
-    {N::Double, "DOUBLE", "fd", 0, 0, 53},
+    {N::SByte, "SBYTE", "sb", -128, 127, 0},         {N::UByte, "UBYTE", "ub", 0, 255, 0},
+    {N::SShort, "SSHORT", "ss", -32768, 32767, 0},   {N::UShort, "USHORT", "us", 0, 65535, 0},
+    {N::SLong, "SLONG", "sl", -k2p31, k2p31 - 1, 0}, {N::ULong, "ULONG", "ul", 0, k2p32 - 1, 0},
+    {N::KLong, "KLONG", "kl", -k2p31, k2p31 - 1, 0}, {N::Giant, "GIANT", "gi", -k2p63, k2p63 - 1, 0},
+    {N::Single, "SINGLE", "fs", 0, 0, 24},           {N::Double, "DOUBLE", "fd", 0, 0, 53},
     {N::LongDouble, "LONGDOUBLE", "fl", 0, 0, 64},
 };
 constexpr int kTypeCount = static_cast<int>(std::size(kTypes));
@@ -149,8 +144,9 @@ enum class Place {
   kCount
 };
 
-constexpr const char* kPlaceNames[] = {"type word", "text",     "scalar",   "element",  "member", "record element",
-                                       "nested",    "nested element", "by value", "by reference", "result"};
+constexpr const char* kPlaceNames[] = {"type word", "text",           "scalar", "element",
+                                       "member",    "record element", "nested", "nested element",
+                                       "by value",  "by reference",   "result"};
 
 // What holds the value that a trial converts.
 enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Literal, kCount };
@@ -187,9 +183,10 @@ class Trials {
 
     auto holder = static_cast<Holder>(Pick(static_cast<int>(Holder::kCount)));
     if (place == Place::ByReference) holder = Holder::Variable;
-    body += std::string(", ") + kHolderNames[static_cast<int>(holder)] + " " + Info(from).word + " to " + Info(to).word + "\n";
+    body += std::string(", ") + kHolderNames[static_cast<int>(holder)] + " " + Info(from).word + " to " +
+            Info(to).word + "\n";
     const Source source = Hold(from, v, holder);
-    const Code code = Info(to).code;
+    const std::string code = Info(to).code;
     Outcome outcome;
     std::string shown;  // an expression of the landing place's value
     N shownType = to;
@@ -252,15 +249,13 @@ class Trials {
   }
 
  private:
-  using Code = std::string;
-
   // KLONG is the default type, which a function and a parameter get without a type word.
   static std::string Declared(N type, const std::string& name) {
     return type == N::KLong ? name : std::string(Info(type).word) + " " + name;
   }
   static std::string Parameter(N type) { return type == N::KLong ? "p" : std::string(Info(type).word) + " p"; }
 
-  std::string Landing(Place place, const Code& code) {
+  std::string Landing(Place place, const std::string& code) {
     switch (place) {
       case Place::Scalar:
         return "w" + code;
@@ -365,7 +360,9 @@ class Trials {
       if (v == -k2p63) text = "-9223372036854775808";
       scanned = std::fabs(v) < k2p31 ? N::KLong : N::Giant;
     }
-    if (Chance(3)) text.insert(0, static_cast<size_t>(1 + Pick(3)), ' ');
+    if (Chance(3)) text.insert(0, static_cast<size_t>(Pick(3)) + 1, ' ');
+    // LONGDOUBLE has a scanner of its own, which knows no prefixes: it reads the 0 and stops at the x.
+    if (to == N::LongDouble && text.find('x') != std::string::npos) value = 0;
     const Outcome outcome = Convert(to, scanned, value, Form::TypeWord);
     if (IsFloat(to) && !Holds(to, value)) return false;
 
@@ -374,7 +371,7 @@ class Trials {
       body += "    t$ = " + argument + "\n";
       argument = "t$";
     } else if (Chance(2) && text.size() > 1) {
-      const size_t cut = static_cast<size_t>(1 + Pick(static_cast<int>(text.size()) - 1));
+      const size_t cut = static_cast<size_t>(Pick(static_cast<int>(text.size()) - 1)) + 1;
       argument = "(\"" + text.substr(0, cut) + "\" + \"" + text.substr(cut) + "\")";
     }
     return Show(std::string(Info(to).word) + "(" + argument + ")", to, outcome, body, expected);
@@ -480,12 +477,17 @@ TrialProgram WriteConversionTrials(uint32_t seed, int count) {
       std::string body;
       if (!trials.Write(body, program.expected)) continue;
       const std::string sub = "T" + std::to_string(written);
-      tries += "  IF KstTry (SUBADDRESS(" + sub + "), SUBADDRESS(Caught), &info) THEN PRINT \"fault\"; fault\n";
-      subs += "  SUB " + sub + "\n" + body + "  END SUB\n";
+      tries += "  IF KstTry (SUBADDRESS(";
+      tries += sub + "), SUBADDRESS(Caught), &info) THEN PRINT \"fault\"; fault\n";
+      subs += "  SUB " + sub + "\n";
+      subs += body + "  END SUB\n";
       ++inFunction;
       ++written;
     }
-    functions += "\nFUNCTION " + name + " ()\n" + TrialLocals() + tries + subs;
+    functions += "\nFUNCTION " + name + " ()\n";
+    functions += TrialLocals();
+    functions += tries;
+    functions += subs;
     functions += "  SUB Caught\n    info.w[4] = 0\n    fault = info.w[0]\n  END SUB\nEND FUNCTION\n";
   }
   std::string callees;

@@ -987,8 +987,8 @@ int main(int argc, char** argv) {
   for (const Generator::RecordMember& member : Generator::RecordMembers()) {
     source += std::string("  ") + member.declaration + "\n";
   }
-  source += "  STRING * " + std::to_string(Generator::kFixedTextSize) +
-            " .nm\nEND TYPE\nDECLARE FUNCTION Entry ()\n" + trials.declarations + "DECLARE FUNCTION GIANT Fg (GIANT x)\n";
+  source += "  STRING * " + std::to_string(Generator::kFixedTextSize) + " .nm\nEND TYPE\nDECLARE FUNCTION Entry ()\n" +
+            trials.declarations + "DECLARE FUNCTION GIANT Fg (GIANT x)\n";
   source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
   source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
   // Declarations come before the first statement.
