@@ -495,7 +495,7 @@ constexpr Key ParseKey(std::string_view text) {
   for (const auto& named : kNamed)
     if (text == named.name) key.code = named.code;
   if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9')))
-    key.code = text[0];
+    key.code = static_cast<unsigned char>(text[0]);
   if (text.size() >= 2 && text[0] == 'F') {
     int n = 0;
     for (char c : text.substr(1)) n = c >= '0' && c <= '9' && n < 100 ? n * 10 + (c - '0') : 100;
