@@ -383,7 +383,6 @@ Token CompileFunction(Compilation& c, Token first) {
   const auto asDefined = [](Type result) { return result == Type::None || IsNarrow(result) ? Type::KLong : result; };
   if (name.kind() != TokenKind::Function) c.Fail(Error::Syntax);
   Function& function = c.functions[name];
-  if (asDefined(function.signature.result) != asDefined(type)) c.Fail(Error::TypeMismatch);
   if (!function.declared) c.Fail(Error::Undeclared);
   if (function.defined) c.Fail(Error::DuplicateDefinition);
   // A definition that does not match its declaration is reported once the function is open, so that its
@@ -391,6 +390,7 @@ Token CompileFunction(Compilation& c, Token first) {
   std::optional<Error> mismatch;
   if (function.linkage == Linkage::External) mismatch = Error::InternalExternal;
   if (function.signature.kind != kind) mismatch = Error::CrossedFunctions;
+  if (asDefined(function.signature.result) != asDefined(type)) mismatch = Error::TypeMismatch;
   const int mismatchAt = c.tokens.position();
 
   c.funcNumber = name.index();

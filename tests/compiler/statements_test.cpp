@@ -94,6 +94,7 @@ TEST_F(Statements, ReportsErrorsAtTheTokenThatShowsThem) {
       {Program("  SHARED GOADDR g"), "(3): Scope Mismatch(17)\n"},
       {Text(crossed, definitions), "(5): Crossed Functions (X/C)(10)\n"},
       {Text(external, definitions), "(5): Internal / External(10)\n"},
+      {Text("DECLARE FUNCTION Entry ()\nDECLARE FUNCTION DOUBLE F ()\n", definitions), "(5): Type Mismatch(10)\n"},
       {Text(Program(""), "END FUNCTION\n"), "(5): Nesting Error(5)\n"},
   };
   for (const auto& [source, reports] : cases) {
