@@ -163,10 +163,17 @@ void Perform(Compilation& c, Task task) {
   // The log lies in the current folder. Nothing depends on it, so failing to write it is no error.
   if (!c.logText.empty()) std::ignore = c.host.WriteFile(c.progName + ".log", c.logText);
 
+  // Options without a source ask for a compile that cannot be done.
+  if (task == Task::Nothing) {
+    c.PrintLine("> No source file named.\nUsage:  kova [filename] [options]");
+    ++c.errorCount;
+  }
+
   const bool leftWithoutSummary = task == Task::Nothing || (task == Task::Interact && !c.stopped);
   if (c.errorCount != 0 && !leftWithoutSummary) c.PrintLine("***** ERRORS =  ", c.errorCount, " *****");
+  // The optimiser is taken from the install alone, never from the folder of the source that is compiled.
   if (c.errorCount == 0 && task == Task::Compile && c.options.optimize) {
-    c.host.Optimize(c.srcBase + ".asm", c.out.asmLines());
+    c.host.Optimize(Text(c.installDir, R"(\bin\kpolish.dll)"), c.srcBase + ".asm", c.out.asmLines());
   }
 }
 
