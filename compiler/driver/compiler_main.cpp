@@ -1,12 +1,12 @@
 #include "compiler/driver/compiler_main.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "base/ascii.h"
 #include "compiler/driver/compile_file.h"
 #include "compiler/driver/interactive.h"
 #include "compiler/frontend/declaration_files.h"
+#include "compiler/frontend/report.h"
 
 namespace kova {
 namespace {
@@ -160,8 +160,8 @@ void Perform(Compilation& c, Task task) {
   if (task == Task::Interact) RunInteractiveMode(c);
   if (task == Task::Compile) CompileAndTime(c);
 
-  // The log lies in the current folder. Nothing depends on it, so failing to write it is no error.
-  if (!c.logText.empty()) std::ignore = c.host.WriteFile(c.progName + ".log", c.logText);
+  // The log lies in the current folder.
+  if (!c.logText.empty()) WriteProduct(c, c.progName + ".log", c.logText);
 
   // Options without a source ask for a compile that cannot be done.
   if (task == Task::Nothing) {

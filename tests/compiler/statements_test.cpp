@@ -277,6 +277,11 @@ TEST_F(Statements, CountsABuildFileThatCannotBeWritten) {
       << host.console;
   EXPECT_FALSE(host.files.contains("prog.bat"));
   EXPECT_TRUE(host.files["prog.asm"].ends_with("this listing is not to be built\r\n"));
+
+  host.readOnly = {"prog.log"};
+  EXPECT_EQ(host.Compile(Program("THEN"), {"-log"}), 2);
+  EXPECT_TRUE(host.console.ends_with("> Open Error: could not write prog.log\n***** ERRORS =  2 *****\n"))
+      << host.console;
 }
 
 }  // namespace
