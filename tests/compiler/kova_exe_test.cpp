@@ -82,7 +82,7 @@ TEST(KovaExe, BuildsNoProgramFromAFailedCompile) {
   for (const char* build : {"kmake -f fail.mak", "cmd /c fail.bat"}) {
     const test::Outcome outcome = folder.Run(build);
     EXPECT_NE(outcome.exitCode, 0u) << build;
-    EXPECT_TRUE(base::Contains(outcome.output, "#error (fail.asm)")) << build << '\n' << outcome.output;
+    EXPECT_TRUE(base::Contains(outcome.output, "kova did not compile fail.k")) << build << '\n' << outcome.output;
     EXPECT_FALSE(folder.Has("fail.exe")) << build;
   }
   // Once the source is mended, the same files build it.
