@@ -413,6 +413,20 @@ TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
 }
 
+TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
+  const struct {
+    const char *text, *formatted;
+  } cases[] = {{"FUNCTION F ()\nx=1\nEND FUNCTION\n", "FUNCTION F ()\n\tx = 1\nEND FUNCTION\n"},
+               {"FUNCTION F ()\r\nx=1\r\nEND FUNCTION", "FUNCTION F ()\r\n\tx = 1\r\nEND FUNCTION"}};
+  for (const auto& [text, formatted] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_SELECTALL);
+    ASSERT_TRUE(RunCommand(3319));
+    EXPECT_EQ(view.Text(), formatted) << text;
+  }
+}
+
 TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
   scratch_.Write("templates\\templates.krt", "# code\r\nLoop, loop.k\r\n|\r\nMissing, none.k\r\n");
   scratch_.Write("templates\\loop.k", "DO\r\nLOOP\r\n");
