@@ -20,6 +20,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
+#include "editor/commands/command_table.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
 #include "editor/text/fold_levels.h"
@@ -422,7 +423,7 @@ TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
     Open("prog.k", text);
     const View view(view_);
     view.Call(SCI_SELECTALL);
-    ASSERT_TRUE(RunCommand(3319));
+    ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
     EXPECT_EQ(view.Text(), formatted) << text;
   }
 }

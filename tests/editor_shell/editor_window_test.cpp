@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands/command_table.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
 
@@ -448,7 +449,7 @@ TEST_F(EditorWindow, AFaceThatIsNotInstalledGivesWayToAFixedWidthOneWhichTheWind
   const std::string drawn = StyleFont(editor_->id(), view, STYLE_DEFAULT);
   ASSERT_TRUE(faces.contains(drawn)) << drawn;
   EXPECT_TRUE(faces.at(drawn)) << drawn << " is not fixed-width";
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), quade::Id(quade::Command::ColorOptions), "Color_Options");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(SelectedText(test::FindControl(window, 5504)), drawn);
   Answer(window, IDCANCEL);
@@ -457,14 +458,14 @@ TEST_F(EditorWindow, AFaceThatIsNotInstalledGivesWayToAFixedWidthOneWhichTheWind
 
 TEST_F(EditorWindow, MonospacedListsFewerFontsAndTheStyleKeepsAFontTheListLacks) {
   const std::map<std::string, bool> faces = InstalledFaces();
-  auto proportional = std::find_if(faces.begin(), faces.end(),
-                                   [](const auto& face) { return !face.second && face.first[0] != '@'; });
+  auto proportional =
+      std::find_if(faces.begin(), faces.end(), [](const auto& face) { return !face.second && face.first[0] != '@'; });
   ASSERT_NE(proportional, faces.end());
   const std::string face = proportional->first;
   scratch_.Write("app\\QUADE.INI",
                  "[Editor options]\r\nAskBeforeExit=0\r\n[Color options]\r\nDefaultFontName=" + face + "\r\n");
   Start();
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), quade::Id(quade::Command::ColorOptions), "Color_Options");
   ASSERT_NE(window, nullptr);
   HWND fonts = test::FindControl(window, 5504);
   LRESULT all = SendMessageA(fonts, CB_GETCOUNT, 0, 0);
@@ -520,13 +521,15 @@ std::vector<std::string> LayoutFaults(HWND window) {
   std::vector<Placed> placed;
   std::vector<RECT> groups;
   for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && _stricmp(test::ClassOf(c).c_str(), "Button") == 0)
+    if ((GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+        _stricmp(test::ClassOf(c).c_str(), "Button") == 0)
       groups.push_back(test::PlaceOf(c));
   for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     const std::string cls = test::ClassOf(c), text = test::TextOf(c);
     const LONG style = GetWindowLongA(c, GWL_STYLE);
     const RECT place = test::PlaceOf(c);
-    const std::string name = cls + " \"" + text + "\"";
+    std::string name = cls;
+    name.append(" \"").append(text).append("\"");
     const LONG kind = style & BS_TYPEMASK;
     const bool button = _stricmp(cls.c_str(), "Button") == 0;
     // A group box holds others, and the arrows of a number sit on their edit by design.
@@ -572,16 +575,17 @@ std::vector<std::string> LayoutFaults(HWND window) {
 
 TEST_F(EditorWindow, EveryOptionWindowGivesEachControlRoomOfItsOwn) {
   Start();
+  using quade::Command;
   const struct {
-    int command;
+    Command command;
     const char* className;
-  } windows[] = {{3501, "Editor_Options"},
-                 {3502, "Compiler_Options"},
-                 {3505, "Folding_Options"},
-                 {3506, "Printing_Options"},
-                 {3503, "Color_Options"}};
+  } windows[] = {{Command::EditorOptions, "Editor_Options"},
+                 {Command::CompilerOptions, "Compiler_Options"},
+                 {Command::FoldingOptions, "Folding_Options"},
+                 {Command::PrintingOptions, "Printing_Options"},
+                 {Command::ColorOptions, "Color_Options"}};
   for (const auto& w : windows) {
-    HWND window = OpenOptionWindow(main_, editor_->id(), w.command, w.className);
+    HWND window = OpenOptionWindow(main_, editor_->id(), quade::Id(w.command), w.className);
     ASSERT_NE(window, nullptr) << w.className;
     for (const std::string& fault : LayoutFaults(window)) ADD_FAILURE() << w.className << ": " << fault;
     Answer(window, IDCANCEL);
@@ -739,7 +743,7 @@ TEST_F(EditorWindow, SwitchingAndClosingKeepDocumentsMaximizedAndUncoveredAreaIs
   ASSERT_TRUE(test::WaitUntil([&] { return maximizedAndNamed(two, "two.k"); })) << test::TextOf(main_);
 
   // Switch Window, Ctrl+W, goes to the other document and leaves it maximized; the frame's caption follows.
-  constexpr int kSwitchWindow = 3456;
+  const int kSwitchWindow = quade::Id(quade::Command::SwitchWindow);
   test::PostCommand(main_, kSwitchWindow);
   EXPECT_TRUE(test::WaitUntil([&] { return maximizedAndNamed(one, "one.k"); })) << test::TextOf(main_);
   // Closing it leaves the other one maximized.
@@ -749,7 +753,7 @@ TEST_F(EditorWindow, SwitchingAndClosingKeepDocumentsMaximizedAndUncoveredAreaIs
 
   // What no document covers shows the area's own background: beside a document that was restored from maximized
   // size, and everywhere once the last one is closed.
-  HWND client = test::FindControl(main_, 3244);
+  HWND client = test::FindControl(main_, quade::Id(quade::Control::MdiClient));
   auto backgroundOutside = [&](RECT covered) {
     RECT area;
     GetClientRect(client, &area);
@@ -776,8 +780,10 @@ TEST_F(EditorWindow, SwitchingAndClosingKeepDocumentsMaximizedAndUncoveredAreaIs
   ASSERT_NE(one, nullptr);
   ASSERT_TRUE(test::WaitUntil([&] { return maximizedAndNamed(one, "one.k"); })) << test::TextOf(main_);
   test::PostCommand(main_, kSwitchWindow);
-  test::PostCommand(main_, 3458);  // Show Console, only to know that the switch was handled before it
-  ASSERT_TRUE(test::WaitUntil([&] { return IsWindowVisible(test::FindControl(main_, 3104)); }));
+  // Show Console, only to know that the switch was handled before it.
+  test::PostCommand(main_, quade::Id(quade::Command::ShowConsole));
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return IsWindowVisible(test::FindControl(main_, quade::Id(quade::Control::ConsoleList))); }));
   EXPECT_TRUE(maximizedAndNamed(one, "one.k")) << test::TextOf(main_);
   test::PostCommand(main_, kClose);
   ASSERT_TRUE(test::WaitUntil([&] { return !IsWindow(one); }));

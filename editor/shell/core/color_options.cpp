@@ -225,7 +225,9 @@ std::string InstalledFace(std::string_view configured, const std::vector<FontFac
     if (auto face = find(common); face != installed.end() && face->fixedPitch) return face->name;
   const FontFace* first = nullptr;
   for (const FontFace& face : installed)
-    if (OffersFontFace(face.name, face.fixedPitch, true) && (!first || face.name < first->name)) first = &face;
+    if (OffersFontFace(face.name, face.fixedPitch, true) && !face.name.starts_with('@') &&
+        (!first || face.name < first->name))
+      first = &face;
   return first ? first->name : std::string(configured);
 }
 
