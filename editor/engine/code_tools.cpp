@@ -196,8 +196,6 @@ MacroState& Macro() {
   return macro;
 }
 
-constexpr UINT kMacroRecord = 3801, kMacroStop = 3802, kMacroPlay = 3803;
-
 // Record and Play are offered while nothing records, Stop Recording only while something does.
 void UpdateMacroMenu() {
   const HMENU menu = GetMenu(State().host.mainWindow);
@@ -206,9 +204,9 @@ void UpdateMacroMenu() {
   const auto enable = [menu](UINT id, bool on) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
   };
-  enable(kMacroRecord, !recording);
-  enable(kMacroPlay, !recording);
-  enable(kMacroStop, recording);
+  enable(Id(Command::MacroRecord), !recording);
+  enable(Id(Command::MacroPlay), !recording);
+  enable(Id(Command::MacroStop), recording);
 }
 
 void StartRecording() {
@@ -259,23 +257,18 @@ void InsertTemplate(int index) {
   ReadMakefileOptions();
 }
 
-struct CodeTool {
-  int id;
-  void (*run)();
-};
-
-constexpr std::array kCodeTools = {
-    CodeTool{3309, [] { BlockComment(true); }},
-    CodeTool{3310, [] { BlockComment(false); }},
-    CodeTool{3313, AutoComplete},
-    CodeTool{3316, [] { ChangeCase(true); }},
-    CodeTool{3317, [] { ChangeCase(false); }},
-    CodeTool{3318, CompleteWord},
-    CodeTool{3319, [] { FormatRegion(); }},
-    CodeTool{3320, [] { SortFunctions(); }},
-    CodeTool{kMacroRecord, StartRecording},
-    CodeTool{kMacroStop, StopRecording},
-    CodeTool{kMacroPlay, PlayMacro},
+constexpr EngineCommand kCodeTools[] = {
+    {Command::BlockComment, [] { BlockComment(true); }},
+    {Command::BlockUncomment, [] { BlockComment(false); }},
+    {Command::AutoComplete, AutoComplete},
+    {Command::UpperCase, [] { ChangeCase(true); }},
+    {Command::LowerCase, [] { ChangeCase(false); }},
+    {Command::CompleteWord, CompleteWord},
+    {Command::FormatText, [] { FormatRegion(); }},
+    {Command::SortFunctions, [] { SortFunctions(); }},
+    {Command::MacroRecord, StartRecording},
+    {Command::MacroStop, StopRecording},
+    {Command::MacroPlay, PlayMacro},
 };
 
 }  // namespace
@@ -305,17 +298,12 @@ void RecordMacroStep(HWND sender, const SCNotification& notification) {
   macro.steps.push_back(FormatMacroStep(step));
 }
 
-bool RunCodeTool(int id) {
-  if (id >= 6000 && id <= 6999) {
-    InsertTemplate(id - 6000);
-    return true;
-  }
-  for (const CodeTool& tool : kCodeTools) {
-    if (tool.id != id) continue;
-    tool.run();
-    return true;
-  }
-  return false;
+std::span<const EngineCommand> CodeToolCommands() { return kCodeTools; }
+
+bool RunTemplateCommand(int id) {
+  if (!kTemplateCommands.Holds(id)) return false;
+  InsertTemplate(id - kTemplateCommands.first);
+  return true;
 }
 
 }  // namespace quade::engine

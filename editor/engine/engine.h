@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scintilla.h"
+#include "editor/commands/command_table.h"
 #include "editor/text/compile_flags.h"
 
 namespace quade::engine {
@@ -80,14 +81,15 @@ struct Host {
   std::function<std::string(std::string_view section, std::string_view key)> readSetting;
   std::function<void(std::string_view section, std::string_view key, std::string_view value)> writeSetting;
   // A pop-up menu of these commands, drawn as the shell draws its menus; empty makes a plain one.
-  std::function<HMENU(const std::vector<int>& commands)> commandMenu;
+  std::function<HMENU(const std::vector<Command>& commands)> commandMenu;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
 };
 
 void SetHost(Host host);
 
-// Whether the command is the engine's; it has then run on the active view.
+// Whether the command, a template entry or a find band control is the engine's; it has then run on the active
+// view.
 bool RunCommand(int id);
 
 // What the document window answers for WM_NOTIFY of its view. The sender, not the active view, is styled and
@@ -112,8 +114,8 @@ void UpdateFunctionList(bool rebuildTree = true);
 // main window's message loop asks before it translates and dispatches.
 bool IsEngineDialogMessage(MSG& message);
 
-// The entries of the Template Code submenu, from templates.krt in the install's templates folder; entry n has
-// the command 6000 + n. A title that begins with "|" is a separator; one that begins with ">" makes the entry
+// The entries of the Template Code submenu, from templates.krt in the install's templates folder, in the order
+// of their commands. A title that begins with "|" is a separator; one that begins with ">" makes the entry
 // before it a submenu of the entries that follow, up to a title that begins with "<".
 struct TemplateEntry {
   std::string title;

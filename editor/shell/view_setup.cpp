@@ -55,8 +55,8 @@ constexpr FolderMarkers kFolderMarkers[] = {
      SC_MARK_BOXMINUSCONNECTED, SC_MARK_TCORNER},
 };
 
-void CheckMenu(int id, bool on) {
-  if (Shell().menu) CheckMenuItem(Shell().menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+void CheckMenu(Command command, bool on) {
+  if (Shell().menu) CheckMenuItem(Shell().menu, Id(command), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 }  // namespace
@@ -118,33 +118,33 @@ void SetUpView(HWND view, std::string_view path) {
   Sci(view, SCI_SETSELBACK, 1, colours.SelectionBackColor);
 
   Sci(view, SCI_SETUSETABS, options.UseTabs == 1);
-  CheckMenu(command::UseTabs, options.UseTabs == 1);
+  CheckMenu(Command::UseTabs, options.UseTabs == 1);
   Sci(view, SCI_SETTABWIDTH, options.TabSize);
-  CheckMenu(command::AutoIndent, options.AutoIndent == 1);
+  CheckMenu(Command::AutoIndent, options.AutoIndent == 1);
   Sci(view, SCI_SETINDENT, options.IndentSize);
 
   Sci(view, SCI_SETINDENTATIONGUIDES, options.IndentGuides == 1 ? SC_IV_LOOKBOTH : SC_IV_NONE);
-  CheckMenu(command::IndentGuides, options.IndentGuides == 1);
+  CheckMenu(Command::IndentGuides, options.IndentGuides == 1);
   Sci(view, SCI_STYLESETFORE, STYLE_INDENTGUIDE, colours.IndentGuideForeColor);
   Sci(view, SCI_STYLESETBACK, STYLE_INDENTGUIDE, colours.IndentGuideBackColor);
 
   Sci(view, SCI_SETEDGEMODE, options.EdgeColumn == 1 ? EDGE_LINE : EDGE_NONE);
-  CheckMenu(command::Edge, options.EdgeColumn == 1);
+  CheckMenu(Command::Edge, options.EdgeColumn == 1);
   Sci(view, SCI_SETEDGECOLUMN, options.EdgeWidth);
   Sci(view, SCI_SETEDGECOLOUR, colours.EdgeForeColor);
 
   Sci(view, SCI_SETVIEWWS, options.WhiteSpace == 1 ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
-  CheckMenu(command::WhiteSpace, options.WhiteSpace == 1);
+  CheckMenu(Command::WhiteSpace, options.WhiteSpace == 1);
   Sci(view, SCI_SETWHITESPACEFORE, 1, colours.WhitespaceForeColor);
   Sci(view, SCI_SETWHITESPACEBACK, 1, colours.WhitespaceBackColor);
   Sci(view, SCI_SETVIEWEOL, options.EndOfLine == 1);
-  CheckMenu(command::EndOfLine, options.EndOfLine == 1);
+  CheckMenu(Command::EndOfLine, options.EndOfLine == 1);
   Sci(view, SCI_SETZOOM, options.Magnification);
 
   Sci(view, SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
   Sci(view, SCI_SETMARGINSENSITIVEN, 0, 1);
   Sci(view, SCI_SETMARGINWIDTHN, 0, options.LineNumbers == 1 ? options.LineNumbersWidth : 0);
-  CheckMenu(command::LineNumbers, options.LineNumbers == 1);
+  CheckMenu(Command::LineNumbers, options.LineNumbers == 1);
 
   Sci(view, SCI_SETMARGINTYPEN, 1, SC_MARGIN_SYMBOL);
   Sci(view, SCI_SETMARGINMASKN, 1, 1);
@@ -158,7 +158,7 @@ void SetUpView(HWND view, std::string_view path) {
   Sci(view, SCI_SETMARGINMASKN, 2, SC_MASK_FOLDERS);
   Sci(view, SCI_SETMARGINSENSITIVEN, 2, 1);
   Sci(view, SCI_SETMARGINWIDTHN, 2, options.Margin == 1 ? options.MarginWidth : 0);
-  CheckMenu(command::Margin, options.Margin == 1);
+  CheckMenu(Command::Margin, options.Margin == 1);
   int symbol = folding.FoldingSymbol >= 1 && folding.FoldingSymbol <= 4 ? folding.FoldingSymbol : 4;
   const FolderMarkers& m = kFolderMarkers[symbol - 1];
   const std::pair<int, int> markers[] = {{SC_MARKNUM_FOLDEROPEN, m.open},      {SC_MARKNUM_FOLDER, m.folder},

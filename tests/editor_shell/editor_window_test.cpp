@@ -6,15 +6,24 @@
 #include <Scintilla.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <memory>
+#include <set>
 
+#include "base/ascii.h"
+#include "base/handle.h"
+#include "editor/commands/command_table.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
 
 namespace {
 
-constexpr int kSave = 3205, kClose = 3210;
+using quade::Command;
+using quade::Control;
+using quade::Id;
+
+constexpr int kSave = Id(Command::SaveFile), kClose = Id(Command::CloseFile);
 
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
@@ -185,11 +194,11 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
   const struct {
     int command;
     const char *className, *section, *key;
-  } windows[] = {{3501, "Editor_Options", "Editor options", "ShowTabFileModifiedIcons"},
-                 {3502, "Compiler_Options", "Compiler options", "BeepOnCompletion"},
-                 {3505, "Folding_Options", "Folding options", "FoldingSymbol"},
-                 {3506, "Printing_Options", "Printing options", "ColorMode"},
-                 {3503, "Color_Options", "Color options", "DefaultFontName"}};
+  } windows[] = {{Id(Command::EditorOptions), "Editor_Options", "Editor options", "ShowTabFileModifiedIcons"},
+                 {Id(Command::CompilerOptions), "Compiler_Options", "Compiler options", "BeepOnCompletion"},
+                 {Id(Command::FoldingOptions), "Folding_Options", "Folding options", "FoldingSymbol"},
+                 {Id(Command::PrintingOptions), "Printing_Options", "Printing options", "ColorMode"},
+                 {Id(Command::ColorOptions), "Color_Options", "Color options", "DefaultFontName"}};
   for (const auto& w : windows) {
     test::PostCommand(main_, w.command);
     HWND window = test::WaitForWindow({w.className, "", editor_->id()});
@@ -225,7 +234,7 @@ TEST_F(EditorWindow, OptionWindowsOpenAndOkStoresTheirWholeSection) {
 namespace {
 
 int DocumentCount(HWND main) {
-  HWND client = test::FindControl(main, 3244);
+  HWND client = test::FindControl(main, Id(Control::MdiClient));
   int count = 0;
   for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (test::ClassOf(child) == "QUADE32") ++count;
@@ -245,12 +254,12 @@ TEST_F(EditorWindow, CloseAllAsksEachDocumentOnceAndSparesOnlyTheCancelledOne) {
   Type(two, "b");
 
   // File > Close All Files stops at the first Cancel.
-  test::PostCommand(main_, 3211);
+  test::PostCommand(main_, Id(Command::CloseAllFiles));
   Answer(WaitForBox(" QUADE"), IDCANCEL);
   EXPECT_EQ(DocumentCount(main_), 2);
 
   // Window > Close All asks the rest after a Cancel: the active one is spared, the other closes.
-  test::PostCommand(main_, 3455);
+  test::PostCommand(main_, Id(Command::CloseAll));
   Answer(WaitForBox(" QUADE"), IDCANCEL);
   Answer(WaitForBox(" QUADE"), IDNO);
   ASSERT_TRUE(test::WaitUntil([&] { return DocumentCount(main_) == 1; }));
@@ -279,7 +288,7 @@ TEST_F(EditorWindow, ATabsCloseBoxClosesItsOwnDocumentNotTheActiveOne) {
   ASSERT_NE(second, nullptr);
 
   // Both tabs read main.k; the first one's close box is clicked while the second document is active.
-  HWND tabs = test::FindControl(main_, 3103);
+  HWND tabs = test::FindControl(main_, Id(Control::Tabs));
   // The rectangle is asked for in the editor's own memory, since a message does not carry a pointer across.
   RECT tab{};
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, editor_->id());
@@ -316,7 +325,7 @@ TEST_F(EditorWindow, CompilerSwitchesAreHeldForTheProgramAndShownWhenTheWindowOp
   Start("doc.k");
   ASSERT_NE(WaitForView(3), nullptr);
   constexpr int kOptimise = 5232, kClean = 5234, kLibrary = 5222;
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), Id(Command::CompilerOptions), "Compiler_Options");
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(IsChecked(window, kOptimise));
   test::PressButton(test::FindControl(window, kOptimise));
@@ -324,7 +333,7 @@ TEST_F(EditorWindow, CompilerSwitchesAreHeldForTheProgramAndShownWhenTheWindowOp
   ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, kOptimise) && IsChecked(window, kClean); }));
   Answer(window, IDOK);
 
-  window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  window = OpenOptionWindow(main_, editor_->id(), Id(Command::CompilerOptions), "Compiler_Options");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsChecked(window, kOptimise));
   EXPECT_TRUE(IsChecked(window, kClean));
@@ -332,7 +341,7 @@ TEST_F(EditorWindow, CompilerSwitchesAreHeldForTheProgramAndShownWhenTheWindowOp
   // Cancel keeps what the switches were.
   test::PressButton(test::FindControl(window, kOptimise));
   Answer(window, IDCANCEL);
-  window = OpenOptionWindow(main_, editor_->id(), 3502, "Compiler_Options");
+  window = OpenOptionWindow(main_, editor_->id(), Id(Command::CompilerOptions), "Compiler_Options");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsChecked(window, kOptimise));
   Answer(window, IDCANCEL);
@@ -350,7 +359,7 @@ TEST_F(EditorWindow, OptionWindowsApplyToTheActiveView) {
   ASSERT_NE(view, nullptr);
 
   EXPECT_EQ(Sci(view, SCI_GETMARGINWIDTHN, 0), 0);
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3501, "Editor_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), Id(Command::EditorOptions), "Editor_Options");
   ASSERT_NE(window, nullptr);
   test::PressButton(test::FindControl(window, 5105));
   ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, 5105); }));
@@ -359,7 +368,7 @@ TEST_F(EditorWindow, OptionWindowsApplyToTheActiveView) {
 
   // Folding "None" flattens the folds of the view at once.
   ASSERT_TRUE(test::WaitUntil([&] { return (Sci(view, SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG) != 0; }));
-  window = OpenOptionWindow(main_, editor_->id(), 3505, "Folding_Options");
+  window = OpenOptionWindow(main_, editor_->id(), Id(Command::FoldingOptions), "Folding_Options");
   ASSERT_NE(window, nullptr);
   test::PressButton(test::FindControl(window, 5400));
   ASSERT_TRUE(test::WaitUntil([&] { return IsChecked(window, 5400); }));
@@ -367,7 +376,7 @@ TEST_F(EditorWindow, OptionWindowsApplyToTheActiveView) {
   EXPECT_EQ(Sci(view, SCI_GETFOLDLEVEL, 0), SC_FOLDLEVELBASE);
 
   // A size picked for the editor's default style is stored and shown by the view.
-  window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  window = OpenOptionWindow(main_, editor_->id(), Id(Command::ColorOptions), "Color_Options");
   ASSERT_NE(window, nullptr);
   test::ChooseItem(test::FindControl(window, 5506), "14");
   test::PressButton(test::FindControl(window, IDOK));
@@ -384,7 +393,7 @@ TEST_F(EditorWindow, MonospacedListsFewerFontsAndTheStyleKeepsAFontTheListLacks)
   scratch_.Write("app\\QUADE.INI",
                  "[Editor options]\r\nAskBeforeExit=0\r\n[Color options]\r\nDefaultFontName=No Such Face\r\n");
   Start();
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3503, "Color_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), Id(Command::ColorOptions), "Color_Options");
   ASSERT_NE(window, nullptr);
   HWND fonts = test::FindControl(window, 5504);
   LRESULT all = SendMessageA(fonts, CB_GETCOUNT, 0, 0);
@@ -413,8 +422,8 @@ TEST_F(EditorWindow, TheConsoleIsDrawnInItsOwnColours) {
   scratch_.Write("app\\QUADE.INI",
                  "[Editor options]\r\nAskBeforeExit=0\r\n[Color options]\r\nConsoleBackColor=1973960\r\n");
   Start();
-  test::PostCommand(main_, 3458);
-  HWND list = test::FindControl(main_, 3104);
+  test::PostCommand(main_, Id(Command::ShowConsole));
+  HWND list = test::FindControl(main_, Id(Control::ConsoleList));
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(test::WaitUntil([&] { return IsWindowVisible(list) && test::PlaceOf(list).bottom > 20; }));
   EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
@@ -452,12 +461,12 @@ int WindowsOfClass(const char* className, DWORD process) {
 TEST_F(EditorWindow, PrintingOptionsIsOneModelessWindow) {
   scratch_.Write("app\\QUADE.INI", "[Editor options]\r\nAskBeforeExit=0\r\n");
   Start();
-  HWND window = OpenOptionWindow(main_, editor_->id(), 3506, "Printing_Options");
+  HWND window = OpenOptionWindow(main_, editor_->id(), Id(Command::PrintingOptions), "Printing_Options");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowEnabled(main_));
   // Asking again brings the open window forward instead of making a second one; the main window still works.
-  test::PostCommand(main_, 3506);
-  HWND editorOptions = OpenOptionWindow(main_, editor_->id(), 3501, "Editor_Options");
+  test::PostCommand(main_, Id(Command::PrintingOptions));
+  HWND editorOptions = OpenOptionWindow(main_, editor_->id(), Id(Command::EditorOptions), "Editor_Options");
   ASSERT_NE(editorOptions, nullptr);
   Answer(editorOptions, IDCANCEL);
   EXPECT_EQ(WindowsOfClass("Printing_Options", editor_->id()), 1);
@@ -489,7 +498,8 @@ TEST_F(EditorWindow, TheCaptionNamesTheActiveMaximizedDocument) {
            caption.compare(caption.size() - name.size() - 1, name.size(), name) == 0;
   };
   EXPECT_TRUE(test::WaitUntil([&] { return captionEnds(scratch_.Path("two.k")); })) << test::TextOf(main_);
-  SendMessageA(test::FindControl(main_, 3244), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(GetParent(one)), 0);
+  SendMessageA(test::FindControl(main_, Id(Control::MdiClient)), WM_MDIACTIVATE,
+               reinterpret_cast<WPARAM>(GetParent(one)), 0);
   EXPECT_TRUE(test::WaitUntil([&] { return captionEnds(scratch_.Path("one.k")); })) << test::TextOf(main_);
   Quit();
 }
@@ -500,12 +510,13 @@ namespace {
 
 // Puts a line into the console, selects it and double-clicks it, as the user does on a message.
 void JumpFromConsole(HWND main, const std::string& line) {
-  HWND list = test::FindControl(main, 3104);
+  HWND list = test::FindControl(main, Id(Control::ConsoleList));
   ASSERT_NE(list, nullptr);
   LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   ASSERT_GE(index, 0);
   SendMessageA(list, LB_SETCURSEL, index, 0);
-  PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(3104, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(Id(Control::ConsoleList), LBN_DBLCLK),
+               reinterpret_cast<LPARAM>(list));
 }
 
 TEST_F(EditorWindow, AConsoleLineLeadsToItsPlace) {
@@ -532,6 +543,129 @@ TEST_F(EditorWindow, AConsoleLineLeadsToItsPlace) {
   HWND other = WaitForView(6);
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(test::WaitUntil([&] { return Sci(other, SCI_GETCURRENTPOS) == 3; }));
+  Quit();
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CaretLine(HWND view) { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)); }
+
+// The frame hands the command of Ctrl+G and of Search > Go to Line to the engine, whose window takes the line.
+// Keys with modifiers do not survive the injection under the hidden display, so the test sends the command that
+// the accelerator table makes of the key.
+TEST_F(EditorWindow, GoToLineOpensItsWindowAndMovesTheCaret) {
+  scratch_.Write("doc.k", "a\r\nb\r\nc\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(9);
+  ASSERT_NE(view, nullptr);
+  test::PostCommand(main_, Id(Command::GotoLine));
+  HWND window = test::WaitForWindow({"GotoLine", "", editor_->id()});
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  // The window shows before its controls are made.
+  HWND field = nullptr;
+  ASSERT_TRUE(test::WaitUntil([&] { return (field = test::FindControl(window, 100)) != nullptr; }));
+  test::SetText(field, "3");
+  test::PressButton(test::FindControl(window, IDOK));
+  ASSERT_TRUE(test::WaitUntilClosed(window));
+  EXPECT_EQ(CaretLine(view), 2);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  Quit();
+}
+
+// The window list of the Window menu and a maximized document's buttons on the menu bar are the frame's own
+// commands: the default frame procedure acts on them.
+TEST_F(EditorWindow, TheWindowListAndAMaximizedDocumentsButtonsReachTheirDocument) {
+  scratch_.Write("app\\QUADE.INI", "[Editor options]\r\nAskBeforeExit=0\r\nMaximizeEditWindows=1\r\n");
+  scratch_.Write("one.k", "1\r\n");
+  scratch_.Write("two.k", "22\r\n");
+  Start("one.k");
+  HWND one = WaitForView(3);
+  ASSERT_NE(one, nullptr);
+  OpenDocument("two.k");
+  HWND two = WaitForView(4);
+  ASSERT_NE(two, nullptr);
+  HWND client = test::FindControl(main_, Id(Control::MdiClient));
+  auto active = [&] { return reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)); };
+  ASSERT_TRUE(test::WaitUntil([&] { return active() == GetParent(two); }));
+
+  // The documents are listed in the order they were made.
+  test::PostCommand(main_, Id(Control::FirstDocument));
+  EXPECT_TRUE(test::WaitUntil([&] { return active() == GetParent(one); }));
+  test::PostCommand(main_, Id(Control::FirstDocument) + 1);
+  EXPECT_TRUE(test::WaitUntil([&] { return active() == GetParent(two); }));
+
+  ASSERT_TRUE(IsZoomed(GetParent(two)));
+  test::PostCommand(main_, SC_RESTORE);
+  EXPECT_TRUE(test::WaitUntil([&] { return !IsZoomed(GetParent(two)); }));
+  Quit();
+}
+
+TEST_F(EditorWindow, InsertLinePutsAnEmptyLineBelowTheCaretsLine) {
+  scratch_.Write("doc.k", "ab\r\ncd\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(8);
+  ASSERT_NE(view, nullptr);
+  Sci(view, SCI_GOTOPOS, 1);
+  test::PostCommand(main_, Id(Command::InsertLine));
+  ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_GETLENGTH) == 10; }));
+  EXPECT_EQ(test::TextOf(view), "ab\r\n\r\ncd\r\n");
+  EXPECT_EQ(CaretLine(view), 1);
+  EXPECT_EQ(Sci(view, SCI_GETCURRENTPOS), 4);
+  test::PostCommand(main_, Id(Command::CloseFile));
+  Answer(WaitForBox(" QUADE"), IDNO);
+  Quit();
+}
+
+// Block Indent and Block Unindent shift the selected lines by one step; Insert Breakpoint opens a line below the
+// caret's with a break into the debugger and a bookmark on it.
+TEST_F(EditorWindow, TheBlockAndBreakpointCommandsEditTheView) {
+  scratch_.Write("app\\QUADE.INI", "[Editor options]\r\nAskBeforeExit=0\r\nUseTabs=0\r\nTabSize=2\r\nIndentSize=2\r\n");
+  scratch_.Write("doc.k", "a\r\nb\r\nc\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(9);
+  ASSERT_NE(view, nullptr);
+  Sci(view, SCI_SETSEL, 0, 4);
+  test::PostCommand(main_, Id(Command::BlockIndent));
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(view) == "  a\r\n  b\r\nc\r\n"; })) << test::TextOf(view);
+  test::PostCommand(main_, Id(Command::BlockUnindent));
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(view) == "a\r\nb\r\nc\r\n"; })) << test::TextOf(view);
+
+  Sci(view, SCI_GOTOPOS, 6);  // before "c"
+  test::PostCommand(main_, Id(Command::InsertBreakpoint));
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(view) == "a\r\nb\r\nc\r\nASM    int 3\r\n"; }))
+      << test::TextOf(view);
+  EXPECT_EQ(Sci(view, SCI_MARKERNEXT, 0, 1), 3);
+  EXPECT_EQ(Sci(view, SCI_MARKERNEXT, 4, 1), -1);
+  test::PostCommand(main_, Id(Command::CloseFile));
+  Answer(WaitForBox(" QUADE"), IDNO);
+  Quit();
+}
+
+// The live processes that this one started, by their names.
+std::multiset<std::string> ChildrenOf(DWORD parent) {
+  std::multiset<std::string> names;
+  base::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32 entry{sizeof entry};
+  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+    if (entry.th32ParentProcessID == parent) names.insert(base::ToLower(entry.szExeFile));
+  return names;
+}
+
+// Explore opens the current folder in the explorer, Explorer Search the document's folder.
+TEST_F(EditorWindow, ExploreAndExplorerSearchStartTheExplorer) {
+  scratch_.Write("doc.k", "x\r\n");
+  Start("doc.k");
+  ASSERT_NE(WaitForView(3), nullptr);
+  size_t explorers = 0;
+  for (Command command : {Command::Explore, Command::ExplorerSearch}) {
+    test::PostCommand(main_, Id(command));
+    EXPECT_TRUE(test::WaitUntil([&] { return ChildrenOf(editor_->id()).count("explorer.exe") > explorers; }))
+        << Id(command);
+    explorers = ChildrenOf(editor_->id()).count("explorer.exe");
+  }
   Quit();
 }
 
