@@ -147,7 +147,8 @@ void WriteMakefile(Compilation& c) {
       found[key] = true;
     }
     if (found[kApp] && found[kStart] && found[kSubsystem] && found[kLibs] && found[kKova]) {
-      return WriteProduct(c, c.srcBase + ".mak", JoinCrLf(lines));
+      WriteProduct(c, c.srcBase + ".mak", JoinCrLf(lines));
+      return;
     }
   }
 }
