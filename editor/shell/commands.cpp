@@ -265,6 +265,17 @@ bool RunToggle(int id) {
   return false;
 }
 
+// To the next document in the order of the tabs. The system's own step to the next window restores a maximized
+// document when there is no other to go to.
+void SwitchWindow() {
+  const auto& documents = Shell().documents;
+  Document* active = ActiveDocument();
+  if (!active || documents.size() < 2) return;
+  auto at = std::find_if(documents.begin(), documents.end(), [&](const auto& d) { return d.get() == active; });
+  if (at == documents.end() || ++at == documents.end()) at = documents.begin();
+  ActivateDocument(**at);
+}
+
 void ShowBrowser(bool shown) {
   Shell().browserShown = shown;
   WriteSetting(Shell().settings, kBrowserSection, "Show", shown ? "-1" : "0");
@@ -407,11 +418,7 @@ constexpr CommandHandler kCommands[] = {
        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
        MoveWindow(Shell().main, work.left, work.top, work.right - work.left + 2, work.bottom - work.top + 2, TRUE);
      }},
-    {Command::SwitchWindow,
-     [] {
-       SendMessageA(Shell().client, WM_MDINEXT, 0, 0);
-       if (Document* d = ActiveDocument()) SelectTab(*d);
-     }},
+    {Command::SwitchWindow, SwitchWindow},
     {Command::CloseAll, CloseAllWindows},
     {Command::ShowConsole, [] { ConsoleShow(true); }},
     {Command::HideConsole, [] { ConsoleShow(false); }},

@@ -135,7 +135,7 @@ int ConsoleLineHeight() {
     return static_cast<int>(metrics.tmHeight);
   };
   HFONT measured = CreateFontA(style.FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               style.FontName.substr(0, 31).c_str());
+                               DrawnFace(style.FontName).substr(0, 31).c_str());
   int height = heightOf(measured) + 6;
   DeleteObject(measured);
   if (Shell().consoleFont) height = std::max(height, heightOf(Shell().consoleFont) + 2);
@@ -282,7 +282,7 @@ void ApplyConsoleStyle() {
   HWND list = Shell().consoleList;
   if (!list) return;
   const StyleGroup& style = Shell().colours[Style::Console];
-  HFONT font = NewFont(style.FontName.c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
+  HFONT font = NewFont(DrawnFace(style.FontName).c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
                        style.FontItalic != 0, style.FontUnderline != 0);
   SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (Shell().consoleFont) DeleteObject(Shell().consoleFont);

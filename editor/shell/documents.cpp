@@ -113,7 +113,8 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
                           WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
                               ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL,
                           0, 0, 0, 0, window, reinterpret_cast<HMENU>(Id(Control::View)), Shell().instance, nullptr);
-      // The Parts assume bytes of the system's code page; the component's default would mix two encodings.
+      // Every position and length the editor handles counts bytes of the system's code page; the component's
+      // default, UTF-8, would mix two encodings in one document.
       Sci(document->view, SCI_SETCODEPAGE, 0);
       return 0;
     }

@@ -9,6 +9,7 @@
 
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -32,7 +33,7 @@ void SetCharset(HWND view, int style, const std::string& name) {
 // One style from its group, taking the default group's font, size or background where the flags say so.
 void SetStyle(HWND view, int style, const StyleGroup& own, const ColorOptions& colours, bool defaultBack) {
   const StyleGroup& base = colours[Style::Default];
-  const std::string& font = colours.AlwaysUseDefaultFont ? base.FontName : own.FontName;
+  const std::string font = DrawnFace(colours.AlwaysUseDefaultFont ? base.FontName : own.FontName);
   Sci(view, SCI_STYLESETFONT, style, reinterpret_cast<LPARAM>(font.c_str()));
   Sci(view, SCI_STYLESETSIZE, style, colours.AlwaysUseDefaultFontSize ? base.FontSize : own.FontSize);
   SetCharset(view, style, own.FontCharset);
@@ -68,7 +69,8 @@ void SetUpView(HWND view, std::string_view path) {
   const ColorOptions& colours = Shell().colours;
   const StyleGroup& base = colours[Style::Default];
 
-  Sci(view, SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>(base.FontName.c_str()));
+  const std::string baseFont = DrawnFace(base.FontName);
+  Sci(view, SCI_STYLESETFONT, STYLE_DEFAULT, reinterpret_cast<LPARAM>(baseFont.c_str()));
   Sci(view, SCI_STYLESETSIZE, STYLE_DEFAULT, base.FontSize);
   SetCharset(view, STYLE_DEFAULT, base.FontCharset);
   Sci(view, SCI_STYLESETBOLD, STYLE_DEFAULT, base.FontBold != 0);

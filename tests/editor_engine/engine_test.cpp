@@ -20,6 +20,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
+#include "editor/commands/command_table.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
 #include "editor/text/fold_levels.h"
@@ -412,6 +413,20 @@ TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\n\tx = 1\t\t' set\r\nEND FUNCTION\r\n");
   view.Call(SCI_UNDO);
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
+}
+
+TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
+  const struct {
+    const char *text, *formatted;
+  } cases[] = {{"FUNCTION F ()\nx=1\nEND FUNCTION\n", "FUNCTION F ()\n\tx = 1\nEND FUNCTION\n"},
+               {"FUNCTION F ()\r\nx=1\r\nEND FUNCTION", "FUNCTION F ()\r\n\tx = 1\r\nEND FUNCTION"}};
+  for (const auto& [text, formatted] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_SELECTALL);
+    ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
+    EXPECT_EQ(view.Text(), formatted) << text;
+  }
 }
 
 TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
