@@ -343,8 +343,8 @@ class Trials {
     return usable;
   }
 
-  // A type word applied to the text of a number: decimal, hexadecimal or a fraction, blanks before it, written as a
-  // literal, held in a variable or joined from two pieces.
+  // A type word applied to the text of a number: decimal, hexadecimal, a fraction or with an exponent, blanks before
+  // it, written as a literal, held in a variable or joined from two pieces.
   bool WriteText(N to, std::string& body, std::string& expected) {
     std::vector<long double> values = Candidates(N::Giant, to);
     for (const long double v : Candidates(N::Double, to)) {
@@ -354,8 +354,15 @@ class Trials {
     std::string text;
     N scanned = N::Double;
     long double value = v;
-    if (v != std::floor(v)) {
+    const char exponent = Chance(2) ? 'e' : 'd';
+    if (v * 10 == std::floor(v * 10) && v != std::floor(v) && Chance(2)) {
+      // Tenths and thousands with an exponent, which each scanner works out with its powers of ten.
+      text = SourceText(v * 10) + exponent + "-1";
+    } else if (v != std::floor(v)) {
       text = SourceText(v);
+    } else if (std::fmod(v, 1000) == 0 && v != 0 && std::fabs(v) < 0x1p53L && Chance(3)) {
+      text = SourceText(v / 1000) + exponent + "3";
+      scanned = N::Double;
     } else if (std::fabs(v) < k2p31 + 2 && Chance(4)) {
       // Up to eight hexadecimal digits are a KLONG, whose pattern reads signed.
       if (!Holds(N::SLong, v) && !Holds(N::ULong, v)) return false;
