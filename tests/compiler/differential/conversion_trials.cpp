@@ -256,25 +256,32 @@ class Trials {
   }
   static std::string Parameter(N type) { return type == N::KLong ? "p" : std::string(Info(type).word) + " p"; }
 
+  // A subscript that is a literal, a variable or worked out, so that the element's address is in a register
+  // while the value is converted, or is not.
+  std::string Subscript(int literal, const char* variable, const char* worked) {
+    const int k = Pick(3);
+    return k == 0 ? "[" + std::to_string(literal) + "]" : std::string("[") + (k == 1 ? variable : worked) + "]";
+  }
+
   std::string Landing(Place place, const std::string& code) {
     switch (place) {
       case Place::Scalar:
         return "w" + code;
       case Place::Element:
-        return "a" + code + (Chance(2) ? "[2]" : "[jx]");
+        return "a" + code + Subscript(2, "jx", "jx - 1");
       case Place::Member:
         return "m." + code;
       case Place::RecordElementMember:
-        return "ms[jx]." + code;
+        return "ms" + Subscript(3, "jx", "jx - 1") + "." + code;
       case Place::NestedMember:
         return "o.in." + code;
       default:
-        return "os[0].in." + code;
+        return "os" + Subscript(0, "ix - 1", "jx - 3") + ".in." + code;
     }
   }
 
   // The source's value in its holder. Sources and landing places never share a slot: sources use the v
-  // variables, elements 0 and 1, the record sr and the element 1 of os.
+  // variables, elements 0 and 1, the record sr and the element 1 of os (ix is 1 and jx is 3).
   Source Hold(N type, long double v, Holder holder) {
     const std::string code = Info(type).code;
     const auto set = [&](const std::string& place) {
@@ -291,7 +298,7 @@ class Trials {
         return source;
       }
       case Holder::Element:
-        return set("a" + code + (Chance(2) ? "[0]" : "[ix]"));
+        return set("a" + code + Subscript(0, "ix", "ix - 1"));
       case Holder::Member:
         return set("sr." + code);
       case Holder::NestedElementMember:
