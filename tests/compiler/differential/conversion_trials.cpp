@@ -135,24 +135,49 @@ enum class Place {
   Scalar,
   Element,
   Member,
+  MemberElement,
   RecordElementMember,
   NestedMember,
   NestedElementMember,
   ByValue,
   ByReference,
   Result,
-  kCount
 };
 
-constexpr const char* kPlaceNames[] = {"type word", "text",           "scalar", "element",
-                                       "member",    "record element", "nested", "nested element",
-                                       "by value",  "by reference",   "result"};
+// A kind of trial and its name in the comment that heads each trial.
+template <typename Kind>
+struct Named {
+  Kind kind;
+  const char* name;
+};
+
+constexpr Named<Place> kPlaces[] = {
+    {Place::TypeWord, "type word"},
+    {Place::Text, "text"},
+    {Place::Scalar, "scalar"},
+    {Place::Element, "element"},
+    {Place::Member, "member"},
+    {Place::MemberElement, "member element"},
+    {Place::RecordElementMember, "record element"},
+    {Place::NestedMember, "nested"},
+    {Place::NestedElementMember, "nested element"},
+    {Place::ByValue, "by value"},
+    {Place::ByReference, "by reference"},
+    {Place::Result, "result"},
+};
 
 // What holds the value that a trial converts.
-enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Call, Literal, kCount };
+enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Call, Literal };
 
-constexpr const char* kHolderNames[] = {"variable",       "expression", "element", "member",
-                                        "nested element", "call",       "literal"};
+constexpr Named<Holder> kHolders[] = {
+    {Holder::Variable, "variable"},
+    {Holder::Expression, "expression"},
+    {Holder::Element, "element"},
+    {Holder::Member, "member"},
+    {Holder::NestedElementMember, "nested element"},
+    {Holder::Call, "call"},
+    {Holder::Literal, "literal"},
+};
 
 struct Source {
   std::string setup;
@@ -171,9 +196,10 @@ class Trials {
   bool Write(std::string& body, std::string& expected) {
     const N to = kTypes[Pick(kTypeCount)].type;
     const N from = kTypes[Pick(kTypeCount)].type;
-    const auto place = static_cast<Place>(Pick(static_cast<int>(Place::kCount)));
+    const Named<Place>& placeName = kPlaces[Pick(static_cast<int>(std::size(kPlaces)))];
+    const Place place = placeName.kind;
     // A failing trial names its kind in a comment.
-    body += std::string("    ' ") + kPlaceNames[static_cast<int>(place)];
+    body += std::string("    ' ") + placeName.name;
     if (place == Place::Text) {
       body += std::string(" to ") + Info(to).word + "\n";
       return WriteText(to, body, expected);
@@ -182,10 +208,10 @@ class Trials {
     if (values.empty()) return false;
     const long double v = values[static_cast<size_t>(Pick(static_cast<int>(values.size())))];
 
-    auto holder = static_cast<Holder>(Pick(static_cast<int>(Holder::kCount)));
-    if (place == Place::ByReference) holder = Holder::Variable;
-    body += std::string(", ") + kHolderNames[static_cast<int>(holder)] + " " + Info(from).word + " to " +
-            Info(to).word + "\n";
+    const Named<Holder>& holderName =
+        place == Place::ByReference ? kHolders[0] : kHolders[Pick(static_cast<int>(std::size(kHolders)))];
+    const Holder holder = holderName.kind;
+    body += std::string(", ") + holderName.name + " " + Info(from).word + " to " + Info(to).word + "\n";
     const Source source = Hold(from, v, holder);
     const std::string code = Info(to).code;
     Outcome outcome;
@@ -271,6 +297,8 @@ class Trials {
         return "a" + code + Subscript(2, "jx", "jx - 1");
       case Place::Member:
         return "m." + code;
+      case Place::MemberElement:
+        return (Chance(2) ? "m.x" : "ms[jx].x") + code + Subscript(1, "ix", "jx - 2");
       case Place::RecordElementMember:
         return "ms" + Subscript(3, "jx", "jx - 1") + "." + code;
       case Place::NestedMember:
@@ -488,6 +516,7 @@ TrialProgram WriteConversionTrials(uint32_t seed, int count) {
   Trials trials(seed);
   program.types = "IMPORT \"kst\"\nTYPE TRYINFO\n  SLONG .w[20]\nEND TYPE\nTYPE Nums\n";
   for (const NumType& t : kTypes) program.types += std::string("  ") + t.word + " ." + t.code + "\n";
+  for (const NumType& t : kTypes) program.types += std::string("  ") + t.word + " .x" + t.code + "[2]\n";
   program.types += "END TYPE\nTYPE Outer\n  UBYTE .tag\n  Nums .in\nEND TYPE\n";
 
   std::string functions;
