@@ -84,11 +84,10 @@ void KrtTellRunError(const Unit& unit, std::string_view title) {
   unit.PrintLine("KrtTellRunError-Internal problem: can't find the message associated to a standard run-time error.");
 }
 
-bool WriteProduct(Unit& unit, const std::string& path, std::string_view bytes) {
-  if (unit.host.WriteFile(path, bytes)) return true;
+void WriteProduct(Unit& unit, const std::string& path, std::string_view bytes) {
+  if (unit.host.WriteFile(path, bytes)) return;
   unit.PrintLine("> Open Error: could not write ", path);
   ++unit.errorCount;
-  return false;
 }
 
 }  // namespace kova

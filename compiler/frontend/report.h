@@ -18,6 +18,6 @@ void KrtTellRunError(const Unit& unit, std::string_view title);
 
 // Writes one of the compile's products whole, or leaves the file as it was. A failure is reported with the file's
 // name and counted, and abandons nothing.
-bool WriteProduct(Unit& unit, const std::string& path, std::string_view bytes);
+void WriteProduct(Unit& unit, const std::string& path, std::string_view bytes);
 
 }  // namespace kova

@@ -147,8 +147,7 @@ void WriteMakefile(Compilation& c) {
       found[key] = true;
     }
     if (found[kApp] && found[kStart] && found[kSubsystem] && found[kLibs] && found[kKova]) {
-      WriteProduct(c, c.srcBase + ".mak", JoinCrLf(lines));
-      return;
+      return WriteProduct(c, c.srcBase + ".mak", JoinCrLf(lines));
     }
   }
 }

@@ -17,11 +17,17 @@ namespace {
 constexpr std::string_view kGood =
     "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\n  PRINT 7\r\nEND FUNCTION\r\n";
 
-// Points KVRDIR elsewhere while it lives.
+// An install folder of the compiler's own in the scratch folder, with the real one's include and templates;
+// KVRDIR points at it while it lives.
 class InstallFolder {
  public:
-  explicit InstallFolder(const std::string& folder) : previous_(test::InstallPath("")) {
-    SetEnvironmentVariableA("KVRDIR", folder.c_str());
+  explicit InstallFolder(const test::Scratch& scratch) : previous_(test::InstallPath("")) {
+    std::filesystem::create_directories(scratch.Path("install\\bin"));
+    for (const char* part : {"include", "templates"}) {
+      std::filesystem::copy(test::InstallPath(part), scratch.Path(base::Concat("install\\", part)),
+                            std::filesystem::copy_options::recursive);
+    }
+    SetEnvironmentVariableA("KVRDIR", scratch.Path("install").c_str());
   }
   ~InstallFolder() { SetEnvironmentVariableA("KVRDIR", previous_.c_str()); }
 
@@ -71,6 +77,8 @@ TEST(KovaExe, ReportsEachErrorAndEndsWithTheirNumber) {
   EXPECT_TRUE(outcome.output.ends_with("***** ERRORS =  " + std::to_string(outcome.exitCode) + " *****\n"));
 
   EXPECT_TRUE(folder.Run("kova absent.k -conoff").output.starts_with("absent.k: File Nonexistent. Exiting.\n"));
+  std::filesystem::create_directories(folder.Path("folder.k"));
+  EXPECT_TRUE(folder.Run("kova folder.k -conoff").output.starts_with("folder.k: File Nonexistent. Exiting.\n"));
 }
 
 // After a failed compile neither the makefile nor the batch file makes a program, and each says why.
@@ -109,17 +117,11 @@ TEST(KovaExe, CompilesAHugeSource) {
 // The optimiser is looked for in the install's bin folder and nowhere else; without it nothing changes.
 TEST(KovaExe, CallsTheInstallsOwnOptimiser) {
   const test::Scratch folder;
+  const InstallFolder install(folder);
   const std::string probe = base::JoinPath(base::FolderOf(base::ProgramPath()), "kpolish.dll");
-  std::filesystem::create_directories(folder.Path("install"));
-  for (const char* part : {"include", "templates"}) {
-    std::filesystem::copy(test::InstallPath(part), folder.Path(base::Concat("install\\", part)),
-                          std::filesystem::copy_options::recursive);
-  }
   const std::string bin = folder.Path("install\\bin\\kpolish.dll");
   folder.Write("src\\kpolish.dll", folder.Write("install\\bin\\kpolish.dll", base::ReadWholeFile(probe).value_or("")));
   folder.Write("src\\p.k", kGood);
-
-  const InstallFolder install(folder.Path("install"));
   const test::Outcome outcome = folder.Run(R"(kova src\p.k -o -conoff)");
   EXPECT_EQ(outcome.exitCode, 0u) << outcome.output;
   EXPECT_EQ(folder.Read("optimized.txt"), base::Concat(bin, "\n", R"(src\p.asm)", "\n"));
@@ -128,6 +130,20 @@ TEST(KovaExe, CallsTheInstallsOwnOptimiser) {
   std::filesystem::remove(folder.Path("optimized.txt"));
   EXPECT_EQ(folder.Run(R"(kova src\p.k -o -conoff)").exitCode, 0u);
   EXPECT_FALSE(folder.Has("optimized.txt"));
+}
+
+// A template that cannot be read is reported with the system's reason, which the run-time numbers.
+TEST(KovaExe, TellsWhyATemplateCannotBeRead) {
+  const test::Scratch folder;
+  const InstallFolder install(folder);
+  std::filesystem::remove(folder.Path("install\\templates\\kapp.krt"));
+  folder.Write("p.k", kGood);
+  const test::Outcome outcome = folder.Run("kova p.k -conoff");
+  EXPECT_EQ(outcome.exitCode, 0u);
+  const std::string told = base::Concat("KstLoadStringArray: Can't load file <", folder.Path("install"),
+                                        "\\templates\\kapp.krt>\nError 131072: ");
+  EXPECT_TRUE(base::Contains(outcome.output, told)) << outcome.output;
+  EXPECT_FALSE(folder.Has("p.mak"));
 }
 
 // m4 loops for ever on a macro whose text ends in a call of itself; the compiler stops it.
