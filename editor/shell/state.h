@@ -133,7 +133,6 @@ LRESULT MenuCharacter(WPARAM wParam, LPARAM lParam);
 void UpdateRecentFilesMenu();
 void SetViewMenuChecks(const EditorOptions& options);
 HACCEL CreateAccelerators();
-void LayOut();
 LRESULT OnNotify(NMHDR& header);
 
 // The console.
