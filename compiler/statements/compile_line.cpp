@@ -33,18 +33,27 @@ std::string ForConsole(std::string_view text) {
   return shown;
 }
 
+// The assembler takes a CR alone for the end of a line and a NUL for the end of the text, and a source line may
+// hold either in a comment or a literal. In the listing they become blanks.
+std::string ForListing(std::string_view text) {
+  std::string line(text);
+  std::ranges::replace_if(
+      line, [](char ch) { return ch == '\r' || ch == '\0'; }, ' ');
+  return line;
+}
+
 bool QuietLine(const Compilation& c) { return c.options.noSourceComments || c.compilingLibraryLine; }
 
 void PassAsmLine(Compilation& c, std::string_view text) {
   const std::string_view code = WithoutAsmWord(text);
   if (!QuietLine(c)) c.PrintLine("> ASM: Line ", c.currentLine, '.', ForConsole(code));
-  c.out.EmitAsm(code);
+  c.out.EmitAsm(ForListing(code));
 }
 
 void CompileCodeLine(Compilation& c, std::string_view text) {
   const std::string_view code = WithoutAsmWord(text);
   if (Trim(code).empty()) return;
-  c.out.EmitAsm(code);
+  c.out.EmitAsm(ForListing(code));
   ++c.codeLines;
   if (!c.options.noSourceComments) c.PrintLine("> CODE: Line ", c.currentLine, '.', ForConsole(code));
 }
@@ -104,7 +113,7 @@ void CompileThisLine(Compilation& c) {
   if (c.inExportBlock && !c.compilingLibraryLine && !CollectExport(c, first, second, text)) return;
   if (first == Keyword::Asm) return PassAsmLine(c, text);
   if (first.IsEndOfLine()) return;
-  if (!QuietLine(c)) c.out.EmitAsm(";\r\n; [", c.currentLine, "] ", LTrim(text));
+  if (!QuietLine(c)) c.out.EmitAsm(";\r\n; [", c.currentLine, "] ", ForListing(LTrim(text)));
   c.tokens.Seek(afterFirst);
   CompileStatements(c, first);
 }

@@ -149,9 +149,10 @@ constexpr const char* kPlaceNames[] = {"type word", "text",           "scalar", 
                                        "by value",  "by reference",   "result"};
 
 // What holds the value that a trial converts.
-enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Literal, kCount };
+enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Call, Literal, kCount };
 
-constexpr const char* kHolderNames[] = {"variable", "expression", "element", "member", "nested element", "literal"};
+constexpr const char* kHolderNames[] = {"variable",       "expression", "element", "member",
+                                        "nested element", "call",       "literal"};
 
 struct Source {
   std::string setup;
@@ -295,6 +296,14 @@ class Trials {
         return set("sr." + code);
       case Holder::NestedElementMember:
         return set("os[ix].in." + code);
+      case Holder::Call: {
+        // A result that comes back in a register or on the x87 stack. A narrow one reaches its caller as a KLONG,
+        // so only the wider types come this way.
+        if (IsNarrow(type)) return set("v" + code);
+        Source source = set("v" + code);
+        source.text = "P" + code + "(" + source.text + ")";
+        return source;
+      }
       default:
         // A literal is written without a sign, which would make it an expression.
         if (v < 0) return set("v" + code);
