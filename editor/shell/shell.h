@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "editor/commands/command_table.h"
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
+#include "editor/options/settings.h"
 #include "editor/shell/core/host.h"
 #include "editor/shell/core/saving.h"
-#include "editor/shell/core/settings.h"
 #include "editor/text/compile_flags.h"
 
 struct SCNotification;
@@ -86,6 +86,8 @@ Dialogs& UserDialogs();
 Files& DiskFiles();
 // The process-wide colour record.
 ColorOptions& Colours();
+// The face a style is drawn in: the configured one, or an installed fixed-width face when it is not installed.
+std::string DrawnFace(std::string_view configured);
 
 // Runs the editor: the start-up, the message loop and the end. Returns the exit code.
 int RunEditor(HINSTANCE instance, const EngineHooks& hooks);
