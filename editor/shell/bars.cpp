@@ -323,4 +323,6 @@ LRESULT OnNotify(NMHDR& header) {
   return 0;
 }
 
+void SetStatusText(int part, std::string_view text) { SetPart(part, std::string(text)); }
+
 }  // namespace quade

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 #include "editor/shell/core/recent_files.h"
 #include "editor/shell/shell.h"
 #include "editor/shell/win_host.h"
@@ -133,7 +133,6 @@ LRESULT MenuCharacter(WPARAM wParam, LPARAM lParam);
 void UpdateRecentFilesMenu();
 void SetViewMenuChecks(const EditorOptions& options);
 HACCEL CreateAccelerators();
-void LayOut();
 LRESULT OnNotify(NMHDR& header);
 
 // The console.
