@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {
