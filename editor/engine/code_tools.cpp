@@ -146,9 +146,9 @@ CaretWord WordAtCaret(const View& view, const char* wordCharacters) {
 const WordList& CompletionBase() {
   static const WordList words = [] {
     WordList list = GetIntrinsicList();
-    const std::string folder = Options().installFolder.empty()
-                                   ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\"
-                                   : Options().installFolder + "include\\";
+    const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
+    const std::string folder =
+        install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\" : install + "include\\";
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA((folder + "*.dec").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return list;
@@ -243,7 +243,7 @@ void PlayMacro() {
 }
 
 std::string TemplatesFolder() {
-  const std::string& install = Options().installFolder;
+  const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
   return install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\templates\\" : install + "templates\\";
 }
 

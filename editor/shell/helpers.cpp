@@ -3,7 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
+#include "editor/shell/shell.h"
 
 namespace quade {
 namespace {
@@ -17,6 +18,7 @@ int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD, LP
 
 }  // namespace
 
+// The installed faces are asked for once.
 std::string DrawnFace(std::string_view configured) {
   static const std::vector<FontFace> installed = [] {
     std::vector<FontFace> faces;

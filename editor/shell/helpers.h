@@ -6,17 +6,12 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 namespace quade {
 
 // A font of the face at the size in points, from the stock GUI font's other values; null when none can be made.
 // An empty face leaves the choice to the system. The caller deletes it.
 HFONT NewFont(const char* face, int points, int weight, bool italic, bool underline);
-
-// The face a style is drawn in: the configured one, or an installed fixed-width face when it is not installed.
-// The installed faces are asked for once.
-std::string DrawnFace(std::string_view configured);
 
 // The font of the option windows: the system's icon-title font made again at 9 points; the stock ANSI_VAR_FONT
 // when that cannot be made, and null (the controls keep the system font) when the icon-title font is unknown.

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "editor/options/settings.h"
 #include "editor/shell/core/host.h"
-#include "editor/shell/core/settings.h"
 
 namespace quade {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 
 namespace quade {
 namespace {

@@ -1,11 +1,11 @@
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 #include "editor/shell/core/recent_files.h"
 
 namespace quade {

@@ -135,24 +135,51 @@ enum class Place {
   Scalar,
   Element,
   Member,
+  MemberElement,
   RecordElementMember,
   NestedMember,
   NestedElementMember,
   ByValue,
   ByReference,
+  WriteBack,
   Result,
-  kCount
 };
 
-constexpr const char* kPlaceNames[] = {"type word", "text",           "scalar", "element",
-                                       "member",    "record element", "nested", "nested element",
-                                       "by value",  "by reference",   "result"};
+// A kind of trial and its name in the comment that heads each trial.
+template <typename Kind>
+struct Named {
+  Kind kind;
+  const char* name;
+};
+
+constexpr Named<Place> kPlaces[] = {
+    {Place::TypeWord, "type word"},
+    {Place::Text, "text"},
+    {Place::Scalar, "scalar"},
+    {Place::Element, "element"},
+    {Place::Member, "member"},
+    {Place::MemberElement, "member element"},
+    {Place::RecordElementMember, "record element"},
+    {Place::NestedMember, "nested"},
+    {Place::NestedElementMember, "nested element"},
+    {Place::ByValue, "by value"},
+    {Place::ByReference, "by reference"},
+    {Place::WriteBack, "write-back"},
+    {Place::Result, "result"},
+};
 
 // What holds the value that a trial converts.
-enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Call, Literal, kCount };
+enum class Holder { Variable, Expression, Element, Member, NestedElementMember, Call, Literal };
 
-constexpr const char* kHolderNames[] = {"variable",       "expression", "element", "member",
-                                        "nested element", "call",       "literal"};
+constexpr Named<Holder> kHolders[] = {
+    {Holder::Variable, "variable"},
+    {Holder::Expression, "expression"},
+    {Holder::Element, "element"},
+    {Holder::Member, "member"},
+    {Holder::NestedElementMember, "nested element"},
+    {Holder::Call, "call"},
+    {Holder::Literal, "literal"},
+};
 
 struct Source {
   std::string setup;
@@ -171,9 +198,10 @@ class Trials {
   bool Write(std::string& body, std::string& expected) {
     const N to = kTypes[Pick(kTypeCount)].type;
     const N from = kTypes[Pick(kTypeCount)].type;
-    const auto place = static_cast<Place>(Pick(static_cast<int>(Place::kCount)));
+    const Named<Place>& placeName = kPlaces[Pick(static_cast<int>(std::size(kPlaces)))];
+    const Place place = placeName.kind;
     // A failing trial names its kind in a comment.
-    body += std::string("    ' ") + kPlaceNames[static_cast<int>(place)];
+    body += std::string("    ' ") + placeName.name;
     if (place == Place::Text) {
       body += std::string(" to ") + Info(to).word + "\n";
       return WriteText(to, body, expected);
@@ -182,10 +210,11 @@ class Trials {
     if (values.empty()) return false;
     const long double v = values[static_cast<size_t>(Pick(static_cast<int>(values.size())))];
 
-    auto holder = static_cast<Holder>(Pick(static_cast<int>(Holder::kCount)));
-    if (place == Place::ByReference) holder = Holder::Variable;
-    body += std::string(", ") + kHolderNames[static_cast<int>(holder)] + " " + Info(from).word + " to " +
-            Info(to).word + "\n";
+    const Named<Holder>& holderName = place == Place::ByReference || place == Place::WriteBack
+                                          ? kHolders[0]
+                                          : kHolders[Pick(static_cast<int>(std::size(kHolders)))];
+    const Holder holder = holderName.kind;
+    body += std::string(", ") + holderName.name + " " + Info(from).word + " to " + Info(to).word + "\n";
     const Source source = Hold(from, v, holder);
     const std::string code = Info(to).code;
     Outcome outcome;
@@ -207,6 +236,18 @@ class Trials {
         outcome = Convert(to, from, v, Form::Store);
         if (!outcome.overflows) outcome = Convert(from, to, outcome.value, Form::Store);
         body += "    P" + code + " (@" + source.text + ")\n";
+        shown = source.text;
+        shownType = from;
+        break;
+      }
+      case Place::WriteBack: {
+        // The callee puts a value of its own into the parameter, which goes back converted to the argument's type.
+        const std::vector<long double> news = Candidates(to, from);
+        const long double stored = news[static_cast<size_t>(Pick(static_cast<int>(news.size())))];
+        outcome = Convert(to, from, v, Form::Store);
+        if (!outcome.overflows) outcome = Convert(from, to, stored, Form::Store);
+        body += "    w" + code + " = " + SourceText(stored) + "\n";
+        body += "    S" + code + " (@" + source.text + ", w" + code + ")\n";
         shown = source.text;
         shownType = from;
         break;
@@ -233,13 +274,17 @@ class Trials {
     return Show(shown, shownType, outcome, body, expected);
   }
 
-  // The functions that the trials call: one taking and giving each type, for the arguments, and one for each pair
-  // of types that a RETURN converts between.
+  // The functions that the trials call: for each type one that takes and gives it and one that stores its second
+  // argument into its first, for the arguments, and one for each pair of types that a RETURN converts between.
   void WriteCallees(std::string& declarations, std::string& functions) const {
     for (const NumType& t : kTypes) {
       const std::string head = Declared(t.type, std::string("P") + t.code) + " (" + Parameter(t.type) + ")";
       declarations += "DECLARE FUNCTION " + head + "\n";
       functions += "\nFUNCTION " + head + "\n  RETURN p\nEND FUNCTION\n";
+      const std::string setter =
+          std::string("S") + t.code + " (" + Parameter(t.type) + ", " + Parameter(t.type, "q") + ")";
+      declarations += "DECLARE FUNCTION " + setter + "\n";
+      functions += "\nFUNCTION " + setter + "\n  p = q\nEND FUNCTION\n";
     }
     for (const auto& [to, from] : results_) {
       const std::string head =
@@ -254,27 +299,38 @@ class Trials {
   static std::string Declared(N type, const std::string& name) {
     return type == N::KLong ? name : std::string(Info(type).word) + " " + name;
   }
-  static std::string Parameter(N type) { return type == N::KLong ? "p" : std::string(Info(type).word) + " p"; }
+  static std::string Parameter(N type, const char* name = "p") {
+    return type == N::KLong ? name : std::string(Info(type).word) + " " + name;
+  }
+
+  // A subscript that is a literal, a variable or worked out, so that the element's address is in a register
+  // while the value is converted, or is not.
+  std::string Subscript(int literal, const char* variable, const char* worked) {
+    const int k = Pick(3);
+    return k == 0 ? "[" + std::to_string(literal) + "]" : std::string("[") + (k == 1 ? variable : worked) + "]";
+  }
 
   std::string Landing(Place place, const std::string& code) {
     switch (place) {
       case Place::Scalar:
         return "w" + code;
       case Place::Element:
-        return "a" + code + (Chance(2) ? "[2]" : "[jx]");
+        return "a" + code + Subscript(2, "jx", "jx - 1");
       case Place::Member:
         return "m." + code;
+      case Place::MemberElement:
+        return (Chance(2) ? "m.x" : "ms[jx].x") + code + Subscript(1, "ix", "jx - 2");
       case Place::RecordElementMember:
-        return "ms[jx]." + code;
+        return "ms" + Subscript(3, "jx", "jx - 1") + "." + code;
       case Place::NestedMember:
         return "o.in." + code;
       default:
-        return "os[0].in." + code;
+        return "os" + Subscript(0, "ix - 1", "jx - 3") + ".in." + code;
     }
   }
 
   // The source's value in its holder. Sources and landing places never share a slot: sources use the v
-  // variables, elements 0 and 1, the record sr and the element 1 of os.
+  // variables, elements 0 and 1, the record sr and the element 1 of os (ix is 1 and jx is 3).
   Source Hold(N type, long double v, Holder holder) {
     const std::string code = Info(type).code;
     const auto set = [&](const std::string& place) {
@@ -291,7 +347,7 @@ class Trials {
         return source;
       }
       case Holder::Element:
-        return set("a" + code + (Chance(2) ? "[0]" : "[ix]"));
+        return set("a" + code + Subscript(0, "ix", "ix - 1"));
       case Holder::Member:
         return set("sr." + code);
       case Holder::NestedElementMember:
@@ -343,8 +399,8 @@ class Trials {
     return usable;
   }
 
-  // A type word applied to the text of a number: decimal, hexadecimal or a fraction, blanks before it, written as a
-  // literal, held in a variable or joined from two pieces.
+  // A type word applied to the text of a number: decimal, hexadecimal, a fraction or with an exponent, blanks before
+  // it, written as a literal, held in a variable or joined from two pieces.
   bool WriteText(N to, std::string& body, std::string& expected) {
     std::vector<long double> values = Candidates(N::Giant, to);
     for (const long double v : Candidates(N::Double, to)) {
@@ -354,8 +410,15 @@ class Trials {
     std::string text;
     N scanned = N::Double;
     long double value = v;
-    if (v != std::floor(v)) {
+    const char exponent = Chance(2) ? 'e' : 'd';
+    if (v * 10 == std::floor(v * 10) && v != std::floor(v) && Chance(2)) {
+      // Tenths and thousands with an exponent, which each scanner works out with its powers of ten.
+      text = SourceText(v * 10) + exponent + "-1";
+    } else if (v != std::floor(v)) {
       text = SourceText(v);
+    } else if (std::fmod(v, 1000) == 0 && v != 0 && std::fabs(v) < 0x1p53L && Chance(3)) {
+      text = SourceText(v / 1000) + exponent + "3";
+      scanned = N::Double;
     } else if (std::fabs(v) < k2p31 + 2 && Chance(4)) {
       // Up to eight hexadecimal digits are a KLONG, whose pattern reads signed.
       if (!Holds(N::SLong, v) && !Holds(N::ULong, v)) return false;
@@ -474,6 +537,7 @@ TrialProgram WriteConversionTrials(uint32_t seed, int count) {
   Trials trials(seed);
   program.types = "IMPORT \"kst\"\nTYPE TRYINFO\n  SLONG .w[20]\nEND TYPE\nTYPE Nums\n";
   for (const NumType& t : kTypes) program.types += std::string("  ") + t.word + " ." + t.code + "\n";
+  for (const NumType& t : kTypes) program.types += std::string("  ") + t.word + " .x" + t.code + "[2]\n";
   program.types += "END TYPE\nTYPE Outer\n  UBYTE .tag\n  Nums .in\nEND TYPE\n";
 
   std::string functions;

@@ -1,4 +1,4 @@
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 
