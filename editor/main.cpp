@@ -40,6 +40,7 @@ quade::EngineHooks JoinEngine() {
     host.consoleLeaveAbove = quade::ConsoleLeaveAbove;
     host.consoleAdd = [](std::string_view line) { quade::ConsoleAddLine(line); };
     host.openDocument = [](const std::string& path) { return quade::OpenDocument(path) != nullptr; };
+    host.files = &quade::DiskFiles();
     host.commandMenu = quade::CommandPopup;
     host.readSetting = [](std::string_view section, std::string_view key) {
       return quade::Settings().Read(section, key);

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "base/ascii.h"
-#include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
 #include "editor/engine/state.h"
@@ -24,12 +23,17 @@ namespace {
 
 using base::Concat;
 
-// Asks for a backup of the file as stored on disk, and makes it. False when the copy failed: the tool then
-// leaves the text alone.
+// Asks for a backup of the file as stored on disk, and makes it. False when the copy failed, which is said: the
+// tool then leaves the text alone.
 bool OfferBackup(std::string_view caption, std::string_view suffix) {
   if (!Ask("Do you want to first backup the active file?\t ", caption)) return true;
   const std::string path = ActivePath();
-  return CopyFileA(path.c_str(), Concat(path, suffix).c_str(), FALSE);
+  const std::string backup = Concat(path, suffix);
+  if (const int error = Disk().Copy(path, backup)) {
+    Message(Concat("Could not make the backup ", backup, ": ", Disk().ErrorText(error), "\t "), caption, MB_ICONERROR);
+    return false;
+  }
+  return true;
 }
 
 // The lines that the selection touches; a selection that ends at a line's start leaves that line out when it
@@ -155,7 +159,7 @@ const WordList& CompletionBase() {
     do {
       // Static-library declarations repeat their DLL's; only the file's own name tells them.
       if (base::Contains(found.cFileName, "_s")) continue;
-      if (const auto text = base::ReadWholeFile(folder + found.cFileName)) GetIncludeDeclarations(*text, list);
+      if (const auto text = ReadFromDisk(folder + found.cFileName)) GetIncludeDeclarations(*text, list);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return list;
@@ -250,7 +254,7 @@ std::string TemplatesFolder() {
 void InsertTemplate(int index) {
   const std::vector<TemplateEntry> entries = LoadTemplates();
   if (index < 0 || index >= static_cast<int>(entries.size()) || entries[index].fileName.empty()) return;
-  const std::optional<std::string> text = base::ReadWholeFile(TemplatesFolder() + entries[index].fileName);
+  const std::optional<std::string> text = ReadFromDisk(TemplatesFolder() + entries[index].fileName);
   const View view = ActiveView();
   if (!text || text->empty() || !view) return;
   view.Call(SCI_INSERTTEXT, static_cast<uptr_t>(-1), *text);
@@ -283,7 +287,7 @@ std::vector<TemplateEntry> LoadTemplates() {
   if (folder == loadedFrom) return entries;
   loadedFrom = folder;
   entries.clear();
-  if (const std::optional<std::string> list = base::ReadWholeFile(folder + "templates.krt")) {
+  if (const std::optional<std::string> list = ReadFromDisk(folder + "templates.krt")) {
     for (CodeTemplate& entry : ParseTemplateList(*list)) {
       entries.push_back({std::move(entry.title), std::move(entry.fileName)});
     }

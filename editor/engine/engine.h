@@ -15,6 +15,7 @@
 
 #include "Scintilla.h"
 #include "editor/commands/command_table.h"
+#include "editor/files/host.h"
 #include "editor/options/options.h"
 #include "editor/text/compile_flags.h"
 
@@ -65,6 +66,8 @@ struct Host {
   std::function<HMENU(const std::vector<Command>& commands)> commandMenu;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
+  // The disk, which the engine reads and writes only through this, so that tests can make it fail.
+  Files* files = nullptr;
 };
 
 void SetHost(Host host);

@@ -62,10 +62,10 @@ int ViewHexdumpFile() {
     return -1;
   }
   const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const std::optional<std::string> bytes = base::ReadWholeFile(program);
+  const std::optional<std::string> bytes = ReadFromDisk(program);
   const std::string dump = bytes && !bytes->empty() ? HexDump(*bytes) : std::string();
   const std::string dumpPath = Concat(base::WithExtension(path, ""), "_hexdump.txt");
-  const bool written = !dump.empty() && base::WriteWholeFile(dumpPath, dump);
+  const bool written = !dump.empty() && Disk().Replace(dumpPath, dump) == 0;
   SetCursor(previous);
   // An old dump must not be shown as if it were new, nor the user's source be locked.
   if (!written) {
@@ -122,7 +122,7 @@ int SaveFileAsHtml(const std::string& chosenPath) {
   };
   const std::string page =
       HtmlPage(text, styles, {std::string(base::FileNameOf(path)), options.editor.TabSize, lookOf});
-  if (!base::WriteWholeFile(target, page)) {
+  if (Disk().Replace(target, page) != 0) {
     MessageFrom(nullptr, Concat("Could not save file ", target, ".\t\t"), " SaveFileAsHtml", MB_ICONEXCLAMATION);
     return -1;
   }

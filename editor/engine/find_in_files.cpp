@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "base/ascii.h"
-#include "base/file.h"
 #include "base/process.h"
 #include "editor/engine/state.h"
 #include "editor/text/file_search.h"
@@ -59,7 +58,7 @@ void LetWindowsPaint() {
 }
 
 void SearchFile(Search& search, const std::string& path) {
-  const std::optional<std::string> text = base::ReadWholeFile(path);
+  const std::optional<std::string> text = ReadFromDisk(path);
   // Files that hold zero bytes are no text.
   if (!text || text->empty() || text->find('\0') != text->npos) return;
   ++search.searched;

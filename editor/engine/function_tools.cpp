@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/ascii.h"
-#include "base/file.h"
 #include "base/path.h"
 #include "editor/engine/state.h"
 #include "editor/text/function_edits.h"
@@ -141,7 +140,7 @@ void ImportFunction() {
     return;
   }
   if (AlreadyExists(view, name, caption)) return;
-  const std::optional<std::string> source = base::ReadWholeFile(path);
+  const std::optional<std::string> source = ReadFromDisk(path);
   if (!source) {
     Message(" Error loading file!\t ", caption, MB_ICONINFORMATION);
     return;

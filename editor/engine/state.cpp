@@ -24,6 +24,14 @@ Options CurrentOptions() {
   return options ? options() : Options{};
 }
 
+Files& Disk() { return *State().host.files; }
+
+std::optional<std::string> ReadFromDisk(const std::string& path) {
+  std::string bytes;
+  if (Disk().Read(path, bytes) != 0) return std::nullopt;
+  return bytes;
+}
+
 void Message(std::string_view text, std::string_view caption, UINT icon) {
   MessageFrom(State().host.mainWindow, text, caption, icon);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -37,6 +38,10 @@ std::string ActivePath();
 Options CurrentOptions();
 // The colour group that gives a style of the language its looks.
 Style GroupOf(LexerStyle style);
+
+// The host's disk, and a whole file read from it: nothing when it cannot be read.
+Files& Disk();
+std::optional<std::string> ReadFromDisk(const std::string& path);
 
 // A message box owned by the main window.
 void Message(std::string_view text, std::string_view caption, UINT icon);

@@ -67,7 +67,7 @@ bool SaveUntitledToTemp(std::string& path) {
   const std::string full = Concat(folder.data(), path);
   const View view = ActiveView();
   const std::string text = view.Text();
-  if (text.empty() || !base::WriteWholeFile(full, text)) {
+  if (text.empty() || Disk().Replace(full, text) != 0) {
     Message(Concat("Error saving the file ", full, "\t "), " SaveFile", MB_ICONERROR);
     return false;
   }
@@ -223,8 +223,8 @@ int RunMake(bool debug) {
   if (debug) {
     // The debug makefile is made afresh from the program's own, so the options are never added twice.
     target = Concat(base::WithExtension(*path, ""), "_debug.mak");
-    const std::optional<std::string> text = base::ReadWholeFile(makefile);
-    if (!text || !base::WriteWholeFile(target, DebugMakefile(*text, State().flags))) {
+    const std::optional<std::string> text = ReadFromDisk(makefile);
+    if (!text || Disk().Replace(target, DebugMakefile(*text, State().flags)) != 0) {
       Message(Concat("Could not write the debug makefile ", target, "\t "), caption, MB_ICONERROR);
       return -1;
     }
@@ -365,7 +365,7 @@ void AskProgramArguments() {
 void ReadMakefileOptions() {
   const std::string path = ActivePath();
   if (path.empty() || base::ExtensionOf(path).empty()) return;
-  const std::optional<std::string> makefile = base::ReadWholeFile(base::WithExtension(path, ".mak"));
+  const std::optional<std::string> makefile = ReadFromDisk(base::WithExtension(path, ".mak"));
   if (makefile) ReadSwitches(*makefile, State().flags);
 }
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "editor/commands/command_table.h"
+#include "editor/files/host.h"
 #include "editor/options/color_options.h"
 #include "editor/options/settings.h"
-#include "editor/shell/core/host.h"
 #include "editor/shell/core/saving.h"
 #include "editor/text/compile_flags.h"
 

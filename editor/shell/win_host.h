@@ -1,11 +1,12 @@
-// The system's side of the shell's two doors and of the settings store.
+// The system's side of the shell's dialogs and of the settings store; its disk is the one in editor/files.
 
 #pragma once
 
 #include <windows.h>
 
+#include "editor/files/host.h"
+#include "editor/files/system_files.h"
 #include "editor/options/settings.h"
-#include "editor/shell/core/host.h"
 
 namespace quade {
 
@@ -34,23 +35,9 @@ class SystemDialogs : public Dialogs {
   HWND owner_ = nullptr;
 };
 
-class SystemFiles : public Files {
- public:
-  int Read(std::string_view path, std::string& bytes) override;
-  int Replace(std::string_view path, std::string_view bytes) override;
-  bool Exists(std::string_view path) override;
-  int Copy(std::string_view from, std::string_view to) override;
-  int Rename(std::string_view from, std::string_view to) override;
-  int Remove(std::string_view path) override;
-  uint64_t Stamp(std::string_view path) override;
-  std::string ErrorText(int error) override;
-};
-
 // The full path of a name, resolved against the current folder now, before anything changes it.
 std::string AbsolutePath(std::string_view path);
 std::string CurrentFolder();
 std::string EnvironmentValue(const char* name);
-// The system's text for an error number.
-std::string ErrorText(DWORD error);
 
 }  // namespace quade

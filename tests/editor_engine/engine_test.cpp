@@ -23,7 +23,9 @@
 #include "editor/commands/command_table.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
+#include "editor/files/system_files.h"
 #include "editor/text/fold_levels.h"
+#include "tests/editor_files/fakes.h"
 #include "tests/harness/scratch.h"
 
 namespace quade::engine {
@@ -40,7 +42,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class EngineTest : public testing::Test {
+class EngineTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(LoadLibraryA(WindowsPath(SCILEXER_DLL).c_str())); }
 
@@ -78,7 +80,8 @@ class EngineTest : public testing::Test {
                    form.checked = true;
                    return !formAnswers_.empty();
                  },
-             .openDocument = [this](const std::string& path) { return OpenDocument(path); }});
+             .openDocument = [this](const std::string& path) { return OpenDocument(path); },
+             .files = &disk_});
     Open("prog.k", "");
   }
 
@@ -122,6 +125,8 @@ class EngineTest : public testing::Test {
   void Notify(HWND sender, SCNotification notification) { OnEditorNotify(sender, notification); }
 
   test::Scratch scratch_;
+  SystemFiles disk_;
+  testing::MemoryFiles memory_;  // a disk that tests put in the host's place to make it fail
   HWND frame_ = nullptr, view_ = nullptr, active_ = nullptr;
   std::string path_;
   std::map<std::string, HWND> opened_;
@@ -457,6 +462,31 @@ TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
   }
 }
 
+// A tool that rewrites the file must not touch it when the backup the user asked for could not be made.
+TEST_F(EngineTest, ATextToolWhoseBackupFailsLeavesTheTextAndSaysSo) {
+  const std::string text = "FUNCTION F ()\r\nx=1\r\nEND FUNCTION\r\n";
+  const struct {
+    Command command;
+    const char* suffix;
+  } cases[] = {{Command::FormatText, ".bkf"}, {Command::SortFunctions, ".bks"}};
+  for (const auto& [command, suffix] : cases) {
+    Open("prog.k", text);
+    memory_ = {};
+    memory_.disk[path_] = text;
+    memory_.failWrites.insert(path_ + suffix);
+    State().host.files = &memory_;
+    declined_ = "no question";
+    messages_.clear();
+    View(view_).Call(SCI_SELECTALL);
+    ASSERT_TRUE(RunCommand(Id(command)));
+    EXPECT_EQ(View(view_).Text(), text) << suffix;
+    EXPECT_EQ(memory_.disk, (std::map<std::string, std::string>{{path_, text}})) << suffix;
+    ASSERT_EQ(messages_.size(), 1u) << suffix;
+    EXPECT_NE(messages_[0].find(path_ + suffix), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find("system text of error 112"), std::string::npos) << messages_[0];
+  }
+}
+
 TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
   scratch_.Write("templates\\templates.krt", "# code\r\nLoop, loop.k\r\n|\r\nMissing, none.k\r\n");
   scratch_.Write("templates\\loop.k", "DO\r\nLOOP\r\n");
@@ -516,6 +546,18 @@ TEST_F(EngineTest, TheWebPageKeepsTheKovaColoursAndEscapesTheTitle) {
   EXPECT_NE(page.find("&lt;note&gt;"), page.npos);
   EXPECT_EQ(SaveFileAsHtml(scratch_.Path("no folder\\page.html")), -1);
   EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(EngineTest, AWebPageThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
+  Open("prog.k", "PRINT 1");
+  const std::string page = scratch_.Path("page.html");
+  memory_.disk[page] = "old page";
+  memory_.failWrites.insert(page);
+  State().host.files = &memory_;
+  EXPECT_EQ(SaveFileAsHtml(page), -1);
+  EXPECT_EQ(memory_.disk[page], "old page");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(page), std::string::npos) << messages_[0];
 }
 
 TEST_F(EngineTest, FunctionToolsAddCloneImportAndDeleteWholeFunctions) {

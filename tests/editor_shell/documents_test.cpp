@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include "tests/editor_files/fakes.h"
 
 namespace quade {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/core/host.h"
+#include "editor/files/host.h"
 
 namespace quade {
 

@@ -1,5 +1,6 @@
-// The two narrow doors through which the shell reaches the user and the disk. The editor passes the system's
-// message boxes, file dialogs and files; tests pass a script of answers and a disk in memory, with failures.
+// The two narrow doors through which the editor reaches the user and the disk, for the shell and the engine alike.
+// The editor passes the system's message boxes, file dialogs and files; tests pass a script of answers and a disk
+// in memory, with failures.
 
 #pragma once
 

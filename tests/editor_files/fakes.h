@@ -1,4 +1,4 @@
-// A scripted user and a disk in memory, for the tests of saving and closing.
+// A scripted user and a disk in memory, for the tests of saving and closing and of the engine's failing disk.
 
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/core/host.h"
+#include "editor/files/host.h"
 
 namespace quade::testing {
 
@@ -49,6 +49,7 @@ class MemoryFiles : public Files {
   bool Exists(std::string_view path) override { return disk.count(std::string(path)) > 0; }
   int Copy(std::string_view from, std::string_view to) override {
     if (!Exists(from)) return 2;
+    if (failWrites.count(std::string(to))) return 112;
     disk[std::string(to)] = disk[std::string(from)];
     return 0;
   }
