@@ -49,6 +49,8 @@ constexpr uint16_t kDefaultLanguage = 0x0409;
 
 // Version information holds three levels of blocks; far deeper ones would exhaust the stack that parses them.
 constexpr int kMaxVersionBlockDepth = 16;
+// Terms nest by recursion too; no honest expression comes near this.
+constexpr int kMaxTermDepth = 256;
 // Lengths in string tables and version information are 16-bit words.
 constexpr size_t kMaxWordLength = 0xFFFF;
 
@@ -66,6 +68,7 @@ struct Parser {
   std::map<std::string, uint32_t, std::less<>> defines;
   uint16_t language = kDefaultLanguage;
   uint16_t nextIconId = 1;
+  int termDepth = 0;
   std::vector<Resource> resources;
   std::vector<StringBlock> stringBlocks;
 
@@ -119,8 +122,17 @@ struct Parser {
            (token.kind == TokenKind::Name && defines.contains(token.text));
   }
 
-  // term = number | defined-name | ( expression ) | - term | ~ term
   Number Term(bool raw) {
+    if (termDepth == kMaxTermDepth)
+      FailAt(Current(raw), base::Concat("this expression nests more than ", std::to_string(kMaxTermDepth), " deep"));
+    ++termDepth;
+    const Number term = NestedTerm(raw);
+    --termDepth;
+    return term;
+  }
+
+  // term = number | defined-name | ( expression ) | - term | ~ term
+  Number NestedTerm(bool raw) {
     const Token& token = Current(raw);
     ++at;
     if (token.kind == TokenKind::Number) return {token.value, token.isLong};

@@ -1,12 +1,13 @@
 #include "compiler/driver/compiler_main.h"
 
 #include <algorithm>
-#include <tuple>
+#include <exception>
 
 #include "base/ascii.h"
 #include "compiler/driver/compile_file.h"
 #include "compiler/driver/interactive.h"
 #include "compiler/frontend/declaration_files.h"
+#include "compiler/frontend/report.h"
 
 namespace kova {
 namespace {
@@ -160,13 +161,20 @@ void Perform(Compilation& c, Task task) {
   if (task == Task::Interact) RunInteractiveMode(c);
   if (task == Task::Compile) CompileAndTime(c);
 
-  // The log lies in the current folder. Nothing depends on it, so failing to write it is no error.
-  if (!c.logText.empty()) std::ignore = c.host.WriteFile(c.progName + ".log", c.logText);
+  // The log lies in the current folder.
+  if (!c.logText.empty()) WriteProduct(c, c.progName + ".log", c.logText);
+
+  // Options without a source ask for a compile that cannot be done.
+  if (task == Task::Nothing) {
+    c.PrintLine("> No source file named.\nUsage:  kova [filename] [options]");
+    ++c.errorCount;
+  }
 
   const bool leftWithoutSummary = task == Task::Nothing || (task == Task::Interact && !c.stopped);
   if (c.errorCount != 0 && !leftWithoutSummary) c.PrintLine("***** ERRORS =  ", c.errorCount, " *****");
+  // The optimiser is taken from the install alone, never from the folder of the source that is compiled.
   if (c.errorCount == 0 && task == Task::Compile && c.options.optimize) {
-    c.host.Optimize(c.srcBase + ".asm", c.out.asmLines());
+    c.host.Optimize(Text(c.installDir, R"(\bin\kpolish.dll)"), c.srcBase + ".asm", c.out.asmLines());
   }
 }
 
@@ -182,7 +190,13 @@ int CompilerMain(Host& host, const std::vector<std::string>& arguments) {
   // A maintainer's switch that lists the label table, which at this point is one empty entry.
   if (!trimmed.empty() && trimmed.front() == "-xlabs") c.PrintLine("\n00000000  00000000  ");
 
-  Perform(c, arguments.empty() ? Task::ShowUsage : ProcessCommandLine(c, trimmed));
+  // A fault of the compiler's own still ends in a message and a failure, never in the system's crash report.
+  try {
+    Perform(c, arguments.empty() ? Task::ShowUsage : ProcessCommandLine(c, trimmed));
+  } catch (const std::exception& fault) {
+    c.PrintLine("> Compiler Error: ", fault.what());
+    ++c.errorCount;
+  }
   if (!c.options.consoleOff) host.ReadLine("Press ENTER to exit >");
   return c.errorCount;
 }

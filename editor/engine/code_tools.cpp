@@ -58,9 +58,10 @@ int FormatRegion() {
   const sptr_t begin = view.LineStart(first);
   const sptr_t end = view.LineEnd(last);
   const sptr_t blockEnd = last + 1 < view.LineCount() ? view.LineStart(last + 1) : view.Length();
+  // The lines keep their own line ends, the last one's included, which stays outside the replaced range so
+  // that the caret ends behind the text.
   std::string formatted = FormatText(view.TextRange(begin, blockEnd));
-  // Only line ends and blanks go from the end; a literal or comment keeps its last letter.
-  while (!formatted.empty() && static_cast<unsigned char>(formatted.back()) < 33) formatted.pop_back();
+  formatted.resize(formatted.size() - static_cast<size_t>(blockEnd - end));
   view.Call(SCI_GOTOPOS, end);
   view.Call(SCI_SETANCHOR, begin);
   view.Call(SCI_REPLACESEL, 0, formatted);
@@ -145,9 +146,9 @@ CaretWord WordAtCaret(const View& view, const char* wordCharacters) {
 const WordList& CompletionBase() {
   static const WordList words = [] {
     WordList list = GetIntrinsicList();
-    const std::string folder = Options().installFolder.empty()
-                                   ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\"
-                                   : Options().installFolder + "include\\";
+    const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
+    const std::string folder =
+        install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\" : install + "include\\";
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA((folder + "*.dec").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return list;
@@ -242,7 +243,7 @@ void PlayMacro() {
 }
 
 std::string TemplatesFolder() {
-  const std::string& install = Options().installFolder;
+  const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
   return install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\templates\\" : install + "templates\\";
 }
 

@@ -1,8 +1,8 @@
 // The editing engine as the shell sees it: the shell hands over a few services of its own once, and then
 // forwards the engine's commands, the views' notifications and the moments when a view is set up or loaded.
 //
-// The engine includes no header of the shell. Options reach it as a plain record that the shell fills from
-// the settings file at every request, so a view always shows what is stored.
+// The engine includes no header of the shell. The stored options reach it as the one record that the shell
+// fills from the settings file at every request, so a view always shows what is stored.
 
 #pragma once
 
@@ -15,35 +15,10 @@
 
 #include "Scintilla.h"
 #include "editor/commands/command_table.h"
+#include "editor/options/options.h"
 #include "editor/text/compile_flags.h"
 
 namespace quade::engine {
-
-struct StyleFont {
-  int style;  // a view's style number
-  std::string fontName;
-  int fontSize = 10;
-  bool bold = false, italic = false, underline = false;
-  COLORREF fore = 0, back = 0xFFFFFF;
-};
-
-// The stored options that the engine reads, in the names of the settings file.
-struct EngineOptions {
-  // Editor options
-  bool useTabs = true, autoIndent = true, lineNumbers = false, margin = true, edgeColumn = true;
-  bool indentGuides = true, whiteSpace = false, endOfLine = false, syntaxHighlighting = true;
-  bool showCaretLine = true, upperCaseKeywords = false, showProcedureName = false;
-  int tabSize = 2, indentSize = 2, lineNumbersWidth = 50, marginWidth = 20, edgeWidth = 255, magnification = 0;
-  // Folding options
-  int foldingLevel = 1, foldingSymbol = 4;
-  // Compiler options
-  std::string compilerPath;   // the full path of kova.exe
-  std::string installFolder;  // the folder above the compiler's "bin", with its backslash; empty when none
-  bool displayResults = true, enableLogFile = false, beepOnCompletion = false;
-  // Fonts and colours of the view's styles; the default style comes first. Empty keeps the component's own.
-  std::vector<StyleFont> styles;
-  std::string defaultFontName = "Courier New";  // the Character Map's font
-};
 
 // A small modal form of the engine's: a few labelled text fields, an optional check box, OK and Cancel.
 struct FormField {
@@ -60,6 +35,12 @@ struct FormRequest {
 
 struct Host {
   HWND mainWindow = nullptr;
+  // The window that holds the find-in-files band's controls and gets their commands.
+  HWND findBand = nullptr;
+  // Shows a text in a part of the frame's status bar.
+  std::function<void(int part, std::string_view text)> statusText;
+  // Lays the frame out again, after the find-in-files band was shown or hidden.
+  std::function<void()> layOut;
   HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
   // The tree of functions and their SUB blocks, or none. Asked for, since the shell makes it after the engine
   // learns of the frame; the tree is filled only while it is visible.
@@ -67,7 +48,7 @@ struct Host {
   std::function<HWND()> activeView;
   std::function<std::string()> activePath;  // the caption of the active document
   std::function<bool()> saveActive;         // saves the active document; false when that failed
-  std::function<EngineOptions()> options;
+  std::function<Options()> options;
   std::function<void()> consoleClear, consoleShow;
   std::function<void(int pixels)> consoleLeaveAbove;  // the console takes all but these pixels of its pane
   std::function<void(std::string_view line)> consoleAdd;
@@ -96,11 +77,9 @@ bool RunCommand(int id);
 // folded, since a tiled or loading view asks for its own text.
 LRESULT OnEditorNotify(HWND view, const SCNotification& notification);
 
-// Chooses the view's lexer by the file's extension (the Kova container lexer, the assembler's, or none) with its
-// word lists and the word characters. For a shell that sets styles, margins and markers itself. -1 for no view.
-int SetUpLexer(HWND view, std::string_view path);
-
-// Sets the whole view up from the options: styles, the lexer, margins, folding. -1 when the window is no view.
+// Sets the whole view up from the options: styles and fonts, the lexer by the file's extension, caret and
+// selection, tabs, guides, edge, white space, margins, markers and word characters. It runs for a new view, after
+// a save gives its file another type, and when the option windows apply. -1 when the window is no view.
 int ApplyEditorSettings(HWND view, std::string_view path);
 
 // After a file is loaded into a view: colour it all, fold it, and learn its functions.
@@ -123,9 +102,9 @@ struct TemplateEntry {
 };
 std::vector<TemplateEntry> LoadTemplates();
 
-// The find-in-files band: its controls, made once on the main window, and their places above the status bar.
-// LayOutFindPanel answers the height the band takes, 0 while it is hidden.
-void CreateFindPanel(HWND main);
+// The find-in-files band: its controls, made once in the host's band window, and their places above the status
+// bar. LayOutFindPanel answers the height the band takes, 0 while it is hidden.
+void CreateFindPanel();
 int LayOutFindPanel(int statusTop, int width);
 
 // Takes the compiler switches of the active program back from its makefile.

@@ -33,7 +33,10 @@ EngineState& State();
 View ActiveView();
 // The active document's full path, its window caption; empty when there is none.
 std::string ActivePath();
-EngineOptions Options();
+// The stored options, read afresh.
+Options CurrentOptions();
+// The colour group that gives a style of the language its looks.
+Style GroupOf(LexerStyle style);
 
 // A message box owned by the main window.
 void Message(std::string_view text, std::string_view caption, UINT icon);

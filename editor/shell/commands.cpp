@@ -12,6 +12,8 @@
 #include "editor/commands/command_table.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
@@ -265,6 +267,17 @@ bool RunToggle(int id) {
   return false;
 }
 
+// To the next document in the order of the tabs. The system's own step to the next window restores a maximized
+// document when there is no other to go to.
+void SwitchWindow() {
+  const auto& documents = Shell().documents;
+  Document* active = ActiveDocument();
+  if (!active || documents.size() < 2) return;
+  auto at = std::find_if(documents.begin(), documents.end(), [&](const auto& d) { return d.get() == active; });
+  if (at == documents.end() || ++at == documents.end()) at = documents.begin();
+  ActivateDocument(**at);
+}
+
 void ShowBrowser(bool shown) {
   Shell().browserShown = shown;
   WriteSetting(Shell().settings, kBrowserSection, "Show", shown ? "-1" : "0");
@@ -276,8 +289,8 @@ void OpenRecentFile(int n) {
   if (!Shell().files.Exists(place.path)) {
     HoldChecks hold;
     std::string name = place.path.empty() ? "(no name found)" : place.path;
-    MessageBoxA(Shell().main, ("The file " + name + "\r\n does not exist.\t ").c_str(), " OpenRecentFile Error",
-                MB_ICONASTERISK);
+    Shell().dialogs.Ask("The file " + name + "\r\n does not exist.\t ", " OpenRecentFile Error", Buttons::Ok,
+                        Icon::Information);
     UpdateRecentFilesMenu();
     return;
   }
@@ -407,11 +420,7 @@ constexpr CommandHandler kCommands[] = {
        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
        MoveWindow(Shell().main, work.left, work.top, work.right - work.left + 2, work.bottom - work.top + 2, TRUE);
      }},
-    {Command::SwitchWindow,
-     [] {
-       SendMessageA(Shell().client, WM_MDINEXT, 0, 0);
-       if (Document* d = ActiveDocument()) SelectTab(*d);
-     }},
+    {Command::SwitchWindow, SwitchWindow},
     {Command::CloseAll, CloseAllWindows},
     {Command::ShowConsole, [] { ConsoleShow(true); }},
     {Command::HideConsole, [] { ConsoleShow(false); }},

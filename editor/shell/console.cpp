@@ -13,6 +13,8 @@
 #include "editor/shell/core/console_line.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
@@ -21,7 +23,6 @@ namespace quade {
 namespace {
 
 constexpr char kConsoleClass[] = "QUADECONSOLE";
-HBRUSH consoleBrush = nullptr;
 
 bool WhiteBackground() { return Shell().colours[Style::Console].BackColor == 0xFFFFFF; }
 
@@ -135,7 +136,7 @@ int ConsoleLineHeight() {
     return static_cast<int>(metrics.tmHeight);
   };
   HFONT measured = CreateFontA(style.FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               style.FontName.substr(0, 31).c_str());
+                               DrawnFace(style.FontName).substr(0, 31).c_str());
   int height = heightOf(measured) + 6;
   DeleteObject(measured);
   if (Shell().consoleFont) height = std::max(height, heightOf(Shell().consoleFont) + 2);
@@ -175,9 +176,9 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetTextColor(dc, console.ForeColor);
       SetBkColor(dc, console.BackColor);
-      if (consoleBrush) DeleteObject(consoleBrush);
-      consoleBrush = CreateSolidBrush(console.BackColor);
-      return reinterpret_cast<LRESULT>(consoleBrush);
+      if (Shell().consoleBrush) DeleteObject(Shell().consoleBrush);
+      Shell().consoleBrush = CreateSolidBrush(console.BackColor);
+      return reinterpret_cast<LRESULT>(Shell().consoleBrush);
     }
     case WM_MEASUREITEM: {
       auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -282,7 +283,7 @@ void ApplyConsoleStyle() {
   HWND list = Shell().consoleList;
   if (!list) return;
   const StyleGroup& style = Shell().colours[Style::Console];
-  HFONT font = NewFont(style.FontName.c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
+  HFONT font = NewFont(DrawnFace(style.FontName).c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
                        style.FontItalic != 0, style.FontUnderline != 0);
   SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (Shell().consoleFont) DeleteObject(Shell().consoleFont);

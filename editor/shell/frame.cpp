@@ -12,6 +12,8 @@
 #include "editor/shell/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/huebox/imports.h"
@@ -194,10 +196,10 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       OpenHandedOver(*reinterpret_cast<COPYDATASTRUCT*>(lParam));
       return TRUE;
     case WM_CLOSE: {
-      if (ReadIntSetting(s.settings, kEditorSection, "AskBeforeExit", 1) == 1) {
+      if (LoadEditorOptions(s.settings, "").AskBeforeExit == 1) {
         HoldChecks hold;
-        if (MessageBoxA(window, "Are you sure you want to quit the application?\t ", " Exit",
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (s.dialogs.Ask("Are you sure you want to quit the application?\t ", " Exit", Buttons::YesNo,
+                          Icon::Question) != Answer::Yes)
           return 0;
       }
       if (CloseAllOnExit()) DestroyWindow(window);
@@ -232,7 +234,7 @@ bool Start(int& exitCode) {
   s.settings.SetPath(s.programFolder + "QUADE.INI");
   s.recent = std::make_unique<RecentFiles>(s.settings);
   exitCode = 0;
-  if (ReadIntSetting(s.settings, kEditorSection, "AllowMultipleInstances", 0) != 1) {
+  if (LoadEditorOptions(s.settings, "").AllowMultipleInstances != 1) {
     if (HWND first = FindWindowA(kMainClass, nullptr)) {
       HandOver(first, ReadCommandLine());
       return false;
@@ -294,7 +296,7 @@ int MessageLoop() {
     if (s.client && TranslateMDISysAccel(s.client, &message)) continue;
     if (s.accelerators && TranslateAcceleratorA(s.main, s.accelerators, &message)) continue;
     if (s.hooks.dialogMessage && s.hooks.dialogMessage(message)) continue;
-    if (s.modelessDialog && IsDialogMessageA(s.modelessDialog, &message)) continue;
+    if (s.optionWindows.modeless && IsDialogMessageA(s.optionWindows.modeless, &message)) continue;
     // The frame as a dialog: Tab and the arrows move through the find band and the finder, and Escape arrives as
     // command 2. The editing view asks for every key itself, so typing is not affected.
     if (s.main && IsDialogMessageA(s.main, &message)) continue;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "editor/commands/command_table.h"
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
+#include "editor/options/settings.h"
 #include "editor/shell/core/host.h"
 #include "editor/shell/core/saving.h"
-#include "editor/shell/core/settings.h"
 #include "editor/text/compile_flags.h"
 
 struct SCNotification;
@@ -74,6 +74,11 @@ HWND FunctionBrowser();
 // It is tracked with the main window as its owner, and the caller destroys it.
 HMENU CommandPopup(const std::vector<Command>& commands);
 
+// Shows a text in a part of the status bar.
+void SetStatusText(int part, std::string_view text);
+// Lays the frame's children out again: after a band or a side pane was shown or hidden.
+void LayOut();
+
 void ConsoleAddLine(std::string_view line);
 void ConsoleClear();
 void ConsoleShow(bool show);
@@ -86,6 +91,8 @@ Dialogs& UserDialogs();
 Files& DiskFiles();
 // The process-wide colour record.
 ColorOptions& Colours();
+// The face a style is drawn in: the configured one, or an installed fixed-width face when it is not installed.
+std::string DrawnFace(std::string_view configured);
 
 // Runs the editor: the start-up, the message loop and the end. Returns the exit code.
 int RunEditor(HINSTANCE instance, const EngineHooks& hooks);

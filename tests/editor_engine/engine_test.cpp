@@ -20,6 +20,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
+#include "editor/commands/command_table.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
 #include "editor/text/fold_levels.h"
@@ -52,9 +53,12 @@ class EngineTest : public testing::Test {
                              nullptr, nullptr);
     view_ = NewView();
     active_ = view_;
-    options_.compilerPath = scratch_.Path("bin\\kova.exe");
-    options_.installFolder = scratch_.folder() + "\\";
+    options_.compiler.KVRPath = scratch_.Path("bin\\kova.exe");
+    // The folding tests fold; a first start does not.
+    options_.folding.FoldingLevel = 1;
     SetHost({.mainWindow = frame_,
+             .findBand = frame_,
+             .statusText = [this](int part, std::string_view text) { status_.emplace_back(part, text); },
              .functionFinder = nullptr,
              .activeView = [this] { return active_; },
              .activePath = [this] { return path_; },
@@ -121,8 +125,9 @@ class EngineTest : public testing::Test {
   HWND frame_ = nullptr, view_ = nullptr, active_ = nullptr;
   std::string path_;
   std::map<std::string, HWND> opened_;
-  EngineOptions options_;
+  Options options_;
   std::vector<std::string> console_, messages_;
+  std::vector<std::pair<int, std::string>> status_;  // each text shown in a part of the status bar
   std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
 };
@@ -144,6 +149,30 @@ TEST_F(EngineTest, ColoursKovaSourceByTheLexer) {
       EXPECT_EQ(view.Call(SCI_GETSTYLEAT, at + i), style) << piece << " at " << i;
     }
   }
+}
+
+TEST_F(EngineTest, AViewTakesItsLooksFromTheColourAndEditorOptions) {
+  ColorOptions& colours = options_.colours;
+  colours.CaretLineBackColor = 0x123456;
+  colours[Style::Default].FontName = "Courier New";
+  colours[Style::Keyword].FontName = "Unused Face";  // the default font is always used, by the flag
+  colours[Style::Keyword].ForeColor = 0x0000AA;
+  colours[Style::AsmRegister].ForeColor = 0x00BB00;
+  options_.editor.LineNumbers = 1;
+  options_.editor.LineNumbersWidth = 40;
+  options_.folding.FoldingSymbol = 2;
+  Open("prog.k", "PRINT");
+  const View view(view_);
+  EXPECT_EQ(view.Call(SCI_GETCARETLINEBACK), 0x123456);
+  EXPECT_EQ(view.Call(SCI_STYLEGETFORE, static_cast<int>(LexerStyle::Keyword)), 0x0000AA);
+  char font[64] = {};
+  view.Call(SCI_STYLEGETFONT, static_cast<int>(LexerStyle::Keyword), reinterpret_cast<sptr_t>(font));
+  EXPECT_STREQ(font, "Courier New");
+  EXPECT_EQ(view.Call(SCI_GETMARGINWIDTHN, 0), 40);
+  EXPECT_EQ(view.Call(SCI_MARKERSYMBOLDEFINED, SC_MARKNUM_FOLDER), SC_MARK_PLUS);
+  // The assembler lexer's register style takes the register group's colours.
+  Open("prog.asm", "mov eax, 1");
+  EXPECT_EQ(view.Call(SCI_STYLEGETFORE, 8), 0x00BB00);
 }
 
 TEST_F(EngineTest, StylesTheViewThatAsksEvenWhenAnotherIsActive) {
@@ -260,7 +289,7 @@ TEST_F(EngineTest, TheSearchDialogsKeepHistoriesAndSearchFromTheTopOnce) {
 }
 
 TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
-  options_.useTabs = false;
+  options_.editor.UseTabs = 0;
   const struct {
     std::string_view above;
     int newIndentation, aboveIndentation;
@@ -280,7 +309,7 @@ TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
 }
 
 TEST_F(EngineTest, UpperCasesKeywordsAsTheyAreTyped) {
-  options_.upperCaseKeywords = true;
+  options_.editor.UpperCaseKeywords = 1;
   const struct {
     std::string_view typed, result;
   } cases[] = {{"print ", "PRINT "}, {"printer ", "printer "}, {"x = 1 ' print ", "x = 1 ' print "}};
@@ -302,7 +331,7 @@ TEST_F(EngineTest, CompileShowsTheCompilersOutputInTheConsole) {
   ASSERT_TRUE(RunCommand(Id(Command::Compile)));
   ASSERT_GE(console_.size(), 8u);
   // The document's path has a blank, so the compiler's path is quoted too.
-  const std::string commandLine = base::Concat('"', options_.compilerPath, "\" \"", path_, "\" -conoff");
+  const std::string commandLine = base::Concat('"', options_.compiler.KVRPath, "\" \"", path_, "\" -conoff");
   EXPECT_EQ(console_[0], "> Executing: " + commandLine);
   EXPECT_EQ(console_[1], "line: " + commandLine);
   EXPECT_EQ(console_[3], "folder=" + scratch_.folder());
@@ -412,6 +441,20 @@ TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\n\tx = 1\t\t' set\r\nEND FUNCTION\r\n");
   view.Call(SCI_UNDO);
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
+}
+
+TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
+  const struct {
+    const char *text, *formatted;
+  } cases[] = {{"FUNCTION F ()\nx=1\nEND FUNCTION\n", "FUNCTION F ()\n\tx = 1\nEND FUNCTION\n"},
+               {"FUNCTION F ()\r\nx=1\r\nEND FUNCTION", "FUNCTION F ()\r\n\tx = 1\r\nEND FUNCTION"}};
+  for (const auto& [text, formatted] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_SELECTALL);
+    ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
+    EXPECT_EQ(view.Text(), formatted) << text;
+  }
 }
 
 TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
@@ -561,6 +604,11 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected) << text;
     EXPECT_EQ(console_.back(), base::Concat("> ", std::to_string(searched), " files searched.")) << text;
+    // The status bar's fifth part names each file while it is searched, and is cleared at the end.
+    ASSERT_FALSE(status_.empty());
+    EXPECT_EQ(status_.front(), std::make_pair(4, scratch_.Path("tree\\a.k"))) << text;
+    EXPECT_EQ(status_.back(), std::make_pair(4, std::string())) << text;
+    status_.clear();
   }
   SetWindowTextA(words, "");
   RunCommand(Id(Control::PanelSearchNow));
@@ -633,7 +681,7 @@ TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
   };
   for (const auto& [name, command, message] : cases) {
     messages_.clear();
-    options_.compilerPath = command == Id(Command::Compile) ? "" : scratch_.Path("bin\\kova.exe");
+    options_.compiler.KVRPath = command == Id(Command::Compile) ? "" : scratch_.Path("bin\\kova.exe");
     Open(name, "x");
     RunCommand(command);
     ASSERT_EQ(messages_.size(), 1u) << name << ' ' << command;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/commands/command_table.h"
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 

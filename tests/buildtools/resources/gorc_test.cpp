@@ -152,8 +152,9 @@ TEST(GoRC, FaultsNameLineAndColumn) {
   }
 }
 
-// The lengths of strings and of version information are words, and the version blocks are parsed by recursion:
-// what would not fit, or would nest without end, is a fault at its place, and what just fits is compiled.
+// The lengths of strings and of version information are words, and version blocks and expressions are parsed by
+// recursion: what would not fit, or would nest without end, is a fault at its place, and what just fits is
+// compiled.
 TEST(GoRC, RefusesWhatItsWordLengthsCannotHold) {
   const auto nested = [](int depth) {
     std::string script = "1 VERSIONINFO\nBEGIN\n";
@@ -174,6 +175,8 @@ TEST(GoRC, RefusesWhatItsWordLengthsCannotHold) {
       {table(65535), 0, 0, nullptr},
       {table(65536), 1, 17, "this string is longer than the 65535 characters that a string table holds"},
       {value, 1, 3, "this version information is "},
+      {"1 RCDATA { " + std::string(200, '(') + "1" + std::string(200, ')') + " }", 0, 0, nullptr},
+      {"1 RCDATA { " + std::string(100000, '-') + "1 }", 1, 268, "this expression nests more than 256 deep"},
   };
   for (const auto& [script, line, column, text] : cases) {
     const resources::Compiled compiled =
