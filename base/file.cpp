@@ -56,7 +56,10 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::string temporary = path + ".~" + std::to_string(getpid());
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  // The flush is checked on its own: Wine's C library answers success from a close whose last flush found the
+  // disk full.
+  const bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+                       std::fflush(file) == 0 && !std::ferror(file);
   if (std::fclose(file) == 0 && written && RenameOver(temporary, path)) return true;
   std::remove(temporary.c_str());
   return false;

@@ -1,28 +1,31 @@
-// Compiles a generated program of 2,000 functions with the native compiler and its C twin with tcc, and sets the
-// times side by side; then the compiler's peak memory, and the same program at a tenth of the size to show that the
-// time grows no faster than the length. Last, the compiler's listing is assembled and linked here, in this process,
-// and the time per instruction is set against GNU as on the same instructions, which objdump reads back out of our
-// object in GNU's syntax.
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The road from source to program, tool by tool and as a whole, on a generated program of 2,000 functions and its C
+// twin. Every tool runs natively as its own process, from file to file, and every time is the best of five tries.
+//
+// - The compiler against `tcc -c` on the C twin; its peak memory; and the same program at a tenth of the size, to show
+//   that the time grows no faster than the length.
+// - Our assembler on the compiler's listing against GNU as for MinGW (`i686-w64-mingw32-as -o twin.o twin.s`) on the
+//   same instructions: objdump reads our object back in AT&T syntax, GNU's own and the one it parses fastest, with a
+//   label only where a branch lands and without the padding of alignment (see benchmarks/gnu_twin.h).
+// - Compile, assemble and link, the three tools one after the other, against `tcc large.c -o large` to a program.
+// - Last, each tool's output against that of the previous build of the same tool on the same input: the listing,
+//   the object and the program must keep their bytes. The tools of this run are kept for the next one.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/ascii.h"
 #include "base/file.h"
 #include "benchmarks/compiler/generated_program.h"
+#include "benchmarks/gnu_twin.h"
 #include "benchmarks/measure.h"
-#include "buildtools/assembler/assembler.h"
-#include "buildtools/linker/linker.h"
-#include "buildtools/object/coff.h"
+#include "benchmarks/program.h"
 
 namespace {
+
+using Command = std::vector<std::string>;
 
 std::string Path(const std::string& name) { return std::string(KOVA_BENCH_DIR) + "/" + name; }
 
@@ -36,102 +39,37 @@ struct Child {
   long peakKilobytes = 0;
 };
 
-// Runs a program in the benchmark's folder with its output in a log, and times it; the best of five tries.
-Child Run(std::vector<std::string> arguments, const std::string& log) {
+// Runs the commands one after the other in `folder`, each with its output in the log, as one piece of work to time;
+// the best of the tries. The peak is that of the largest of the programs.
+Child Run(const std::vector<Command>& commands, const std::string& log, const std::string& folder = KOVA_BENCH_DIR,
+          int tries = 5) {
   Child best;
   best.seconds = bench::Seconds(
       [&] {
-        const pid_t pid = fork();
-        if (pid == 0) {
-          std::vector<char*> words;
-          for (std::string& argument : arguments) words.push_back(argument.data());
-          words.push_back(nullptr);
-          if (chdir(KOVA_BENCH_DIR) != 0 || !std::freopen(log.c_str(), "w", stdout) || dup2(1, 2) < 0) _exit(126);
-          execv(words[0], words.data());
-          _exit(127);
+        for (const Command& arguments : commands) {
+          long peak = 0;
+          if (!bench::RunProgram(arguments, folder, log, &peak)) Quit(arguments[0] + " failed; see " + log);
+          best.peakKilobytes = std::max(best.peakKilobytes, peak);
         }
-        int status = 0;
-        rusage usage{};
-        if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-          Quit(arguments[0] + " failed; see " + log);
-        best.peakKilobytes = std::max(best.peakKilobytes, usage.ru_maxrss);
       },
-      5);
+      tries);
   return best;
 }
 
-Child Compile(const std::string& name) {
-  setenv("KVRDIR", KOVA_INSTALL_DIR, 1);
-  return Run({KOVA_COMPILER, name + ".k", "-conoff"}, Path(name + ".kova.log"));
-}
-
-Child CompileC(const std::string& name) { return Run({KOVA_TCC, "-c", name + ".c"}, Path(name + ".tcc.log")); }
-
-// Reads the code of our object back as GNU's listing. A branch to an address becomes a branch to a label there, so
-// that GNU as lays out the same instructions and not absolute jumps; a label that falls on padding is external.
-struct Twin {
-  std::string listing;
-  int instructions = 0;
-};
-
-Twin DisassembledTwin(const std::string& object) {
-  const std::string command = std::string(KOVA_OBJDUMP) + " -d --no-show-raw-insn -M intel '" + object + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) Quit("objdump did not start");
-  Twin twin;
-  std::string body;
-  std::vector<std::string> labels;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    const size_t colon = line.find(":\t");
-    if (colon == line.npos || line.find("(bad)") != line.npos) continue;
-    const std::string address = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
-    std::string instruction = line.substr(colon + 2);
-    // The padding of alignment is no instruction of the program, and GNU as makes its own.
-    if (instruction.empty() || instruction.starts_with("nop") || instruction.ends_with(" ax,ax")) continue;
-    if (instruction[0] == 'j' || instruction.starts_with("call") || instruction.starts_with("loop")) {
-      const size_t blank = instruction.find(' '), angle = instruction.find(" <");
-      const size_t target = blank == instruction.npos ? blank : instruction.find_first_not_of(' ', blank);
-      if (target != instruction.npos && angle != instruction.npos && angle > target)
-        instruction = instruction.substr(0, target) + "L" + instruction.substr(target, angle - target);
-    }
-    body += base::Concat("L", address, ":\n\t", instruction, "\n");
-    ++twin.instructions;
-  }
-  if (pclose(pipe) != 0 || twin.instructions == 0) Quit("objdump could not read " + object);
-  twin.listing = ".intel_syntax noprefix\n.text\n" + body;
-  return twin;
-}
-
-double AssembleAndLink(const std::string& name) {
-  linker::Options options;
-  options.subsystem = linker::Subsystem::Console;
-  options.output = Path(name + ".exe");
-  options.inputs = {Path(name + ".obj"), "kst_s.lib", "kvr.lib", "kernel32.lib", "user32.lib"};
-  options.searchFolders = {std::string(KOVA_INSTALL_DIR) + "/lib", KOVA_WINE_SYSTEM};
-  return bench::Seconds(
-      [&] {
-        const std::optional<std::string> listing = base::ReadWholeFile(Path(name + ".asm"));
-        const assembler::Result result = assembler::Assemble(listing.value_or(""));
-        if (!result.object || !base::WriteWholeFile(Path(name + ".obj"), object::WriteObject(*result.object)))
-          Quit("the compiler's listing did not assemble");
-        const linker::Outcome outcome = linker::Run(options);
-        if (outcome.exitCode != 0)
-          Quit("the compiler's object did not link: " + (outcome.messages.empty() ? "" : outcome.messages[0]));
-      },
-      5);
-}
-
-double GnuAssemble(const std::string& source) {
-  const std::string command =
-      std::string(KOVA_GNU_AS) + " -o '" + Path("twin.o") + "' '" + source + "' >'" + Path("twin.log") + "' 2>&1";
-  return bench::Seconds(
-      [&] {
-        if (std::system(command.c_str()) != 0) Quit("GNU as refused the twin; see " + Path("twin.log"));
-      },
-      5);
+// The three tools, given the folder that holds them.
+Command Compile(const std::string& bin, const std::string& name) { return {bin + "/kova", name + ".k", "-conoff"}; }
+Command Assemble(const std::string& bin, const std::string& name) { return {bin + "/GoAsm", "/ni", name + ".asm"}; }
+Command Link(const std::string& bin, const std::string& name) {
+  return {bin + "/link",
+          "/subsystem:console",
+          "/libpath:" + std::string(KOVA_INSTALL_DIR) + "/lib",
+          "/libpath:" + std::string(KOVA_WINE_SYSTEM),
+          "/out:" + name + ".exe",
+          name + ".obj",
+          "kst_s.lib",
+          "kvr.lib",
+          "kernel32.lib",
+          "user32.lib"};
 }
 
 // Writes the program's Kova source and its C twin, and gives the number of Kova lines.
@@ -143,27 +81,79 @@ long Write(const std::string& name, const std::vector<bench::Function>& program)
   return std::ranges::count(source, '\n');
 }
 
+void ReportMemory(const std::string& what, const Child& child) {
+  bench::Report(what + ", " + std::to_string(child.peakKilobytes / 1024) + " MB / 100 MB",
+                static_cast<double>(child.peakKilobytes), 100.0 * 1024, 1.0);
+}
+
+// Each tool of the previous build runs on the input that this build's tool had, in a folder of its own, and its
+// output must have the same bytes. Then this build's tools take their place.
+void CompareWithPreviousBuild(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string previous = Path("previous");
+  const struct {
+    const char* tool;
+    const char* input;
+    const char* output;
+    Command (*command)(const std::string&, const std::string&);
+  } steps[] = {{"kova", ".k", ".asm", Compile}, {"GoAsm", ".asm", ".obj", Assemble}, {"link", ".obj", ".exe", Link}};
+  std::error_code error;
+  for (const auto& step : steps) {
+    const std::string what = std::string(step.tool) + "'s " + (step.output + 1) + " bytes, as with its previous build";
+    if (!fs::exists(previous + "/" + step.tool)) {
+      std::printf("%-72s %7s\n", what.c_str(), "none");
+      continue;
+    }
+    fs::copy_file(Path(name + step.input), previous + "/" + name + step.input, fs::copy_options::overwrite_existing,
+                  error);
+    if (error) Quit("cannot copy " + name + step.input + " for the previous build");
+    Run({step.command(previous, name)}, previous + "/" + step.tool + ".log", previous, 1);
+    const auto ours = base::ReadWholeFile(Path(name + step.output));
+    const auto theirs = base::ReadWholeFile(previous + "/" + name + step.output);
+    const bool same = ours && theirs && *ours == *theirs;
+    std::printf("%-72s %7s\n", what.c_str(), same ? "same" : "CHANGED");
+  }
+  fs::create_directories(previous, error);
+  for (const auto& step : steps) {
+    fs::copy_file(std::string(KOVA_HOST_BIN) + "/" + step.tool, previous + "/" + step.tool,
+                  fs::copy_options::overwrite_existing, error);
+    if (error) Quit("cannot keep " + std::string(step.tool) + " for the next run");
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main() {
+  setenv("KVRDIR", KOVA_INSTALL_DIR, 1);
+  const std::string bin = KOVA_HOST_BIN;
   constexpr int kFunctions = 2000;
   const std::string lines = std::to_string(Write("large", bench::DescribeProgram(kFunctions))) + " lines";
   Write("small", bench::DescribeProgram(kFunctions / 10));
 
-  const Child large = Compile("large"), small = Compile("small");
-  const Child tcc = CompileC("large");
+  const Child large = Run({Compile(bin, "large")}, Path("large.kova.log"));
+  const Child small = Run({Compile(bin, "small")}, Path("small.kova.log"));
+  const Child tcc = Run({{KOVA_TCC, "-c", "large.c"}}, Path("large.tcc.log"));
   bench::Report("compiler: native compile of " + lines + ", ours / tcc -c on its C twin", large.seconds, tcc.seconds,
-                8.0);
-  bench::Report("compiler: peak memory of that compile, " + std::to_string(large.peakKilobytes / 1024) + " MB / 100 MB",
-                static_cast<double>(large.peakKilobytes), 100.0 * 1024, 1.0);
-  bench::Report("compiler: the same, " + lines + " / a tenth of them", large.seconds, small.seconds, 12.0);
+                3.0);
+  ReportMemory("compiler: peak memory of that compile", large);
+  bench::Report("compiler: the same, " + lines + " / a tenth of them", large.seconds, small.seconds, 11.0);
 
-  const double ours = AssembleAndLink("large");
-  const Twin twin = DisassembledTwin(Path("large.obj"));
-  if (!base::WriteWholeFile(Path("twin.s"), twin.listing)) Quit("cannot write the twin listing");
-  const double gnu = GnuAssemble(Path("twin.s"));
-  bench::Report("compiler's listing: assemble and link per instruction, ours / GNU as (" +
-                    std::to_string(twin.instructions) + ")",
-                ours, gnu, 2.0);
+  const Child assembly = Run({Assemble(bin, "large")}, Path("large.goasm.log"));
+  const std::optional<bench::GnuTwin> twin = bench::DisassembledTwin(KOVA_OBJDUMP, Path("large.obj"));
+  if (!twin) Quit("objdump could not read large.obj");
+  if (!base::WriteWholeFile(Path("twin.s"), twin->listing)) Quit("cannot write the twin listing");
+  const Child gnu = Run({{KOVA_GNU_AS, "-o", "twin.o", "twin.s"}}, Path("twin.log"));
+  bench::Report(
+      "assembler: the compiler's listing per instruction, ours / GNU as (" + std::to_string(twin->instructions) + ")",
+      assembly.seconds, gnu.seconds, 1.0);
+  ReportMemory("assembler: peak memory on that listing", assembly);
+
+  const Child chain = Run({Compile(bin, "large"), Assemble(bin, "large"), Link(bin, "large")}, Path("chain.log"));
+  const Child tccProgram = Run({{KOVA_TCC, "large.c", "-o", "large.tcc"}}, Path("large.tcc.log"));
+  bench::Report("source to program: compile, assemble, link / tcc to a program", chain.seconds, tccProgram.seconds,
+                10.0);
+
+  CompareWithPreviousBuild("large");
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <unordered_map>
+#include <functional>
 
 #include "buildtools/assembler/encoder.h"
 #include "buildtools/assembler/isa.h"
@@ -21,6 +21,8 @@ namespace {
 constexpr size_t kMostErrors = 100;
 // Far more than any program's data, and little enough to hold in memory.
 constexpr size_t kMostSectionBytes = size_t{1} << 28;
+// The largest boundary that align takes: a page.
+constexpr int64_t kMostAlignment = 4096;
 constexpr int64_t kLowest = -(int64_t{1} << 31);
 constexpr int64_t kHighest = (int64_t{1} << 32) - 1;
 
@@ -34,8 +36,8 @@ struct Section {
 };
 
 struct Label {
-  std::string name;
-  int section = -1;  // -1 while no line defines it
+  std::string_view name;  // in the listing, or in the names that the assembly keeps
+  int section = -1;       // -1 while no line defines it
   uint32_t offset = 0;
   int line = 0;
 };
@@ -119,9 +121,17 @@ uint8_t PrefixByte(Prefix prefix) {
   return 0;
 }
 
+// What an instruction line made: its bytes and the fixups of its fields, at offsets from its start, kept in the
+// pools of the assembly. A listing repeats most of its lines, and the same line always makes the same, as long as
+// no name in it changes its define.
+struct Replay {
+  uint32_t firstByte, bytes;
+  uint32_t firstFixup, fixups;
+};
+
 class Assembly {
  public:
-  Assembly() { EnterSection(".text", SectionKind::Code); }
+  explicit Assembly(std::string_view listing) : listing_(listing) { EnterSection(".text", SectionKind::Code); }
 
   void Line(int number, std::string_view text);
   Result Finish();
@@ -134,6 +144,8 @@ class Assembly {
   void Data(int size, std::string_view operands);
   void DataItem(int size, std::string_view item);
   void Instructions(std::string_view text);
+  void Remember(std::string_view text, uint32_t start, size_t firstFixup);
+  void Repeat(const Replay& replay);
   void EmitInstruction(const Instruction& instruction);
   uint32_t Mention(std::string_view name);
   void AddFixup(uint32_t offset, FixupKind kind, std::string_view symbol, int64_t addend);
@@ -143,20 +155,33 @@ class Assembly {
   std::vector<uint8_t>& Bytes() { return sections_[current_].bytes; }
   uint32_t Here() { return static_cast<uint32_t>(Bytes().size()); }
 
+  std::string_view listing_;
   int line_ = 0;
   std::vector<Section> sections_;
   int current_ = 0;
-  // In the order of first mention, which is the order of the symbol table. A deque, so that the names the table
-  // below views never move.
+  // In the order of first mention, which is the order of the symbol table.
   std::deque<Label> labels_;
-  std::unordered_map<std::string_view, uint32_t> labelNumbers_;
+  // The names that do not stand in the listing, but in the text of a define. A deque, so that they never move.
+  std::deque<std::string> ownNames_;
+  ViewTable labelNumbers_;
   std::vector<Fixup> fixups_;
   std::vector<Diagnostic> errors_;
   Macros macros_;
   Encoder encoder_;
+  // Kept from line to line for their buffers.
+  Instruction instruction_;
+  std::vector<std::string_view> pieces_;
+  int failures_ = 0;
+  // By the line's statement. The names of the remembered lines tell which define forgets them all.
+  ViewTable replayNumbers_;
+  std::vector<Replay> replays_;
+  std::vector<uint8_t> replayBytes_;
+  std::vector<Fixup> replayFixups_;
+  ViewTable replayedNames_;
 };
 
 void Assembly::Fail(std::string message) {
+  ++failures_;
   if (errors_.size() < kMostErrors)
     errors_.push_back({line_, std::move(message)});
   else if (errors_.size() == kMostErrors)
@@ -171,10 +196,12 @@ bool Assembly::InRange(int64_t value) {
 
 // The label's number, which a line mentions for the first time or again.
 uint32_t Assembly::Mention(std::string_view name) {
-  if (auto found = labelNumbers_.find(name); found != labelNumbers_.end()) return found->second;
+  if (const uint32_t found = labelNumbers_.Find(name); found != ViewTable::kNone) return found;
   const auto number = static_cast<uint32_t>(labels_.size());
-  labels_.push_back({std::string(name)});
-  labelNumbers_.emplace(labels_.back().name, number);
+  const bool inListing = std::less_equal<>{}(listing_.data(), name.data()) &&
+                         std::less_equal<>{}(name.data() + name.size(), listing_.data() + listing_.size());
+  labels_.push_back({inListing ? name : ownNames_.emplace_back(name)});
+  labelNumbers_.Add(labels_.back().name);
   return number;
 }
 
@@ -212,11 +239,25 @@ void Assembly::AddFixup(uint32_t offset, FixupKind kind, std::string_view symbol
 
 void Assembly::Line(int number, std::string_view text) {
   line_ = number;
+  // A listing whose lines end in carriage returns alone would read as one line, a comment perhaps, and
+  // assemble to nothing.
+  if (const size_t cr = text.find('\r'); cr != std::string_view::npos && cr + 1 < text.size()) {
+    Fail("carriage return without a line feed; lines end in CR LF or LF");
+    return;
+  }
   std::string_view statement = TrimBlanks(StripComment(text));
   if (statement.empty()) return;
   if (statement[0] == '#') {
     std::string error;
+    const int changes = macros_.Changes();
     if (!macros_.Directive(statement, line_, error)) Fail(error);
+    if (macros_.Changes() != changes && replayedNames_.Find(macros_.LastChanged()) != ViewTable::kNone) {
+      replayNumbers_.Clear();
+      replays_.clear();
+      replayBytes_.clear();
+      replayFixups_.clear();
+      replayedNames_.Clear();
+    }
     return;
   }
   if (macros_.Skipping()) return;
@@ -225,6 +266,10 @@ void Assembly::Line(int number, std::string_view text) {
 
 // statement = label ":" [statement] | section | "align" N | [name] data | instruction | name
 void Assembly::Statement(std::string_view text) {
+  if (const uint32_t found = replayNumbers_.Find(text); found != ViewTable::kNone) {
+    Repeat(replays_[found]);
+    return;
+  }
   std::string_view word, rest;
   while (true) {
     const size_t length = WordLength(text);
@@ -282,7 +327,13 @@ void Assembly::Statement(std::string_view text) {
     return;
   }
   if (FindPrefix(word) != Prefix::None || FindMnemonic(word) != ZYDIS_MNEMONIC_INVALID) {
+    const uint32_t start = Here();
+    const size_t firstFixup = fixups_.size(), labels = labels_.size();
+    const int failures = failures_;
     Instructions(text);
+    // A line that names a label first is mostly a jump forward to a label of its own, which no other line
+    // repeats; remembered, such lines would only crowd the lines that recur.
+    if (failures_ == failures && labels_.size() == labels) Remember(text, start, firstFixup);
     return;
   }
   if (rest.empty()) {
@@ -301,8 +352,12 @@ void Assembly::Align(std::string_view operand) {
     return;
   }
   int64_t boundary = *value == 12 ? 4 : *value;
-  if ((boundary & (boundary - 1)) != 0 || boundary > 4096) {
+  if ((boundary & (boundary - 1)) != 0) {
     Fail("align " + std::string(operand) + " is no power of two");
+    return;
+  }
+  if (boundary > kMostAlignment) {
+    Fail("align " + std::string(operand) + " is more than " + std::to_string(kMostAlignment));
     return;
   }
   const size_t gap = (boundary - Here() % boundary) % boundary;
@@ -314,12 +369,12 @@ void Assembly::Align(std::string_view operand) {
 
 // data = item { "," item }, item = "text" | N "dup" (? | value) | ? | value, value = number | name [+-number]
 void Assembly::Data(int size, std::string_view operands) {
-  const auto items = SplitOperands(operands);
-  if (items.empty()) {
+  SplitOperands(operands, pieces_);
+  if (pieces_.empty()) {
     Fail("data line without a value");
     return;
   }
-  for (std::string_view item : items) DataItem(size, item);
+  for (std::string_view item : pieces_) DataItem(size, item);
 }
 
 void Assembly::DataItem(int size, std::string_view item) {
@@ -404,7 +459,9 @@ void Assembly::DataItem(int size, std::string_view item) {
 // instruction = { prefix } mnemonic [ operand { "," operand } ]. "push" and "pop" take a list of operands,
 // each its own instruction.
 void Assembly::Instructions(std::string_view text) {
-  Instruction instruction;
+  Instruction& instruction = instruction_;
+  instruction.prefixes.clear();
+  instruction.operands.clear();
   while (true) {
     const size_t length = WordLength(text);
     const std::string_view word = text.substr(0, length);
@@ -431,18 +488,20 @@ void Assembly::Instructions(std::string_view text) {
     return;
   }
   const bool branch = IsBranch(instruction.mnemonic);
-  std::vector<std::string_view> pieces = SplitOperands(operandText);
+  std::vector<std::string_view>& pieces = pieces_;
+  SplitOperands(operandText, pieces);
+  // The operands' names view these texts, so they stay until the instruction is emitted.
   std::vector<std::string> expanded;
-  if (!macros_.Empty()) {
+  for (std::string_view& piece : pieces) {
     // A define never replaces a jump target or the name after "addr": a function's exit label may be
     // spelt like a variable's define.
-    expanded.reserve(pieces.size());
-    for (std::string_view& piece : pieces) {
-      const bool wholeName = WordLength(piece) == piece.size();
-      const bool exempt = (branch && wholeName) ||
-                          (piece.size() > 5 && EqualsIgnoringCase(piece.substr(0, 4), "addr") && IsBlank(piece[4]));
-      if (exempt) continue;
-      expanded.push_back(macros_.Expand(piece));
+    const bool wholeName = WordLength(piece) == piece.size();
+    const bool exempt = (branch && wholeName) ||
+                        (piece.size() > 5 && EqualsIgnoringCase(piece.substr(0, 4), "addr") && IsBlank(piece[4]));
+    if (exempt) continue;
+    if (std::optional<std::string> replaced = macros_.Expand(piece)) {
+      if (expanded.empty()) expanded.reserve(pieces.size());
+      expanded.push_back(std::move(*replaced));
       piece = expanded.back();
     }
   }
@@ -454,18 +513,51 @@ void Assembly::Instructions(std::string_view text) {
       return;
     }
     if (!InRange(operand.value)) return;
-    instruction.operands.push_back(std::move(operand));
+    instruction.operands.push_back(operand);
   }
   const bool list = instruction.mnemonic == ZYDIS_MNEMONIC_PUSH || instruction.mnemonic == ZYDIS_MNEMONIC_POP;
   if (list && instruction.operands.size() > 1) {
     Instruction one = instruction;
-    for (Operand& operand : instruction.operands) {
-      one.operands = {std::move(operand)};
+    for (const Operand& operand : instruction.operands) {
+      one.operands = {operand};
       EmitInstruction(one);
     }
     return;
   }
   EmitInstruction(instruction);
+}
+
+// The text here is a whole statement, so that the next line of the same text finds it before it is parsed.
+void Assembly::Remember(std::string_view text, uint32_t start, size_t firstFixup) {
+  const Replay replay{static_cast<uint32_t>(replayBytes_.size()), Here() - start,
+                      static_cast<uint32_t>(replayFixups_.size()), static_cast<uint32_t>(fixups_.size() - firstFixup)};
+  replayBytes_.insert(replayBytes_.end(), Bytes().begin() + start, Bytes().end());
+  for (size_t i = firstFixup; i < fixups_.size(); ++i) {
+    replayFixups_.push_back(fixups_[i]);
+    replayFixups_.back().offset -= start;
+  }
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = std::max<size_t>(WordLength(text.substr(at)), 1);
+    const std::string_view word = text.substr(at, length);
+    if (IsNameStart(word[0]) && replayedNames_.Find(word) == ViewTable::kNone) replayedNames_.Add(word);
+    at += length;
+  }
+  replayNumbers_.Add(text);
+  replays_.push_back(replay);
+}
+
+// The labels of the fixups were mentioned when the line was first read, so the symbols keep their order.
+void Assembly::Repeat(const Replay& replay) {
+  const uint32_t start = Here();
+  const auto bytes = replayBytes_.begin() + replay.firstByte;
+  Bytes().insert(Bytes().end(), bytes, bytes + replay.bytes);
+  for (uint32_t i = 0; i < replay.fixups; ++i) {
+    Fixup fixup = replayFixups_[replay.firstFixup + i];
+    fixup.section = current_;
+    fixup.offset += start;
+    fixup.line = line_;
+    fixups_.push_back(fixup);
+  }
 }
 
 void Assembly::EmitInstruction(const Instruction& instruction) {
@@ -533,7 +625,7 @@ Result Assembly::Finish() {
     if (target.section != fixup.section) {
       if (fixup.kind == FixupKind::Relative8) {
         line_ = fixup.line;
-        Fail("a short jump needs a target in its own section: " + target.name);
+        Fail("a short jump needs a target in its own section: " + std::string(target.name));
         continue;
       }
       for (int b = 0; b < 4; ++b)
@@ -545,7 +637,7 @@ Result Assembly::Finish() {
         static_cast<int64_t>(target.offset) + fixup.addend - (static_cast<int64_t>(fixup.offset) + fieldBytes);
     if (fieldBytes == 1 && (distance < -128 || distance > 127)) {
       line_ = fixup.line;
-      Fail("short jump to " + target.name + " is out of reach");
+      Fail("short jump to " + std::string(target.name) + " is out of reach");
       continue;
     }
     for (int b = 0; b < fieldBytes; ++b)
@@ -571,7 +663,7 @@ Result Assembly::Finish() {
   out.symbols.reserve(labels_.size());
   for (const Label& label : labels_) {
     object::Symbol symbol;
-    symbol.name = label.name;
+    symbol.name = std::string(label.name);
     if (label.section >= 0) {
       symbol.section = sectionNumbers[label.section];
       symbol.value = label.offset;
@@ -595,7 +687,7 @@ Result Assembly::Finish() {
 }  // namespace
 
 Result Assemble(std::string_view listing) {
-  Assembly assembly;
+  Assembly assembly(listing);
   int number = 0;
   while (!listing.empty()) {
     const size_t end = listing.find('\n');

@@ -152,11 +152,49 @@ ZydisRegister StRegister(int i) { return static_cast<ZydisRegister>(ZYDIS_REGIST
 // the common word first.
 constexpr uint16_t kSizeGuesses[] = {4, 2, 1, 8, 10, 16, 6, 0, 14, 28, 94, 108, 512};
 
+// Appends the bytes of a value to a key.
+template <typename T>
+void AddToKey(std::string& key, T value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Whether the operand's value shapes the encoding, rather than going into a field afterwards.
+bool ValueDecides(const Operand& operand) {
+  return operand.symbol.empty() && (operand.kind == OperandKind::Immediate ||
+                                    (operand.kind == OperandKind::Memory && !NeedsDisplacementField(operand)));
+}
+
 }  // namespace
 
 Encoder::Encoder() { ZydisDecoderInit(&decoder_, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32); }
 
 bool Encoder::Encode(const Instruction& instruction, Encoding& encoding, std::string& error) {
+  key_.clear();
+  for (char c : instruction.name) key_.push_back(LowerLetter(c));
+  key_.push_back('\0');
+  for (Prefix prefix : instruction.prefixes) AddToKey(key_, prefix);
+  key_.push_back('\0');
+  for (const Operand& operand : instruction.operands) {
+    AddToKey(key_, operand.kind);
+    AddToKey(key_, operand.reg);
+    AddToKey(key_, operand.size);
+    AddToKey(key_, operand.segment);
+    AddToKey(key_, operand.base);
+    AddToKey(key_, operand.index);
+    AddToKey(key_, operand.scale);
+    AddToKey(key_, operand.symbol.empty());
+    AddToKey(key_, ValueDecides(operand) ? operand.value : 0);
+  }
+  if (const auto found = known_.find(std::string_view(key_)); found != known_.end()) {
+    encoding = found->second;
+    return true;
+  }
+  if (!EncodeAnew(instruction, encoding, error)) return false;
+  known_.emplace(key_, encoding);
+  return true;
+}
+
+bool Encoder::EncodeAnew(const Instruction& instruction, Encoding& encoding, std::string& error) {
   ZydisEncoderRequest request;
   std::memset(&request, 0, sizeof request);
   request.machine_mode = ZYDIS_MACHINE_MODE_LEGACY_32;
@@ -282,13 +320,6 @@ bool Encoder::EncodeSpelling(ZydisEncoderRequest request, const std::vector<Oper
   // The counter of jcxz is chosen by the address size.
   if (request.mnemonic == ZYDIS_MNEMONIC_JCXZ) request.address_size_hint = ZYDIS_ADDRESS_SIZE_HINT_16;
 
-  std::string key(reinterpret_cast<const char*>(&request), sizeof request);
-  key.push_back(wait ? 'w' : '-');
-  if (const auto found = known_.find(key); found != known_.end()) {
-    encoding = found->second;
-    return true;
-  }
-
   encoding = Encoding{};
   uint8_t offset = 0;
   if (wait) encoding.bytes[offset++] = kWait;
@@ -338,7 +369,6 @@ bool Encoder::EncodeSpelling(ZydisEncoderRequest request, const std::vector<Oper
     encoding.targetBytes = shortOnly ? 1 : 4;
     encoding.targetField = static_cast<int8_t>(encoding.length - encoding.targetBytes);
   }
-  known_.emplace(std::move(key), encoding);
   return true;
 }
 

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +44,8 @@ inline bool NeedsDisplacementField(const Operand& operand) {
          (!operand.symbol.empty() || (operand.base == ZYDIS_REGISTER_NONE && operand.index == ZYDIS_REGISTER_NONE));
 }
 
-// Keeps the encodings it has made, since a listing repeats the same few hundred instructions.
+// Keeps the encodings it has made, since a listing repeats the same few hundred instructions with other names
+// and numbers in their fields.
 class Encoder {
  public:
   Encoder();
@@ -50,11 +53,19 @@ class Encoder {
   bool Encode(const Instruction& instruction, Encoding& encoding, std::string& error);
 
  private:
+  bool EncodeAnew(const Instruction& instruction, Encoding& encoding, std::string& error);
   bool EncodeSpelling(ZydisEncoderRequest request, const std::vector<Operand>& operands, bool wait, Encoding& encoding);
 
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   ZydisDecoder decoder_;
-  // By the bytes of the request: the same request always gives the same encoding.
-  std::unordered_map<std::string, Encoding> known_;
+  // By what of the instruction decides its encoding: the mnemonic as written, the prefixes, and the operands
+  // without the names and the values that go into the fields afterwards.
+  std::unordered_map<std::string, Encoding, KeyHash, std::equal_to<>> known_;
+  std::string key_;  // the key of the instruction at hand, kept for its buffer
 };
 
 }  // namespace assembler

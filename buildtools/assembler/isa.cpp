@@ -2,8 +2,8 @@
 
 #include "buildtools/assembler/isa.h"
 
+#include <iterator>
 #include <string>
-#include <unordered_map>
 
 #include "buildtools/assembler/text.h"
 
@@ -30,17 +30,16 @@ bool UsableIn32BitCode(ZydisRegister reg) {
   }
 }
 
-const std::unordered_map<std::string, ZydisRegister>& Registers() {
+const CaseBlindTable<ZydisRegister>& Registers() {
   static const auto* table = [] {
-    auto* names = new std::unordered_map<std::string, ZydisRegister>;
+    auto* names = new CaseBlindTable<ZydisRegister>(ZYDIS_REGISTER_MAX_VALUE + 9, ZYDIS_REGISTER_NONE);
     for (int i = ZYDIS_REGISTER_NONE + 1; i <= ZYDIS_REGISTER_MAX_VALUE; ++i) {
       const auto reg = static_cast<ZydisRegister>(i);
-      if (!UsableIn32BitCode(reg)) continue;
-      (*names)[Lower(ZydisRegisterGetString(reg))] = reg;
+      if (UsableIn32BitCode(reg)) names->Add(ZydisRegisterGetString(reg), reg);
     }
-    (*names)["st"] = ZYDIS_REGISTER_ST0;
+    names->Add("st", ZYDIS_REGISTER_ST0);
     for (int i = 0; i < 8; ++i)
-      (*names)["st(" + std::to_string(i) + ")"] = static_cast<ZydisRegister>(ZYDIS_REGISTER_ST0 + i);
+      names->Add("st(" + std::to_string(i) + ")", static_cast<ZydisRegister>(ZYDIS_REGISTER_ST0 + i));
     return names;
   }();
   return *table;
@@ -63,17 +62,33 @@ constexpr struct {
     {"fstcw", "fnstcw"},  {"fclex", "fnclex"},  {"fsave", "fnsave"},  {"fstenv", "fnstenv"}, {"wait", "fwait"},
 };
 
-const std::unordered_map<std::string, ZydisMnemonic>& Mnemonics() {
+const CaseBlindTable<ZydisMnemonic>& Mnemonics() {
   static const auto* table = [] {
-    auto* names = new std::unordered_map<std::string, ZydisMnemonic>;
+    auto* names =
+        new CaseBlindTable<ZydisMnemonic>(ZYDIS_MNEMONIC_MAX_VALUE + std::size(kAliases), ZYDIS_MNEMONIC_INVALID);
     for (int i = ZYDIS_MNEMONIC_INVALID + 1; i <= ZYDIS_MNEMONIC_MAX_VALUE; ++i) {
       const auto mnemonic = static_cast<ZydisMnemonic>(i);
-      if (const char* name = ZydisMnemonicGetString(mnemonic)) (*names)[Lower(name)] = mnemonic;
+      if (const char* name = ZydisMnemonicGetString(mnemonic)) names->Add(name, mnemonic);
     }
-    for (const auto& [alias, name] : kAliases) {
-      const auto found = names->find(std::string(name));
-      if (found != names->end()) (*names)[std::string(alias)] = found->second;
-    }
+    for (const auto& [alias, name] : kAliases)
+      if (const ZydisMnemonic mnemonic = names->Find(name); mnemonic != ZYDIS_MNEMONIC_INVALID)
+        names->Add(alias, mnemonic);
+    return names;
+  }();
+  return *table;
+}
+
+const CaseBlindTable<Prefix>& Prefixes() {
+  static const auto* table = [] {
+    constexpr struct {
+      std::string_view name;
+      Prefix prefix;
+    } kPrefixes[] = {{"rep", Prefix::Rep},      {"repe", Prefix::Rep},     {"repz", Prefix::Rep},
+                     {"repne", Prefix::Repne},  {"repnz", Prefix::Repne},  {"lock", Prefix::Lock},
+                     {"cs", Prefix::SegmentCs}, {"ds", Prefix::SegmentDs}, {"es", Prefix::SegmentEs},
+                     {"fs", Prefix::SegmentFs}, {"gs", Prefix::SegmentGs}, {"ss", Prefix::SegmentSs}};
+    auto* names = new CaseBlindTable<Prefix>(std::size(kPrefixes), Prefix::None);
+    for (const auto& [name, prefix] : kPrefixes) names->Add(name, prefix);
     return names;
   }();
   return *table;
@@ -83,9 +98,7 @@ const std::unordered_map<std::string, ZydisMnemonic>& Mnemonics() {
 
 ZydisRegister FindRegister(std::string_view word) {
   if (word.empty() || word.size() > 7 || !IsLetter(word[0])) return ZYDIS_REGISTER_NONE;
-  const auto& table = Registers();
-  const auto found = table.find(Lower(word));
-  return found == table.end() ? ZYDIS_REGISTER_NONE : found->second;
+  return Registers().Find(word);
 }
 
 int RegisterBytes(ZydisRegister reg) { return ZydisRegisterGetWidth(ZYDIS_MACHINE_MODE_LEGACY_32, reg) / 8; }
@@ -98,24 +111,13 @@ bool IsGeneralRegister(ZydisRegister reg) {
 bool IsSegmentRegister(ZydisRegister reg) { return ZydisRegisterGetClass(reg) == ZYDIS_REGCLASS_SEGMENT; }
 
 Prefix FindPrefix(std::string_view word) {
-  constexpr struct {
-    std::string_view name;
-    Prefix prefix;
-  } kPrefixes[] = {{"rep", Prefix::Rep},      {"repe", Prefix::Rep},     {"repz", Prefix::Rep},
-                   {"repne", Prefix::Repne},  {"repnz", Prefix::Repne},  {"lock", Prefix::Lock},
-                   {"cs", Prefix::SegmentCs}, {"ds", Prefix::SegmentDs}, {"es", Prefix::SegmentEs},
-                   {"fs", Prefix::SegmentFs}, {"gs", Prefix::SegmentGs}, {"ss", Prefix::SegmentSs}};
   if (word.size() < 2 || word.size() > 5) return Prefix::None;
-  for (const auto& [name, prefix] : kPrefixes)
-    if (EqualsIgnoringCase(word, name)) return prefix;
-  return Prefix::None;
+  return Prefixes().Find(word);
 }
 
 ZydisMnemonic FindMnemonic(std::string_view word) {
   if (word.empty() || word.size() > 20 || !IsLetter(word[0])) return ZYDIS_MNEMONIC_INVALID;
-  const auto& table = Mnemonics();
-  const auto found = table.find(Lower(word));
-  return found == table.end() ? ZYDIS_MNEMONIC_INVALID : found->second;
+  return Mnemonics().Find(word);
 }
 
 bool IsBranch(ZydisMnemonic mnemonic, bool* shortOnly) {

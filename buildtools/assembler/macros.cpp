@@ -46,46 +46,53 @@ bool Macros::Directive(std::string_view line, int number, std::string& error) {
     return true;
   }
   if (Skipping()) return true;
+  // The compiler ends the listing of a failed compile so, and the message says why better than we could.
+  if (word == "error") {
+    error = rest.empty() ? "#error" : std::string(rest);
+    return false;
+  }
   if (word == "define") {
     if (name.empty() || !IsNameStart(name[0])) {
       error = "#define needs a name";
       return false;
     }
     defines_[name] = std::string(value);
+    ++changes_;
+    lastChanged_ = name;
     return true;
   }
   if (word == "undef") {
     defines_.erase(name);
+    ++changes_;
+    lastChanged_ = name;
     return true;
   }
   error = "unknown directive #" + word;
   return false;
 }
 
-std::string Macros::Expand(std::string_view text) const {
-  std::string out;
-  out.reserve(text.size() + 16);
+std::optional<std::string> Macros::Expand(std::string_view text) const {
+  if (defines_.empty()) return std::nullopt;
+  // Filled from the first defined name on; what comes before it is copied then.
+  std::optional<std::string> out;
   char quote = 0;
   for (size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (quote) {
       if (c == quote) quote = 0;
-      out.push_back(c);
-      ++i;
     } else if (c == '"' || c == '\'') {
       quote = c;
-      out.push_back(c);
-      ++i;
     } else if (IsWordChar(c)) {
-      const size_t length = WordLength(text.substr(i));
-      const std::string word(text.substr(i, length));
-      const auto found = defines_.find(word);
-      out += found == defines_.end() ? word : found->second;
-      i += length;
-    } else {
-      out.push_back(c);
-      ++i;
+      const std::string_view word = text.substr(i, WordLength(text.substr(i)));
+      // A number is never a defined name, and most words are numbers or registers.
+      const auto found = IsNameStart(c) ? defines_.find(word) : defines_.end();
+      if (found != defines_.end() && !out) out.emplace(text.substr(0, i));
+      if (out) *out += found == defines_.end() ? word : std::string_view(found->second);
+      i += word.size();
+      continue;
     }
+    if (out) out->push_back(c);
+    ++i;
   }
   return out;
 }

@@ -1,9 +1,11 @@
 // The text macros of a listing: "#define NAME text" and "#undef NAME", with "#ifdef", "#ifndef", "#else"
 // and "#endif" around them. The compiler writes them so that inline assembly can name a frame slot by the
-// variable's name ("Main.count" for ebp-40).
+// variable's name ("Main.count" for ebp-40). "#error TEXT" fails the listing with TEXT as the message.
 
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,12 +23,20 @@ class Macros {
   // The line of a conditional still open at the end of the listing, or 0.
   int Unclosed() const { return open_.empty() ? 0 : open_.back().line; }
 
-  bool Empty() const { return defines_.empty(); }
-  // Replaces whole names outside quotes by their text.
-  std::string Expand(std::string_view text) const;
+  // Replaces whole names outside quotes by their text; nothing when the text holds no defined name.
+  std::optional<std::string> Expand(std::string_view text) const;
+
+  // Counts the #define and #undef lines that took effect, and names the last one's name, so that what was
+  // made of a text before can be known to still hold.
+  int Changes() const { return changes_; }
+  const std::string& LastChanged() const { return lastChanged_; }
 
  private:
-  std::unordered_map<std::string, std::string> defines_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> defines_;
   struct Conditional {
     bool on;
     bool parentOn;
@@ -34,6 +44,8 @@ class Macros {
     int line;
   };
   std::vector<Conditional> open_;
+  int changes_ = 0;
+  std::string lastChanged_;
 };
 
 }  // namespace assembler

@@ -14,7 +14,7 @@ struct Sum {
   ZydisRegister index = ZYDIS_REGISTER_NONE;
   uint8_t scale = 0;
   int64_t value = 0;
-  std::string symbol;
+  std::string_view symbol;
 };
 
 bool IsScale(int64_t n) { return n == 1 || n == 2 || n == 4 || n == 8; }
@@ -192,7 +192,7 @@ bool ParseMemory(std::string_view text, Operand& operand, std::string& error) {
   operand.index = sum.index;
   operand.scale = sum.scale;
   operand.value = sum.value;
-  operand.symbol = std::move(sum.symbol);
+  operand.symbol = sum.symbol;
   return true;
 }
 
@@ -223,7 +223,7 @@ bool ParseOperand(std::string_view text, bool branch, Operand& operand, std::str
   Sum sum;
   if (!ParseSum(text, false, sum, error)) return false;
   operand.value = sum.value;
-  operand.symbol = std::move(sum.symbol);
+  operand.symbol = sum.symbol;
   operand.kind = branch && !address && !operand.symbol.empty() ? OperandKind::Target : OperandKind::Immediate;
   return true;
 }

@@ -29,8 +29,8 @@ struct Operand {
   ZydisRegister base = ZYDIS_REGISTER_NONE;
   ZydisRegister index = ZYDIS_REGISTER_NONE;
   uint8_t scale = 0;
-  int64_t value = 0;   // displacement, immediate or addend of the name
-  std::string symbol;  // a name whose address is added to `value`; empty for none
+  int64_t value = 0;        // displacement, immediate or addend of the name
+  std::string_view symbol;  // a name whose address is added to `value`, in the listing's text; empty for none
 };
 
 // Parses one operand. `branch` says that a bare name is a code address to jump to. On failure returns false

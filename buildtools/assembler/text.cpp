@@ -31,28 +31,10 @@ std::string_view StripComment(std::string_view line) {
   return line;
 }
 
-size_t WordLength(std::string_view text) {
-  size_t n = 0;
-  while (n < text.size() && IsWordChar(text[n])) ++n;
-  return n;
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : lower) c = LowerLetter(c);
   return lower;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 namespace {
@@ -96,10 +78,10 @@ std::optional<int64_t> ParseNumber(std::string_view word) {
   return value;
 }
 
-std::vector<std::string_view> SplitOperands(std::string_view text) {
-  std::vector<std::string_view> pieces;
+void SplitOperands(std::string_view text, std::vector<std::string_view>& pieces) {
+  pieces.clear();
   text = TrimBlanks(text);
-  if (text.empty()) return pieces;
+  if (text.empty()) return;
   int depth = 0;
   char quote = 0;
   size_t start = 0;
@@ -119,7 +101,6 @@ std::vector<std::string_view> SplitOperands(std::string_view text) {
     }
   }
   pieces.push_back(TrimBlanks(text.substr(start)));
-  return pieces;
 }
 
 }  // namespace assembler

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 
 #include "base/ascii.h"
 #include "base/file.h"
@@ -81,16 +82,64 @@ LinkSwitch SplitSwitch(std::string_view word) {
   return parsed;
 }
 
-bool ReadCommandFile(const std::string& word, std::vector<std::string>& queue, size_t at, std::string& error) {
-  std::optional<std::string> text = base::ReadWholeFile(word.substr(1));
-  if (!text) {
-    error = "cannot open command file " + word.substr(1);
+// Deeper than any build nests its command files; a chain that goes on is sure to be a cycle through other names.
+constexpr size_t kMaxCommandFileDepth = 32;
+// Command files that each name another twice would double the words at every level without a cycle.
+constexpr size_t kMaxCommandFileReads = 1024;
+constexpr size_t kMaxWords = size_t{1} << 20;
+
+// Two names of the same file, as far as the names tell: a different case or a "." step does not hide a cycle.
+std::string SameFileKey(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ignored).lexically_normal();
+  return base::ToLower(base::ReplaceAll(full.string(), "/", "\\"));
+}
+
+// The words of a command line with every command file ("@file") read in its place, and the files it names read in
+// theirs. `reading` is the chain of command files open around the words being read, as they were named.
+struct CommandFileReader {
+  std::vector<std::string> words;
+  std::vector<std::string> reading;
+  size_t reads = 0;
+  std::string error;
+
+  bool Fail(std::string text) {
+    error = std::move(text);
     return false;
   }
-  std::vector<std::string> words = CommandFileWords(*text);
-  queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
-  return true;
-}
+
+  bool Read(const std::string& path) {
+    const std::string key = SameFileKey(path);
+    if (std::any_of(reading.begin(), reading.end(), [&](const std::string& open) { return SameFileKey(open) == key; }))
+      return Fail("the command file " + path + " names itself, directly or through other command files");
+    if (reading.size() == kMaxCommandFileDepth)
+      return Fail(
+          base::Concat("command files nest more than ", std::to_string(kMaxCommandFileDepth), " deep at ", path));
+    if (++reads > kMaxCommandFileReads)
+      return Fail(
+          base::Concat("more than ", std::to_string(kMaxCommandFileReads), " command files are read, at ", path));
+    const std::optional<std::string> text = base::ReadWholeFile(path);
+    if (!text) return Fail("cannot open command file " + path);
+    reading.push_back(path);
+    const bool read = Take(CommandFileWords(*text));
+    reading.pop_back();
+    return read;
+  }
+
+  bool Take(const std::vector<std::string>& given) {
+    for (const std::string& word : given) {
+      if (word.size() > 1 && word[0] == '@') {
+        if (!Read(word.substr(1))) return false;
+      } else if (words.size() == kMaxWords) {
+        return Fail(base::Concat("the command line holds more than ", std::to_string(kMaxWords), " words, at ",
+                                 reading.empty() ? word : reading.back()));
+      } else {
+        words.push_back(word);
+      }
+    }
+    return true;
+  }
+};
 
 void SetImageBase(const std::string& text, ParsedCommandLine& parsed) {
   std::optional<uint32_t> base = Number(text);
@@ -108,20 +157,23 @@ void TakeUnknown(const std::string& word, ParsedCommandLine& parsed) {
     parsed.messages.push_back("warning: ignored the unknown switch " + word);
 }
 
-// Walks the words of a command line: a command file ("@file") is read in its place, a word that is no switch is an
-// input, and each switch goes to `take` with the words and its own index, which it moves past any value it takes.
-// Stops at the first error, which a command file or `take` leaves in `parsed`.
+// Walks the words of a command line once the command files ("@file") are read in their places: a word that is no
+// switch is an input, and each switch goes to `take` with the words and its own index, which it moves past any
+// value it takes. Stops at the first error, which a command file or `take` leaves in `parsed`.
 template <typename TakeSwitch>
 void ReadWords(const std::vector<std::string>& arguments, ParsedCommandLine& parsed, const TakeSwitch& take) {
-  std::vector<std::string> queue = arguments;
-  for (size_t i = 0; i < queue.size() && parsed.error.empty(); ++i) {
-    const std::string word = queue[i];
-    if (word.size() > 1 && word[0] == '@')
-      ReadCommandFile(word, queue, i + 1, parsed.error);
-    else if (!LooksLikeSwitch(word))
+  CommandFileReader reader;
+  if (!reader.Take(arguments)) {
+    parsed.error = std::move(reader.error);
+    return;
+  }
+  const std::vector<std::string>& words = reader.words;
+  for (size_t i = 0; i < words.size() && parsed.error.empty(); ++i) {
+    const std::string& word = words[i];
+    if (!LooksLikeSwitch(word))
       parsed.options.inputs.push_back(word);
     else
-      take(queue, i, word);
+      take(words, i, word);
   }
 }
 

@@ -79,7 +79,7 @@ void BuildExports(Session& session, const std::vector<std::string>& names, const
     } else if (!request.internal.empty() && request.internal.find('.') != std::string::npos) {
       entry.forwarder = request.internal;
     } else {
-      session.errors.push_back("exported name " + request.name + " is not defined");
+      session.errors.push_back(session.options.output + ": the exported name " + request.name + " is not defined");
       continue;
     }
     std::string canonical = CanonicalSuffixName(request.name);

@@ -258,7 +258,7 @@ std::optional<uint32_t> Layout::EntryPoint() {
     if (Binding b = FindDefinition(session_, UINT32_MAX, name)) return VirtualAddress(*b) - base_;
   }
   if (!options.entry.empty() || !options.dll) {
-    session_.errors.push_back("entry point " + names.front() + " is not defined");
+    session_.errors.push_back(session_.options.output + ": the entry point " + names.front() + " is not defined");
     return std::nullopt;
   }
   return 0;  // a DLL may do without one
@@ -457,7 +457,7 @@ std::string Layout::Write() {
   if (!CheckReferences()) return {};
   Place();
   if (sections_.empty()) {
-    session_.errors.push_back("nothing to link");
+    session_.errors.push_back(session_.options.output + ": nothing to link");
     return {};
   }
   std::optional<uint32_t> entry = EntryPoint();

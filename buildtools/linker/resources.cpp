@@ -84,7 +84,7 @@ void BuildResources(Session& session) {
   std::vector<Resource> resources;
   for (const std::string& file : session.resourceFiles)
     if (!ReadResources(file, resources)) {
-      session.errors.push_back("a resource file is damaged");
+      session.errors.push_back(file + ": the resource file is damaged");
       return;
     }
   using Languages = std::map<uint16_t, const Resource*>;

@@ -41,6 +41,8 @@ class WindowsHost : public kmake::Host {
   // The child writes to our own output and reads nothing: under the editor nobody could answer it.
   std::optional<uint32_t> Run(const std::string& command) override {
     std::string line = kmake::NeedsShell(command) ? kmake::ShellCommandLine(Interpreter(), command) : command;
+    // Wine would start a longer line cut short instead of refusing it.
+    if (line.size() >= kmake::kMaxCommandLength) return std::nullopt;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     const base::Handle noInput(
         CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ, &inherited, OPEN_EXISTING, 0, nullptr));

@@ -8,13 +8,17 @@ namespace kmake {
 namespace {
 
 // Deeper than any honest chain of variables; a variable that names itself gets there quickly.
-constexpr int kMaxDepth = 64;
+constexpr size_t kMaxDepth = 64;
+// Far beyond what a build needs, yet reached in a moment by a variable that names another twice, level after level.
+constexpr size_t kMaxExpandedLength = size_t{1} << 20;
+constexpr size_t kMaxReferences = 100000;
 
 struct Expander {
   const Makefile& makefile;
   Host& host;
   std::string error;
-  int depth = 0;
+  std::vector<std::string_view> expanding;  // the variables whose values are being expanded, innermost last
+  size_t references = 0;
 
   // The position of the bracket that closes the one at `open`, or npos.
   static size_t Closing(std::string_view text, size_t open) {
@@ -68,10 +72,13 @@ struct Expander {
 
   std::string Variable(std::string_view name) {
     if (const kmake::Variable* variable = makefile.FindVariable(name)) {
-      if (depth >= kMaxDepth) return Fail(base::Concat("the variable ", name, " refers to itself"));
-      ++depth;
+      if (expanding.size() >= kMaxDepth) return Fail(base::Concat("the variable ", name, " refers to itself"));
+      if (++references > kMaxReferences)
+        return Fail(
+            base::Concat("the variable ", name, " is expanded more than ", std::to_string(kMaxReferences), " times"));
+      expanding.push_back(name);
       std::string value = Text(variable->value);
-      --depth;
+      expanding.pop_back();
       return value;
     }
     return host.Environment(std::string(name)).value_or("");
@@ -97,6 +104,10 @@ struct Expander {
         const size_t close = Closing(text, i + 1);
         if (close == text.npos) return Fail("a reference lacks its closing bracket");
         out += Reference(text.substr(i + 2, close - i - 2));
+        if (out.size() > kMaxExpandedLength)
+          return Fail(base::Concat(
+              expanding.empty() ? std::string("the text") : base::Concat("the variable ", expanding.back()),
+              " expands to more than ", std::to_string(kMaxExpandedLength), " characters"));
         i = close;
       } else {
         out += '$';
@@ -127,6 +138,11 @@ struct Run {
     const std::string_view text = base::Trim(expanded.text);
     // A command that a condition emptied is no command.
     if (text.empty()) return std::nullopt;
+    // Started as it stands, the system would refuse it or, under Wine, cut it short and run the rest.
+    if (text.size() >= kMaxCommandLength)
+      return At(command.line, command.column,
+                base::Concat("the command is ", std::to_string(text.size()),
+                             " characters long, over the system's limit of ", std::to_string(kMaxCommandLength - 1)));
     if (!command.silent) host.Print(base::Concat("> ", text));
     const std::optional<uint32_t> exitCode = host.Run(std::string(text));
     if (!exitCode) return At(command.line, command.column, "this command could not be started");
@@ -209,7 +225,7 @@ int Make(const Makefile& makefile, const std::vector<std::string>& goals, Host& 
   if (chosen.empty()) {
     const std::optional<std::string> goal = makefile.DefaultGoal();
     if (!goal) {
-      host.Print(Fault{.text = "the makefile has no rule"}.Message());
+      host.Print(Fault{.file = makefile.path, .line = 1, .text = "the makefile has no rule"}.Message());
       return 2;
     }
     chosen.push_back(*goal);

@@ -12,6 +12,9 @@
 
 namespace kmake {
 
+// The system starts a command line shorter than this, which counts its closing zero. A longer command is a fault.
+constexpr size_t kMaxCommandLength = 32767;
+
 // Everything that making asks of the system, so that the same logic runs against a test's stand-in.
 class Host {
  public:

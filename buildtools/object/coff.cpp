@@ -6,7 +6,9 @@
 #include "buildtools/object/coff.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "buildtools/object/bytes.h"
 
@@ -254,9 +256,18 @@ ReadResult ReadObject(std::string_view bytes) {
   return {std::move(object), {}};
 }
 
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+}  // namespace
+
 std::string WriteObject(const Object& object) {
   std::string strings(4, '\0');
-  std::map<std::string, uint32_t, std::less<>> stringAt;
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> stringAt;
   auto intern = [&](const std::string& text) {
     auto found = stringAt.find(text);
     if (found != stringAt.end()) return found->second;

@@ -17,7 +17,7 @@ namespace kova {
 namespace {
 
 struct Argument {
-  Type type;          // as it is pushed
+  Type type;          // as it is pushed: a narrow parameter takes a 32-bit slot
   Token operand;      // pushed from here when it is set, else the value is on the expression stack
   Token byReference;  // the variable written back after the call
   Type variableType;  // its own type
@@ -36,8 +36,18 @@ Type ParameterType(const Signature& signature, size_t index, Type argument, bool
     if (SlotSize(argument) != 4) c.Fail(Error::TypeMismatch);
     return argument;
   }
-  return Widened(parameter);
+  return parameter;
 }
+
+// What the caller takes a result as. The function has checked that a narrow result fits, but it stays a KLONG to the
+// caller, as the definition line of the function says.
+Type CallerResult(const Signature& signature) {
+  const Type result = signature.result;
+  return result == Type::Void || IsNarrow(result) ? Type::KLong : result;
+}
+
+// The type of the slot that a value of `type` is pushed in.
+Type SlotType(Type type) { return IsComposite(type) ? type : Widened(type); }
 
 bool IsVariadic(const Signature& signature) {
   return signature.kind == FunctionKind::CFunction && !signature.parameters.empty() &&
@@ -50,10 +60,11 @@ size_t DeclaredCount(const Signature& signature) {
 
 void CheckAssignable(ExpressionContext& c, Type parameter, Type argument) {
   if (IsComposite(parameter) || IsComposite(argument)) {
-    if (parameter != argument) c.Fail(Error::TypeMismatch);
+    if (parameter != argument) c.Fail(Error::TypeMismatch, "PushFuncArg() : typemismatch");
     return;
   }
-  if (AssignConv(parameter, argument) == Assignment::Refused) c.Fail(Error::TypeMismatch);
+  if (AssignConv(parameter, argument) == Assignment::Refused)
+    c.Fail(Error::TypeMismatch, "PushFuncArg() : typemismatch2");
 }
 
 // The callee may change a composite parameter, so one passed by value is a copy, made in a hidden variable of the
@@ -114,12 +125,12 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
   EnsureStorage(c, name);
   const Type own = DeclaredType(c, name);
-  const Type type = IsComposite(own) ? own : Widened(own);
+  const Type type = SlotType(own);
   const Type parameter = ParameterType(signature, index, type, variadic, c);
   CheckAssignable(c, parameter, type);
-  Argument argument{.type = parameter, .operand = name, .byReference = name, .variableType = type};
+  Argument argument{.type = SlotType(parameter), .operand = name, .byReference = name, .variableType = own};
   if (IsComposite(type)) argument.byReference = {};
-  if (parameter != type && !IsComposite(type)) {
+  if (!IsComposite(type) && NeedsConversion(parameter, type)) {
     // The value is converted on the way in, and back on the way out.
     const Reg reg = c.stack.AllocAccumulator(type);
     Move(c, reg, name, type);
@@ -131,12 +142,13 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
 
 Argument ByValue(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
   Expression e = Expresso(c);
-  c.tokens.StepBack();
   if (e.IsEmpty()) c.Fail(Error::Syntax);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
+  // Reported at the token that ended the argument, which has been read by now.
   const Type parameter = ParameterType(signature, index, e.type, variadic, c);
   CheckAssignable(c, parameter, e.type);
-  Argument argument{.type = parameter};
+  c.tokens.StepBack();
+  Argument argument{.type = SlotType(parameter)};
   if (parameter == Type::String) {
     argument.freed = true;
     if (e.operand == SymbolTable::kEmptyString) {
@@ -147,8 +159,7 @@ Argument ByValue(ExpressionContext& c, const Signature& signature, size_t index,
     OwnTopString(c, "i634");
     return argument;
   }
-  if (e.operand && !IsComposite(e.type) &&
-      (parameter == e.type || AssignConv(parameter, e.type) == Assignment::AsItIs)) {
+  if (e.operand && !IsComposite(e.type) && !NeedsConversion(parameter, e.type)) {
     argument.operand = e.operand;
     return argument;
   }
@@ -173,27 +184,19 @@ std::string CallTarget(ExpressionContext& c, Token function) {
   return std::string(LinkName(c, entry.funcLabel));
 }
 
+// The callee left the new value in the slot, in the parameter's type. It goes back through ebx, or ebx:ecx, which
+// hold nothing after a call, while eax and edx may hold its result.
 void WriteBack(ExpressionContext& c, const Argument& argument, int offset) {
   const Memory slot = At(Reg::Esp, offset, argument.type);
   const Type own = argument.variableType;
-  if (IsFloating(argument.type) || IsFloating(own)) {
-    if (IsFloating(argument.type)) {
-      c.out.Code(Ins::Fld, slot, "i873");
-    } else {
-      c.out.Code(Ins::Fild, slot.As(argument.type == Type::Giant ? Type::Giant : Type::KLong), "i873a");
-    }
-    return FloatStore(c, argument.byReference, own);
+  if (IsFloating(argument.type)) {
+    c.out.Code(Ins::Fld, slot, "i873");
+  } else {
+    c.out.Load(Reg::Ebx, slot, "i877");
   }
-  c.out.Load(Reg::Esi, slot, "i877");
-  if (argument.type == Type::Giant && own != Type::Giant) {
-    Move(c, argument.byReference, Reg::Esi, own);
-    return;
-  }
-  if (own == Type::Giant && argument.type != Type::Giant) {
-    c.out.Code(Ins::Mov, Reg::Edi, Reg::Esi, "i877b");
-    c.out.Code(Ins::Sar, Reg::Edi, 31, "i877c");
-  }
-  Move(c, argument.byReference, Reg::Esi, own);
+  Conv(c, Reg::Ebx, own, argument.type);
+  if (IsFloating(own)) return FloatStore(c, argument.byReference, own);
+  Move(c, argument.byReference, Reg::Ebx, Widened(own));
 }
 
 // "(" [argument {"," argument}] ")", then the call that `emitCall` writes and the work on the slots after it.
@@ -201,7 +204,7 @@ void WriteBack(ExpressionContext& c, const Argument& argument, int offset) {
 template <typename EmitCall>
 void CompileCall(ExpressionContext& c, const Signature& signature, EmitCall emitCall) {
   const bool variadic = IsVariadic(signature);
-  const Type result = Widened(signature.result == Type::Void ? Type::KLong : signature.result);
+  const Type result = CallerResult(signature);
   const int depthBefore = c.stack.depth();
 
   std::vector<Argument> arguments;
@@ -295,7 +298,7 @@ void ExpressIndirectCall(ExpressionContext& c) {
   c.out.Jump(Ins::Jz, null, "i604", Direction::FarForward);
   c.stack.FlushAccumulators();
 
-  const Type result = Widened(signature->result == Type::Void ? Type::KLong : signature->result);
+  const Type result = CallerResult(*signature);
   CompileCall(c, *signature, [&] {
     // The address is the value below the arguments, which have all been pushed.
     const Value target = c.stack.ReleaseAccumulator();
@@ -352,7 +355,7 @@ Token ReturnValueCode(ExpressionContext& c) {
   }
 
   if (result == Type::Void) c.Fail(Error::Void);
-  if (AssignConv(Widened(result), e.type) == Assignment::Refused) c.Fail(Error::TypeMismatch);
+  if (AssignConv(result, e.type) == Assignment::Refused) c.Fail(Error::TypeMismatch);
   Load(c, e);
   ConvertTop(c, result);
   if (result == Type::String) OwnTopString(c, "i870");

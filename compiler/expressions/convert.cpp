@@ -65,9 +65,9 @@ void WordToGiant(Generator& g, Reg reg, Type from) {
   g.out.Code(Ins::Sar, high, 31, "i745a");
 }
 
+// KLONG and the address types take only the values that SLONG takes: a GIANT is never a bit pattern to them.
 void GiantToWord(Generator& g, Reg reg, Type to) {
   const Reg high = HighHalf(reg);
-  if (to == Type::KLong || IsAddress(to)) return;
   if (to == Type::ULong) {
     g.out.Code(Ins::Test, high, high, "i746");
     RaiseUnless(g, Ins::Jz, "i746a");
@@ -96,21 +96,23 @@ void GiantToFloat(Generator& g, Reg reg) {
   g.out.Code(Ins::Fild, FrameScratch(Type::Giant), "i752a");
 }
 
+// Every integer target but GIANT takes the value rounded to 64 bits and checks its upper half, so that a value out
+// of range, which the x87 stores as its integer indefinite, raises instead of landing as a wrong number.
 void FloatToInteger(Generator& g, Reg reg, Type to) {
-  if (to == Type::Giant) {
-    g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i753");
-    return g.out.Load(reg, FrameScratch(Type::Giant), "i753a");
+  const Memory low = FrameScratch(Type::KLong);
+  const Memory high = low.Plus(4);
+  g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i753");
+  if (to == Type::Giant) return g.out.Load(reg, FrameScratch(Type::Giant), "i753a");
+  g.out.Load(reg, low, "i754");
+  if (to == Type::ULong) {
+    g.out.Code(Ins::Cmp, high, 0, "i755");
+    return RaiseUnless(g, Ins::Je, "i755a");
   }
-  if (to == Type::SLong || to == Type::KLong || IsAddress(to) || IsNarrow(to)) {
-    g.out.Code(Ins::Fistp, FrameScratch(Type::KLong), "i754");
-    g.out.Load(reg, FrameScratch(Type::KLong), "i754a");
-    return CheckNarrow(g, reg, to, Type::SLong);
-  }
-  // ULONG: the whole 64-bit value, whose upper half must be 0.
-  g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i755");
-  g.out.Load(reg, FrameScratch(Type::KLong), "i755a");
-  g.out.Code(Ins::Cmp, FrameScratch(Type::KLong).Plus(4), 0, "i755b");
-  RaiseUnless(g, Ins::Je, "i755c");
+  g.out.Code(Ins::Mov, Reg::Esi, reg, "i756");
+  g.out.Code(Ins::Sar, Reg::Esi, 31, "i756a");
+  g.out.Code(Ins::Cmp, Reg::Esi, high, "i756b");
+  RaiseUnless(g, Ins::Je, "i756c");
+  CheckNarrow(g, reg, to, Type::SLong);
 }
 
 bool IsWordLike(Type type) { return IsNarrow(type) || IsWord(type); }
@@ -131,6 +133,12 @@ void Conv(Generator& g, Reg reg, Type to, Type from) {
   if (IsFloating(from) && (IsWordLike(to) || to == Type::Giant)) return FloatToInteger(g, reg, to);
   if (IsFloating(to) && IsFloating(from)) return;
   g.Fail(Error::TypeMismatch);
+}
+
+bool NeedsConversion(Type to, Type from) {
+  if (to == from) return false;
+  if (IsNarrow(to) && from == Type::KLong) return true;
+  return AssignConv(to, from) != Assignment::AsItIs;
 }
 
 Reg ConvertTop(ExpressionContext& c, Type to) {

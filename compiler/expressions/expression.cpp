@@ -326,7 +326,11 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       EnsureStorage(c, token);
       const Token after = c.tokens.PeekToken();
       if (after.IsComponent()) {
-        if (!IsComposite(e.type) || token.kind() != TokenKind::Variable) c.Fail(Error::Component);
+        if (!IsComposite(e.type) || token.kind() != TokenKind::Variable) {
+          // Reported at the component, which names what is not there.
+          c.tokens.NextToken();
+          c.Fail(Error::Component);
+        }
         const Reference reference = Composite(c, token);
         LoadComponent(c, reference);
         e.operand = {};

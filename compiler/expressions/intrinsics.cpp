@@ -339,8 +339,12 @@ void GiantHalves(ExpressionContext& c, Keyword keyword) {
   c.stack.Push({value.reg, Type::KLong});
 }
 
+// The name by which a conversion routine calls a 32-bit source type: SLONG and KLONG share their routines.
+std::string_view SourceName(Type type) { return type == Type::SLong ? TypeLowName(Type::KLong) : TypeLowName(type); }
+
 // A type name used as a function: the argument converted to that type. The explicit conversions do not test the
-// range between 32-bit types.
+// range between 32-bit types, whose values are bit patterns to one another; a narrow type takes a 32-bit pattern only
+// when the run-time's routine finds that it fits.
 void TypeConversion(ExpressionContext& c, Type type) {
   const std::vector<Argument> arguments = ReadArguments(c, "a", 1);
   const Type from = arguments[0].type;
@@ -355,7 +359,11 @@ void TypeConversion(ExpressionContext& c, Type type) {
     if (IsFloating(type)) return c.stack.Push({Reg::Eax, type});
     return PushResult(c, type);
   }
-  if (IsWord(Widened(type)) && IsWord(from)) return void(c.stack.RetypeTop(Widened(type)));
+  if (IsNarrow(type) && IsWord(from)) {
+    CallBlockRoutine(c, Text("%_cv.", SourceName(from), ".to.", TypeLowName(type)), arguments);
+    return PushResult(c, type);
+  }
+  if (IsWord(type) && IsWord(from)) return void(c.stack.RetypeTop(type));
   ConvertTop(c, type);
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kMostDeclaredArguments = 64;
 
-// A function's result and a variable's type: nothing narrower than SLONG, and KLONG when nothing is said.
-Type ResultType(Type type) { return type == Type::None || IsNarrow(type) ? Type::KLong : type; }
+// A function's result: KLONG when nothing is said. A narrow one is kept, for RETURN to check the value against it.
+Type ResultType(Type type) { return type == Type::None ? Type::KLong : type; }
 
 FunctionKind KindOf(Token keyword) {
   switch (keyword.keyword()) {
@@ -136,12 +136,12 @@ Token DeclareFunctionPointer(Compilation& c, Scope scope) {
 
 // name ["[" [bounds] "]"] {"," name ["[" [bounds] "]"]}
 Token CompileDeclaredItems(Compilation& c, Scope scope, Type declared, bool scopeFromName) {
-  if ((declared == Type::GoAddr || declared == Type::SubAddr) && (scope == Scope::Shared || scope == Scope::External)) {
-    c.Fail(Error::ScopeMismatch);
-  }
   if (declared == Type::FuncAddr) return DeclareFunctionPointer(c, scope);
+  // A label belongs to its function, so no other function may see a variable that holds one.
+  const bool labelType = declared == Type::GoAddr || declared == Type::SubAddr;
   while (true) {
     const Token item = c.tokens.NextToken();
+    if (labelType && (scope == Scope::Shared || scope == Scope::External)) c.Fail(Error::ScopeMismatch);
     Scope itemScope = scope;
     if (item.IsSymbol()) {
       const std::string& name = c.symbols[item].name;

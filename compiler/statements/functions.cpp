@@ -3,6 +3,8 @@
 // A function's entry code depends on its frame and on whether it has strings or arrays to free, which only its end
 // tells. So its body is held back from the definition line on, and END FUNCTION writes the entry code ahead of it.
 
+#include <optional>
+
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/calls.h"
 #include "compiler/frontend/keyword_table.h"
@@ -377,14 +379,19 @@ Token CompileFunction(Compilation& c, Token first) {
   Token name = c.tokens.NextToken();
   Type type = c.tokens.TypeKeywordType(name);
   if (type == Type::None) type = name.type();
-  if (type == Type::None || IsNarrow(type)) type = Type::KLong;
+  // A narrow result is a KLONG here, on either side: the definition line need not repeat it.
+  const auto asDefined = [](Type result) { return result == Type::None || IsNarrow(result) ? Type::KLong : result; };
   if (name.kind() != TokenKind::Function) c.Fail(Error::Syntax);
   Function& function = c.functions[name];
-  if (function.signature.result != type) c.Fail(Error::TypeMismatch);
   if (!function.declared) c.Fail(Error::Undeclared);
   if (function.defined) c.Fail(Error::DuplicateDefinition);
-  if (function.signature.kind != kind) c.Fail(Error::CrossedFunctions);
-  if (function.linkage == Linkage::External) c.Fail(Error::InternalExternal);
+  // A definition that does not match its declaration is reported once the function is open, so that its
+  // END FUNCTION closes it instead of being a second error.
+  std::optional<Error> mismatch;
+  if (function.linkage == Linkage::External) mismatch = Error::InternalExternal;
+  if (function.signature.kind != kind) mismatch = Error::CrossedFunctions;
+  if (asDefined(function.signature.result) != asDefined(type)) mismatch = Error::TypeMismatch;
+  const int mismatchAt = c.tokens.position();
 
   c.funcNumber = name.index();
   function.defined = true;
@@ -409,6 +416,7 @@ Token CompileFunction(Compilation& c, Token first) {
   c.out.EmitAlignedLabel(function.funcLabel);
   c.out.HoldBody();
   c.out.EmitLabel(Label(c, "funcBody"));
+  if (mismatch) c.FailAt(mismatchAt, *mismatch);
   return next;
 }
 

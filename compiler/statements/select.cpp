@@ -54,6 +54,7 @@ Token CompileSelect(Compilation& c, Token) {
   if (type == Type::String) OwnTopString(c, "i259");
   const Value value = c.stack.ReleaseAccumulator();
   if (value.reg == Reg::None) c.Fail(Error::Syntax);
+  if (value.reg != Reg::Eax && !IsFloating(type)) c.Fail(Error::Compiler, "acc <> eax");
 
   Block& opened = c.nesting.blocks[level];
   const std::string name = Text(".select", Hex(c.funcNumber), '.', Hex(opened.number, 4));

@@ -61,9 +61,9 @@ Token LoadStoredValue(Compilation& c, int equal, Type& type) {
   return value.next;
 }
 
-// Brings the value to the element's type where the bits would otherwise be wrong. Narrow integers are cut silently.
-void ConvertForElement(Compilation& c, Type element, Type value) {
-  if (element != value && (element >= Type::Giant || value >= Type::Giant)) ConvertTop(c, Widened(element));
+// Brings the value on top of the stack to the type of the place that it is stored into, which a narrow place checks.
+void ConvertForPlace(Compilation& c, Type place, Type value) {
+  if (NeedsConversion(place, value)) ConvertTop(c, place);
 }
 
 // (variable | element) {component} "=" expression, where the variable or the element is a composite.
@@ -78,6 +78,14 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
   }
   const Reference component = Composite(c, target);
   if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Syntax);
+  if (!IsComposite(component.type) && !IsComposite(type) && component.type != Type::String && type != Type::String) {
+    // The value is converted while it is the top of the stack, so that its conversion takes a register that does
+    // not hold the member's address.
+    if (AssignConv(component.type, type) == Assignment::Refused) c.Fail(Error::TypeMismatch);
+    c.stack.SwapTop();
+    ConvertForPlace(c, component.type, type);
+    c.stack.SwapTop();
+  }
   const ExpressionStack::Pair pair = c.stack.Topax2();
   const Reg address = pair.top.reg;
   const Reg value = pair.second.reg;
@@ -98,10 +106,6 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
                "i12");
   } else {
     if (type == Type::String) c.Fail(Error::TypeMismatch);
-    const Assignment how = AssignConv(component.type, type);
-    if (how == Assignment::Refused) c.Fail(Error::TypeMismatch);
-    const bool bothWords = component.type <= Type::KLong && type <= Type::KLong;
-    if (how == Assignment::Converted && !bothWords) Conv(c, value, Widened(component.type), type);
     c.out.Store(place, value, IsFloating(component.type) ? "i13a" : "i13b");
   }
   c.stack.Clear();
@@ -163,7 +167,7 @@ Token CompileArrayAssignment(Compilation& c, Token first) {
   if ((element == Type::String) != (type == Type::String)) c.FailAt(start, Error::TypeMismatch);
   if (IsComposite(type)) c.Fail(Error::TypeMismatch);
   if (type == Type::String) OwnTopString(c, "i21");
-  ConvertForElement(c, element, type);
+  ConvertForPlace(c, element, type);
 
   c.tokens.Seek(start);
   ExpressArray(c, array, element == Type::String ? Access::Handle : Access::Address);
@@ -194,8 +198,9 @@ Token CompileAtStore(Compilation& c, Token first) {
   const Token next = LoadStoredValue(c, FindAssignment(c), type);
   const int end = c.tokens.position();
   if (type >= Type::String) c.Fail(Error::TypeMismatch);
-  // The value takes the store's type, so that a DOUBLE store of an integer finds a number on the x87 stack.
-  ConvertForElement(c, stored, type);
+  // The value takes the store's type, so that a DOUBLE store of an integer finds a number on the x87 stack. A store
+  // through an address writes the low bytes of a 32-bit value into a narrow place, unchecked, as a poke does.
+  if (stored != type && (stored >= Type::Giant || type >= Type::Giant)) ConvertTop(c, Widened(stored));
   c.tokens.Seek(start);
   const AtStore store = ParseAtOperandForStore(c, stored);
   c.out.Store(store.place, store.value, "i32");
@@ -234,7 +239,7 @@ Token CompileAssignment(Compilation& c, Token first) {
     OwnTopString(c, "i3a");
     StoreString(c, symbol);
   } else {
-    ConvertTop(c, type);
+    ConvertForPlace(c, VariableType(c, variable), value.type);
     const Value loaded = c.stack.ReleaseAccumulator();
     c.out.Store(PlaceOf(symbol, type), loaded.reg);
   }

@@ -25,14 +25,11 @@ std::optional<To> ToInteger(From value) {
   return static_cast<To>(value);
 }
 
-// Rounds by the control word. SLONG and GIANT never overflow: they take their most negative value instead.
+// Rounds by the control word to 64 bits, which every narrower target then checks. GIANT never overflows: a value
+// beyond its range takes the most negative one instead.
 template <std::integral To>
 std::optional<To> ToInteger(long double value) {
-  if constexpr (sizeof(To) == sizeof(int64_t) || std::same_as<To, uint32_t>) {
-    return ToInteger<To>(fpu::RoundToInt64(value));
-  } else {
-    return ToInteger<To>(fpu::RoundToInt32(value));
-  }
+  return ToInteger<To>(fpu::RoundToInt64(value));
 }
 
 // The exact value, for the caller to round to SINGLE or DOUBLE. Text without a number is 0.

@@ -107,7 +107,11 @@ void EvaluateFloating(const Decimal& decimal, ScannedNumber& number) {
   } else if (mantissa != 0 && !exponent.negative) {
     magnitude = Limits::infinity();
   }
-  if (magnitude > Limits::max()) number.range = Range::Overflow;
+  // A value that no DOUBLE holds is not a number to a caller, however its exponent was written.
+  if (magnitude > Limits::max()) {
+    number.range = Range::Overflow;
+    number.result = ScanResult::Failed;
+  }
   if (magnitude < Limits::min() && mantissa != 0) number.range = Range::Underflow;
   number.type = TypeNumber::Double;
   number.bits = std::bit_cast<uint64_t>(decimal.negative ? -magnitude : magnitude);

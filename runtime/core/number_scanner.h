@@ -1,5 +1,6 @@
 // Reading numbers from text. The compiler's literals and a program's conversions go through the same code, so they
-// agree bit for bit. Nothing here traps, and the caller's FPU state has no effect on the result.
+// agree bit for bit. Nothing here traps, and the caller's FPU state has no effect on the result: a text is often
+// read from a file, and no text may end the program that reads it.
 
 #pragma once
 
@@ -15,7 +16,8 @@ namespace kvr {
 enum class Range { Inside, Overflow, Underflow };
 
 enum class ScanResult : int32_t {
-  Failed = -1,  // no digits, too many or too few for the form, or an exponent that is only a sign or is above 308
+  Failed = -1,  // no digits, too many or too few for the form, an exponent that is only a sign or is above 308,
+                // or a value beyond DOUBLE
   Number = 0,
   SingleBits = 13,  // 0s and 8 hexadecimal digits
   DoubleBits = 14,  // 0d and 16 hexadecimal digits
@@ -34,8 +36,8 @@ struct ScannedNumber {
   double asDouble() const { return std::bit_cast<double>(bits); }
 };
 
-// Reads a decimal, floating, 0x, 0o, 0b, 0s or 0d number after any blanks. An exponent above 308 fails, but still
-// gives the type Double and infinity or zero.
+// Reads a decimal, floating, 0x, 0o, 0b, 0s or 0d number after any blanks. An exponent above 308 or a value beyond
+// DOUBLE fails, but still gives the type Double and infinity or zero.
 ScannedNumber ScanNumber(std::string_view text, size_t start = 0);
 
 struct ScannedLongDouble {

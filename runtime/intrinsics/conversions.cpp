@@ -1,13 +1,13 @@
 // The conversions and number texts. The range rules are those of runtime/core/conversion.h, which the compiler
 // shares; what this file adds is the run-time's reaction to a value that does not fit: the integer overflow
-// exception, and for text the floating faults that rounding to DOUBLE would raise.
+// exception. A text too large for DOUBLE reads as infinity and raises nothing, since it often comes from a file.
 
 #include "runtime/intrinsics/conversions.h"
 
 #include "runtime/client/errors.h"
 #include "runtime/client/object.h"
 #include "runtime/core/conversion.h"
-#include "runtime/intrinsics/float_faults.h"
+#include "runtime/core/fpu.h"
 
 namespace kvr::intrinsics {
 namespace {
@@ -31,11 +31,6 @@ char* NewText(std::string_view text) {
 
 // The text of a number is a run-time string at most, so the scanner sees only its characters.
 ScannedNumber Scan(char* text) { return ScanNumber(TextOf(text)); }
-
-void RaiseForRange(const ScannedNumber& number) {
-  if (number.range == Range::Overflow) RaiseFloatFault(FloatFault::Overflow);
-  if (number.range == Range::Underflow && number.bits << 1 != 0) RaiseFloatFault(FloatFault::Underflow);
-}
 
 }  // namespace
 
@@ -80,7 +75,6 @@ template <typename Target, Taken taken>
 Converted<Target> FromText(char* text) {
   const ScannedNumber number = Scan(text);
   if (taken == Taken::s) FreeObject(text);
-  RaiseForRange(number);
   if constexpr (std::is_floating_point_v<Target>) {
     return ToReal(number);
   } else {

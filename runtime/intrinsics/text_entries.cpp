@@ -11,7 +11,6 @@
 #include "runtime/core/number_text.h"
 #include "runtime/core/type_number.h"
 #include "runtime/intrinsics/conversions.h"
-#include "runtime/intrinsics/float_faults.h"
 
 namespace kvr {
 namespace {
@@ -29,14 +28,10 @@ constexpr uint16_t kC0 = 0x0100;
 }  // namespace
 
 int32_t KstStringToNumber(std::string_view text, int32_t start, int32_t& after, int32_t& type, int64_t& value) {
-  const uint16_t callerWord = fpu::ControlWord();
   const ScannedNumber number = ScanNumber(text, static_cast<uint32_t>(start));
   after = static_cast<int32_t>(number.after);
   type = static_cast<int32_t>(number.type);
   value = static_cast<int64_t>(number.bits);
-  // Rounding to DOUBLE would raise these under the program's control word.
-  if (number.range == Range::Overflow) RaiseFloatFault(FloatFault::Overflow, callerWord);
-  if (number.range == Range::Underflow && number.bits << 1 != 0) RaiseFloatFault(FloatFault::Underflow, callerWord);
   return static_cast<int32_t>(number.result);
 }
 

@@ -259,5 +259,84 @@ TEST(Joins, TakeOverTheAssignedVariableOnlyWhenNothingRunsBeforeTheStore) {
   }
 }
 
+// A value that lands in a narrower place is checked there, wherever the place is; between 32-bit types a KLONG is a
+// bit pattern and needs no check.
+TEST(Conversions, CheckEveryNarrowingInTheListing) {
+  const std::string_view declarations =
+      "TYPE SMALL\n  UBYTE .b\n  SLONG .n\nEND TYPE\n"
+      "DECLARE FUNCTION Entry ()\nDECLARE FUNCTION Show (n)\nDECLARE FUNCTION UBYTE Byte (SLONG n)\n";
+  const std::string_view locals = "  UBYTE ub[]\n  SMALL m\n  UBYTE b\n  SLONG s\n  GIANT g\n  DOUBLE d\n  DIM ub[1]\n";
+  const struct {
+    std::string_view statement;
+    std::string_view check;  // empty when no check may be written
+  } cases[] = {
+      {"b = UBYTE(n)", "call\t%_cv.klong.to.ubyte"},
+      {"b = SSHORT(s - 1)", "call\t%_cv.klong.to.sshort"},
+      {"b = SBYTE(u&&)", "call\t%_cv.ulong.to.sbyte"},
+      {"n = KLONG(g)", "call\t%_eeeOverflow"},
+      {"n = g", "call\t%_eeeOverflow"},
+      {"b = n", "call\t%_eeeOverflow"},
+      {"ub[0] = d", "call\t%_eeeOverflow"},
+      {"ub[0] = g", "call\t%_eeeOverflow"},
+      {"ub[0] = n", "call\t%_eeeOverflow"},
+      {"m.b = g", "call\t%_eeeOverflow"},
+      {"m.n = d", "call\t%_eeeOverflow"},
+      {"Show (g)", "call\t%_eeeOverflow"},
+      {"s = n", ""},
+      {"u&& = n", ""},
+      {"n = SLONG(u&&)", ""},
+      {"g = n", ""},
+  };
+  for (const auto& [statement, check] : cases) {
+    MemoryHost host(CopxFile());
+    const std::string source = Text(declarations, "FUNCTION Entry ()\n", locals, "  ", statement,
+                                    "\nEND FUNCTION\nFUNCTION Show (n)\nEND FUNCTION\n"
+                                    "FUNCTION UBYTE Byte (SLONG n)\n  RETURN n\nEND FUNCTION\n");
+    ASSERT_EQ(host.Compile(source), 0) << statement << "\n" << host.Reports();
+    const std::string& listing = host.files["prog.asm"];
+    const size_t line = listing.find(Text("] ", statement));
+    ASSERT_NE(line, std::string::npos) << statement;
+    const std::string code = listing.substr(line, listing.find("; [", line + 1) - line);
+    if (check.empty()) {
+      EXPECT_EQ(code.find("%_eeeOverflow"), std::string::npos) << code;
+      EXPECT_EQ(code.find("%_cv."), std::string::npos) << code;
+    } else {
+      EXPECT_NE(code.find(check), std::string::npos) << code;
+    }
+  }
+  // A narrow result is checked where the function returns it.
+  MemoryHost host(CopxFile());
+  ASSERT_EQ(host.Compile(Text(declarations,
+                              "FUNCTION Entry ()\nEND FUNCTION\nFUNCTION Show (n)\nEND FUNCTION\n"
+                              "FUNCTION UBYTE Byte (SLONG n)\n  RETURN n\nEND FUNCTION\n")),
+            0)
+      << host.Reports();
+  const std::string& listing = host.files["prog.asm"];
+  const size_t line = listing.find("] RETURN n");
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_NE(listing.find("call\t%_eeeOverflow", line), std::string::npos) << listing.substr(line);
+}
+
+// An argument's type is checked against its parameter once the argument has been read, so the report stands at the
+// token after it, and the console names the check.
+TEST(Calls, ReportArgumentsAtTheTokenThatEndedThem) {
+  const struct {
+    std::string_view body;
+    std::string_view lines;
+  } cases[] = {
+      {"  Add (1, 2, 3)", "prog.k(7): Too Many Arguments(15)"},
+      {"  n = Add (1, \"two\")", "PushFuncArg() : typemismatch2\nprog.k(7): Type Mismatch(20)"},
+      {"  PAIR p\n  n = Add (p, 2)", "PushFuncArg() : typemismatch\nprog.k(8): Type Mismatch(13)"},
+  };
+  for (const auto& [body, lines] : cases) {
+    MemoryHost host(CopxFile());
+    host.Compile(
+        Text("TYPE PAIR\n  SLONG .a\nEND TYPE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION Add (a, b)\n"
+             "FUNCTION Entry ()\n",
+             body, "\nEND FUNCTION\nFUNCTION Add (a, b)\nEND FUNCTION\n"));
+    EXPECT_NE(host.console.find(lines), std::string::npos) << body << "\n" << host.console;
+  }
+}
+
 }  // namespace
 }  // namespace kova

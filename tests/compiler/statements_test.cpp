@@ -80,6 +80,29 @@ TEST_F(Statements, ReportsMisplacedStatementsAndOneNestingErrorPerFunction) {
   }
 }
 
+// The column of a report is that of the token read last when the error was found. A definition that does not match
+// its declaration still opens its function, so that its END FUNCTION is no second error.
+TEST_F(Statements, ReportsErrorsAtTheTokenThatShowsThem) {
+  const std::string_view crossed = "DECLARE FUNCTION Entry ()\nDECLARE CFUNCTION F ()\n";
+  const std::string_view external = "DECLARE FUNCTION Entry ()\nEXTERNAL FUNCTION F ()\n";
+  const std::string_view definitions = "FUNCTION Entry ()\nEND FUNCTION\nFUNCTION F ()\n  x = 1\nEND FUNCTION\n";
+  const struct {
+    std::string source;
+    const char* reports;
+  } cases[] = {
+      {Program("  n = 5\n  n = n.first"), "(4): Component Error(8)\n"},
+      {Program("  SHARED GOADDR g"), "(3): Scope Mismatch(17)\n"},
+      {Text(crossed, definitions), "(5): Crossed Functions (X/C)(10)\n"},
+      {Text(external, definitions), "(5): Internal / External(10)\n"},
+      {Text("DECLARE FUNCTION Entry ()\nDECLARE FUNCTION DOUBLE F ()\n", definitions), "(5): Type Mismatch(10)\n"},
+      {Text(Program(""), "END FUNCTION\n"), "(5): Nesting Error(5)\n"},
+  };
+  for (const auto& [source, reports] : cases) {
+    host.Compile(source);
+    EXPECT_EQ(host.Reports(), reports) << source;
+  }
+}
+
 // A value, a pointer and a node can each be exchanged only with their own kind.
 TEST_F(Statements, RefusesExchangesOfDifferentKinds) {
   const char* declarations = "  SLONG n[2], m[1, 1], k\n  DOUBLE d\n  SINGLE f\n  GIANT g\n";

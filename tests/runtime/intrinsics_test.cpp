@@ -246,7 +246,7 @@ TEST(Conversions, RaiseOnlyOutsideTheTarget) {
   Entry<uint32_t(int32_t)>("%_cv.slong.to.ubyte")(-1);
   EXPECT_EQ(Entry<uint32_t(int32_t)>("%_cv.slong.to.ulong")(-1), 4294967295u);
   EXPECT_EQ(Entry<int32_t(double)>("%_cv.double.to.slong")(2.5), 2);
-  EXPECT_EQ(Entry<int32_t(double)>("%_cv.double.to.slong")(1e10), std::numeric_limits<int32_t>::min());
+  Entry<int32_t(double)>("%_cv.double.to.slong")(1e10);
   EXPECT_EQ(Entry<uint32_t(double)>("%_cv.double.to.ulong")(3e9), 3000000000u);
   EXPECT_EQ(Entry<int64_t(double)>("%_cv.double.to.giant")(1e30), std::numeric_limits<int64_t>::min());
   EXPECT_EQ(Entry<long double(int32_t)>("%_cv.ulong.to.double")(-1), 4294967295.0L);
@@ -264,7 +264,7 @@ TEST(Conversions, RaiseOnlyOutsideTheTarget) {
   String beyond("1e4000");
   const long double large = Entry<long double(char*)>("%_cv.string.to.longdouble.v")(beyond.data());
   EXPECT_NEAR(static_cast<double>(large / 1e3990L), 1e10, 1e-6);
-  EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(3, kIntOverflow));
+  EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(4, kIntOverflow));
 }
 
 TEST(NumberTexts, AreNewStrings) {
@@ -521,24 +521,43 @@ TEST(TextEntries, ScanThroughTheirSlots) {
 // Under the program's control word, a DOUBLE out of range raises the FPU's overflow, as the hardware would.
 TEST(TextEntries, RaiseFloatingOverflowOnlyWhereItIsUnmasked) {
   constexpr uint32_t kFloatOverflow = 0xC0000091;
+  RaisedCodes raised;
+  EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 400).result, std::numeric_limits<double>::infinity());
+  // Beyond even the x87's own range.
+  EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 6000).result, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(2, kFloatOverflow));
+}
+
+// A number text comes from a file as often as not, so one too large or too small for DOUBLE is a failed read, never
+// a fault, even under the program's control word. Windows traps where the emulator only sets a status bit, so the
+// status word must show nothing pending either.
+TEST(TextEntries, ReadNumbersBeyondDoubleWithoutAFault) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    int32_t result;
+    double value;
+  } cases[] = {{"1e309", -1, kInfinity}, {"2e308", -1, kInfinity}, {"-1e400", -1, -kInfinity}, {"1e-400", -1, 0}};
+  constexpr uint16_t kUnmaskedFlags = 0x1C;
+  RaisedCodes raised;
+  for (const auto& c : cases) {
+    int32_t after = 0, type = 0;
+    int64_t value = 0;
+    asm volatile("fnclex");
+    EXPECT_EQ(dll::KstStringToNumber(c.text, 0, after, type, value), c.result) << c.text;
+    EXPECT_EQ(fpu::StatusWord() & kUnmaskedFlags, 0) << c.text;
+    EXPECT_EQ(type, 14) << c.text;
+    EXPECT_EQ(std::bit_cast<double>(value), c.value) << c.text;
+    String text(c.text);
+    asm volatile("fnclex");
+    const long double converted = Entry<long double(char*)>("%_cv.string.to.double.v")(text.data());
+    EXPECT_EQ(fpu::StatusWord() & kUnmaskedFlags, 0) << c.text;
+    EXPECT_EQ(converted, c.value) << c.text;
+  }
   int32_t after = 0, type = 0;
   int64_t value = 0;
-  {
-    RaisedCodes raised;
-    EXPECT_EQ(dll::KstStringToNumber("2e308", 0, after, type, value), 0);
-    String huge("1e400");
-    EXPECT_EQ(Entry<long double(char*)>("%_cv.string.to.double.v")(huge.data()),
-              std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 400).result, std::numeric_limits<double>::infinity());
-    // Beyond even the x87's own range.
-    EXPECT_EQ(CallFpuPower(EntryPoint("%_power.double"), 10, 6000).result, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(4, kFloatOverflow));
-  }
-  RaisedCodes raised;
-  fpu::SetControlWord(0x037F);
-  EXPECT_EQ(dll::KstStringToNumber("1e400", 0, after, type, value), -1);
-  EXPECT_EQ(type, 14);
-  EXPECT_EQ(std::bit_cast<double>(value), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(dll::KstStringToNumber("1e308", 0, after, type, value), 0);
+  EXPECT_GT(std::bit_cast<double>(value), 9.99e307);
   EXPECT_TRUE(RaisedCodes::codes().empty());
 }
 

@@ -57,6 +57,7 @@ TEST(NumberScanner, ReadsEachForm) {
 }
 
 // An exponent above 308 is not looked up: the scan fails, and the value is what any number that large or small is.
+// A value beyond DOUBLE fails the same way, whatever its exponent.
 TEST(NumberScanner, GivesUpOnHugeExponentsWithoutGarbage) {
   const ScannedNumber huge = ScanNumber("1e400");
   EXPECT_EQ(huge.result, ScanResult::Failed);
@@ -69,7 +70,11 @@ TEST(NumberScanner, GivesUpOnHugeExponentsWithoutGarbage) {
   EXPECT_EQ(tiny.type, TypeNumber::Double);
   EXPECT_EQ(tiny.asDouble(), 0.0);
 
-  EXPECT_EQ(ScanNumber("2e308").range, Range::Overflow);
+  const ScannedNumber beyond = ScanNumber("2e308");
+  EXPECT_EQ(beyond.result, ScanResult::Failed);
+  EXPECT_EQ(beyond.range, Range::Overflow);
+  EXPECT_EQ(beyond.asDouble(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ScanNumber("1e308").result, ScanResult::Number);
 }
 
 // From 2^63 up to where the scanner turns to floating, a decimal integer no longer fits a GIANT.
@@ -192,7 +197,9 @@ TEST(Conversion, AppliesTheRangeRules) {
   EXPECT_EQ(ToInteger<uint32_t>(int32_t{-1}), 4294967295u);
   EXPECT_EQ(ToInteger<int32_t>(2.5L), 2);
   EXPECT_EQ(ToInteger<int32_t>(3.5L), 4);
-  EXPECT_EQ(ToInteger<int32_t>(1e10L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ToInteger<int32_t>(1e10L), std::nullopt);
+  EXPECT_EQ(ToInteger<int32_t>(-2147483648.4L), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(ToInteger<int8_t>(1e30L), std::nullopt);
   EXPECT_EQ(ToInteger<uint32_t>(3e9L), 3000000000u);
   EXPECT_EQ(ToInteger<uint32_t>(5e9L), std::nullopt);
   EXPECT_EQ(ToInteger<int64_t>(1e30L), std::numeric_limits<int64_t>::min());

@@ -117,7 +117,7 @@ bool Compile(const Run& run, bool m4) {
   std::string command = "kova -lib -nodllmain -conoff -mak -rcf -bat " + base::QuoteArgument(run.source);
   if (m4) command += " -m4";
   const std::optional<uint32_t> errors = Shell(command);
-  if (!errors || *errors != 0 || !CanRead(run.listing)) return Stop("Kova compile error.");
+  if (!errors || *errors != 0 || !CanRead(run.listing)) return Stop("Kova compile error. " + run.source);
   Say("Compilation complete.");
   return true;
 }
@@ -127,29 +127,23 @@ bool PrepareStaticFolder(const Run& run) {
   if (base::IsFolder(run.staticFolder)) {
     Say("Static folder already exists.");
   } else {
-    if (!CreateDirectoryA(run.staticFolder.c_str(), nullptr)) return Stop("Unable to create \\static folder.");
+    if (!CreateDirectoryA(run.staticFolder.c_str(), nullptr))
+      return Stop("Unable to create \\static folder. " + run.staticFolder);
     Say("Created \\static folder.");
   }
   EmptyFolder(run.staticFolder);
 
   const std::string declarations = run.folder + run.name + ".dec";
-  if (!CanRead(declarations)) return Stop("Declaration file not found.");
-  if (!CopyFileA(declarations.c_str(), (run.staticFolder + run.name + "_s.dec").c_str(), FALSE))
-    return Stop("Unable to copy the declaration file to \\static folder.");
+  const std::optional<std::string> text = base::ReadWholeFile(declarations);
+  if (!text) return Stop("Declaration file not found. " + declarations);
+  const std::string copy = run.staticFolder + run.name + "_s.dec";
+  if (!base::WriteWholeFile(copy, *text)) return Stop("Unable to copy the declaration file to " + copy);
   Say("Declaration file copied to \\static folder.");
   return true;
 }
 
 // Writes the pieces of the listing and the batch file that assembles them, and gives the batch file's path.
 std::optional<std::string> WritePieces(const Run& run) {
-  const std::string batchPath = run.staticFolder + "kslab.bat";
-  std::ofstream batch(batchPath, std::ios::binary | std::ios::trunc);
-  if (!batch) {
-    Say("Unable to open kslab.bat file.");
-    return std::nullopt;
-  }
-  Say("Opened kslab.bat file.");
-
   const std::optional<std::string> text = base::ReadWholeFile(run.listing);
   if (!text || base::Trim(*text).empty()) {
     Say("Unable to load library assembly file " + run.listing);
@@ -171,12 +165,12 @@ std::optional<std::string> WritePieces(const Run& run) {
     plan.pieceStems.push_back(piece.stem);
   }
 
-  batch << BatchFile(plan);
-  batch.close();
-  if (!batch) {
-    Say("Unable to write kslab.bat file.");
+  const std::string batchPath = run.staticFolder + "kslab.bat";
+  if (!base::WriteWholeFile(batchPath, BatchFile(plan))) {
+    Say("Unable to open kslab.bat file. " + batchPath);
     return std::nullopt;
   }
+  Say("Opened kslab.bat file.");
   return batchPath;
 }
 

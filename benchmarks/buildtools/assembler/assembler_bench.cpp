@@ -1,21 +1,25 @@
-// Assembles a large listing of the kind the compiler writes, from its file to the object's file, and sets the
-// time per instruction against GNU as on the same instructions in its own syntax; then the same listing four
-// times as long, to show that the time grows with the length and no faster.
+// Assembles a large listing of the kind the compiler writes with the native GoAsm, from its file to the object's
+// file, and sets the time per instruction against GNU as for MinGW on the same instructions: objdump reads our object
+// back in AT&T syntax with a label only where a branch lands (see benchmarks/gnu_twin.h), and `i686-w64-mingw32-as
+// -o gas.o gas.s` assembles that. Both run as processes, best of five. Then the same listing ten times as long, to
+// show that the time grows with the length and no faster.
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/file.h"
 #include "benchmarks/buildtools/in_turn.h"
+#include "benchmarks/gnu_twin.h"
 #include "benchmarks/measure.h"
-#include "buildtools/assembler/assembler.h"
+#include "benchmarks/program.h"
 
 namespace {
 
 struct Listing {
-  std::string ours, gas;
+  std::string text;
   int instructions = 0;
 };
 
@@ -23,88 +27,72 @@ struct Listing {
 // jumps, calls of the run-time and floating point. Slots and labels change from function to function.
 Listing Generate(int functions) {
   Listing listing;
-  listing.gas = ".intel_syntax noprefix\n.text\n";
   int label = 0;
-  auto both = [&](const std::string& ours, const std::string& gas) {
-    listing.ours += "\t" + ours + "\t\t;;; i5\r\n";
-    listing.gas += "\t" + gas + "\n";
+  auto code = [&](const std::string& instruction) {
+    listing.text += "\t" + instruction + "\t\t;;; i5\r\n";
     ++listing.instructions;
   };
   for (int f = 0; f < functions; ++f) {
     const std::string name = "func" + std::to_string(f) + ".bench";
     const std::string slot = std::to_string(40 + 4 * (f % 50)), other = std::to_string(8 + 4 * (f % 7));
-    listing.ours += "align 16\r\n" + name + ":\r\n";
-    listing.gas += ".p2align 4\n" + name + ":\n";
-    both("enter 8,0", "enter 8,0");
-    both("push esi", "push esi");
-    both("push edi", "push edi");
-    both("push ebx", "push ebx");
-    both("sub esp,220", "sub esp,220");
+    listing.text += "align 16\r\n" + name + ":\r\n";
+    for (const char* instruction : {"enter 8,0", "push esi", "push edi", "push ebx", "sub esp,220"}) code(instruction);
     for (int k = 0; k < 4; ++k) {
       const std::string target = "A." + std::to_string(++label);
-      both("mov eax,d[ebp-" + slot + "]", "mov eax,DWORD PTR [ebp-" + slot + "]");
-      both("add eax,d[ebp+" + other + "]", "add eax,DWORD PTR [ebp+" + other + "]");
-      both("mov d[ebp-" + slot + "],eax", "mov DWORD PTR [ebp-" + slot + "],eax");
-      both("cmp eax," + std::to_string(k * 100), "cmp eax," + std::to_string(k * 100));
-      both("jle > " + target, "jle " + target);
-      both("push addr _literal.0029", "push offset _literal.0029");
-      both("call _PrintLine", "call _PrintLine");
-      both("add esp,4", "add esp,4");
-      both("fld q[ebp-" + slot + "]", "fld QWORD PTR [ebp-" + slot + "]");
-      both("fmul", "fmulp st(1),st");
-      both("fstp q[ebp-" + slot + "]", "fstp QWORD PTR [ebp-" + slot + "]");
-      both("movsx eax,b[ebx+ecx*1+" + other + "]", "movsx eax,BYTE PTR [ebx+ecx*1+" + other + "]");
-      listing.ours += target + ":\r\n";
-      listing.gas += target + ":\n";
+      code("mov eax,d[ebp-" + slot + "]");
+      code("add eax,d[ebp+" + other + "]");
+      code("mov d[ebp-" + slot + "],eax");
+      code("cmp eax," + std::to_string(k * 100));
+      code("jle > " + target);
+      code("push addr _literal.0029");
+      code("call _PrintLine");
+      code("add esp,4");
+      code("fld q[ebp-" + slot + "]");
+      code("fmul");
+      code("fstp q[ebp-" + slot + "]");
+      code("movsx eax,b[ebx+ecx*1+" + other + "]");
+      listing.text += target + ":\r\n";
     }
-    both("lea esp,[ebp-20]", "lea esp,[ebp-20]");
-    both("pop ebx", "pop ebx");
-    both("pop edi", "pop edi");
-    both("pop esi", "pop esi");
-    both("leave", "leave");
-    both("ret 8", "ret 8");
+    for (const char* instruction : {"lea esp,[ebp-20]", "pop ebx", "pop edi", "pop esi", "leave", "ret 8"})
+      code(instruction);
   }
   return listing;
 }
 
 std::string Path(const char* name) { return std::string(KOVA_BENCH_DIR) + "/" + name; }
 
-// One assembly of the listing, from its file to the object's, as a piece of work to time.
-std::function<void()> OurAssembly(const std::string& source) {
-  return [source] {
-    const auto text = base::ReadWholeFile(source);
-    const assembler::Result result = assembler::Assemble(text.value_or(""));
-    if (!result.object || !base::WriteWholeFile(Path("ours.obj"), object::WriteObject(*result.object))) {
-      std::fprintf(stderr, "the listing did not assemble\n");
+// One run of a program in the benchmark's folder, as a piece of work to time.
+std::function<void()> Running(const std::vector<std::string>& arguments, const char* log) {
+  return [arguments, log] {
+    if (!bench::RunProgram(arguments, KOVA_BENCH_DIR, Path(log))) {
+      std::fprintf(stderr, "assembler_bench: %s failed; see %s\n", arguments[0].c_str(), Path(log).c_str());
       std::exit(1);
     }
   };
 }
 
-double GnuSeconds(const std::string& source) {
-  const std::string command =
-      std::string(KOVA_GNU_AS) + " -o '" + Path("gas.o") + "' '" + source + "' >'" + Path("gas.log") + "' 2>&1";
-  return bench::Seconds([&] {
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "GNU as refused the listing\n");
-      std::exit(1);
-    }
-  });
-}
+std::function<void()> OurAssembly(const char* source) { return Running({KOVA_GOASM, "/ni", source}, "goasm.log"); }
 
 }  // namespace
 
 int main() {
-  const Listing small = Generate(2000), large = Generate(8000);
-  if (!base::WriteWholeFile(Path("small.asm"), small.ours) || !base::WriteWholeFile(Path("small.s"), small.gas) ||
-      !base::WriteWholeFile(Path("large.asm"), large.ours))
+  const Listing small = Generate(2000), large = Generate(20000);
+  if (!base::WriteWholeFile(Path("small.asm"), small.text) || !base::WriteWholeFile(Path("large.asm"), large.text) ||
+      !base::WriteWholeFile(Path("empty.asm"), ""))
     return 1;
-  const double ours = bench::Seconds(OurAssembly(Path("small.asm"))) / small.instructions;
-  const double gnu = GnuSeconds(Path("small.s")) / small.instructions;
-  bench::Report("assembler: time per instruction, ours / GNU as (" + std::to_string(small.instructions) + ")", ours,
-                gnu, 2.0);
-  const auto [once, fourTimes] = bench::SecondsInTurn(OurAssembly(Path("small.asm")), OurAssembly(Path("large.asm")));
-  bench::Report("assembler: time per instruction, 4 times the listing / once", fourTimes / large.instructions,
-                once / small.instructions, 1.5);
+  const double ours = bench::Seconds(OurAssembly("small.asm"));
+  const std::optional<bench::GnuTwin> twin = bench::DisassembledTwin(KOVA_OBJDUMP, Path("small.obj"));
+  if (!twin || twin->instructions != small.instructions || !base::WriteWholeFile(Path("gas.s"), twin->listing)) {
+    std::fprintf(stderr, "assembler_bench: objdump did not read back the instructions of small.obj\n");
+    return 1;
+  }
+  const double gnu = bench::Seconds(Running({KOVA_GNU_AS, "-o", "gas.o", "gas.s"}, "gas.log"));
+  bench::Report("assembler: time per instruction, ours / GNU as (" + std::to_string(small.instructions) + ")",
+                ours / small.instructions, gnu / twin->instructions, 1.0);
+  // The start of the process is no time per instruction, and would flatter the large listing.
+  const double start = bench::Seconds(OurAssembly("empty.asm"));
+  const auto [once, tenTimes] = bench::SecondsInTurn(OurAssembly("small.asm"), OurAssembly("large.asm"));
+  bench::Report("assembler: time per instruction, 10 times the listing / once", (tenTimes - start) / large.instructions,
+                (once - start) / small.instructions, 1.1);
   return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/harness/scratch.h"
 
 namespace {
@@ -20,14 +22,23 @@ TEST(GoAsmExe, WritesTheObjectBesideTheSource) {
 }
 
 TEST(GoAsmExe, FailureGivesMessagesAndRemovesTheObject) {
-  test::Scratch scratch;
-  scratch.Write("bad.asm", "\tnop\r\n\tmovx eax,1\r\n\tpush eax ebx\r\n");
-  scratch.Write("bad.obj", "left from an earlier run");
-  const test::Outcome outcome = scratch.Run("GoAsm /ni bad.asm");
-  EXPECT_EQ(outcome.exitCode, 1u);
-  EXPECT_NE(outcome.output.find("Line 2 unknown instruction \"movx\" (bad.asm)"), std::string::npos) << outcome.output;
-  EXPECT_NE(outcome.output.find("Line 3 "), std::string::npos) << outcome.output;
-  EXPECT_FALSE(scratch.Has("bad.obj"));
+  const struct {
+    const char* listing;
+    std::vector<const char*> messages;
+  } cases[] = {
+      {"\tnop\r\n\tmovx eax,1\r\n\tpush eax ebx\r\n", {"Line 2 unknown instruction \"movx\" (bad.asm)", "Line 3 "}},
+      // Read as one comment line, this listing would give an empty object.
+      {";\r.code\r\tcall _ExitProcess@4\r", {"Line 1 carriage return without a line feed"}},
+  };
+  for (const auto& [listing, messages] : cases) {
+    test::Scratch scratch;
+    scratch.Write("bad.asm", listing);
+    scratch.Write("bad.obj", "left from an earlier run");
+    const test::Outcome outcome = scratch.Run("GoAsm /ni bad.asm");
+    EXPECT_EQ(outcome.exitCode, 1u) << listing;
+    for (const char* message : messages) EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
+    EXPECT_FALSE(scratch.Has("bad.obj")) << listing;
+  }
 }
 
 TEST(GoAsmExe, RefusesMissingFilesAndBadCommandLines) {

@@ -63,4 +63,55 @@ TEST(CommandLine, BothTakeOnlyABaseOfWholeSixtyFourKilobytes) {
   }
 }
 
+// A command file that is already being read is refused, however it is named again; a long chain that ends is read.
+TEST(CommandLine, CommandFilesEndEvenWhenTheyNameEachOther) {
+  test::Scratch scratch;
+  // The scratch folder's name has a blank in it, which a command file must quote.
+  const auto at = [&](const std::string& name) { return "@" + scratch.Path(name); };
+  const auto named = [&](const std::string& name) { return "@\"" + scratch.Path(name) + "\""; };
+  const auto numbered = [](const char* stem, int n) { return stem + std::to_string(n) + ".rsp"; };
+  scratch.Write("self.rsp", "a.obj " + named("self.rsp"));
+  scratch.Write("one.rsp", "a.obj " + named("two.rsp"));
+  scratch.Write("two.rsp", "b.obj\n" + named("./one.rsp"));
+  scratch.Write("twice.rsp", named("leaf.rsp") + " " + named("leaf.rsp"));
+  scratch.Write("leaf.rsp", "x.obj");
+  const int depth = 30;
+  for (int level = 0; level < depth; ++level)
+    scratch.Write(numbered("deep", level), "d" + std::to_string(level) + ".obj " + named(numbered("deep", level + 1)));
+  scratch.Write(numbered("deep", depth), "last.obj");
+  // Each of these names the next twice: without a bound their words would double thirty times over.
+  for (int level = 0; level < depth; ++level)
+    scratch.Write(numbered("double", level),
+                  named(numbered("double", level + 1)) + " " + named(numbered("double", level + 1)));
+  scratch.Write(numbered("double", depth), "x.obj");
+  // The chain of deep files, three further in: past the bound on nesting.
+  scratch.Write("outer.rsp", named("deeper.rsp"));
+  scratch.Write("deeper.rsp", named("deepest.rsp"));
+  scratch.Write("deepest.rsp", named("deep0.rsp"));
+
+  const struct {
+    const char *file, *error;  // no error where the line must be read
+  } cases[] = {{"self.rsp", "self.rsp names itself"},
+               {"one.rsp", "one.rsp names itself"},
+               {"twice.rsp", nullptr},
+               {"deep0.rsp", nullptr},
+               {"outer.rsp", "nest more than 32 deep at"},
+               {"double0.rsp", "command files are read"},
+               {"absent.rsp", "cannot open command file"}};
+  for (const auto& [file, error] : cases) {
+    for (const linker::ParsedCommandLine& parsed :
+         {linker::ParseLinkCommandLine({at(file)}, false), linker::ParseGoCommandLine({at(file)})}) {
+      if (error)
+        EXPECT_NE(parsed.error.find(error), std::string::npos) << file << ": " << parsed.error;
+      else
+        EXPECT_EQ(parsed.error, "") << file;
+    }
+  }
+  EXPECT_EQ(linker::ParseGoCommandLine({at("twice.rsp")}).options.inputs, (std::vector<std::string>{"x.obj", "x.obj"}));
+  const std::vector<std::string> inputs = linker::ParseLinkCommandLine({at("deep0.rsp")}, false).options.inputs;
+  ASSERT_EQ(inputs.size(), depth + 1u);
+  EXPECT_EQ(inputs.front(), "d0.obj");
+  EXPECT_EQ(inputs.back(), "last.obj");
+}
+
 }  // namespace

@@ -63,4 +63,30 @@ TEST(KmakeExe, ABadMakefileOrArgumentIsReported) {
   }
 }
 
+// Wine would start the long command cut short, and the doubling variable would take minutes to expand.
+TEST(KmakeExe, RefusesACommandTooLongToStartAndAVariableThatWouldNotEndExpanding) {
+  test::Scratch scratch;
+  std::string doubling = "X0 = x\r\n";
+  for (int level = 1; level <= 30; ++level)
+    doubling += base::Concat("X", std::to_string(level), " = $(X", std::to_string(level - 1), ")$(X",
+                             std::to_string(level - 1), ")\r\n");
+  scratch.Write("doubling.mak", doubling + "all:\r\n\techo $(X30)> made.txt\r\n");
+  // "cmd /c echo " and "> made.txt" around the a's.
+  scratch.Write("long.mak", "all:\r\n\tcmd /c echo " + std::string(70000 - 22, 'a') + "> made.txt\r\n");
+  const struct {
+    const char *makefile, *place, *message;
+  } cases[] = {
+      {"doubling.mak", "doubling.mak(33): the variable X", " is expanded more than 100000 times(2)\r\n"},
+      {"long.mak", "long.mak(2): ", "the command is 70000 characters long, over the system's limit of 32766(2)\r\n"},
+  };
+  for (const auto& [makefile, place, message] : cases) {
+    const test::Outcome outcome = scratch.Run(base::Concat("kmake -f ", makefile));
+    EXPECT_EQ(outcome.exitCode, 2u) << makefile;
+    const size_t at = outcome.output.find(place);
+    EXPECT_NE(at, std::string::npos) << outcome.output.substr(0, 1000);
+    EXPECT_NE(outcome.output.find(message, at), std::string::npos) << outcome.output.substr(0, 1000);
+    EXPECT_FALSE(scratch.Has("made.txt")) << makefile;
+  }
+}
+
 }  // namespace

@@ -93,6 +93,53 @@ TEST(KmakeExpand, BrokenReferencesAreFaults) {
   for (const auto& [text, error] : cases) EXPECT_EQ(kmake::Expand(text, makefile, host).error, error) << text;
 }
 
+// Variables that each name the one before twice, thirty levels deep: the last would be a gigabyte long, and the
+// conditions would take two thousand million steps though they give nothing. Ten levels are an honest kilobyte.
+TEST(KmakeExpand, AnExpansionThatWouldNotEndInTimeIsAFault) {
+  FakeHost host;
+  std::string text = "X0 = x\nE0 = x\nL0 = " + std::string(4000, 'l') + "\n";
+  for (int level = 1; level <= 30; ++level) {
+    const std::string before = std::to_string(level - 1), name = std::to_string(level);
+    text += base::Concat("X", name, " = $(X", before, ")$(X", before, ")\n");
+    text += base::Concat("E", name, " = $(if $(E", before, "),,)$(if $(E", before, "),,)\n");
+    text += base::Concat("L", name, " = $(L", before, ")$(L", before, ")\n");
+  }
+  const kmake::Makefile makefile = Parsed(text);
+  EXPECT_EQ(kmake::Expand("$(X10)", makefile, host).text, std::string(1024, 'x'));
+  const struct {
+    const char *text, *error;
+  } cases[] = {
+      {"$(X30)", " is expanded more than 100000 times"},
+      {"$(E30)", " is expanded more than 100000 times"},
+      {"$(L30)", "the variable L9 expands to more than 1048576 characters"},
+      {"$(L20) and more", "the variable L9 expands to more than 1048576 characters"},
+  };
+  for (const auto& [reference, error] : cases) {
+    const std::string found = kmake::Expand(reference, makefile, host).error;
+    EXPECT_NE(found.find(error), std::string::npos) << reference << ": " << found;
+  }
+}
+
+// The system starts a command line of 32766 characters and its closing zero, and no longer one.
+TEST(KmakeMake, ACommandTooLongForTheSystemIsAFault) {
+  for (const size_t length : {32766u, 32767u, 70000u}) {
+    FakeHost host;
+    const std::string command = "tool " + std::string(length - 5, 'a');
+    const int exitCode = kmake::Make(Parsed("LONG = " + command + "\nall:\n\t$(LONG)\n\tlater\n"), {}, host);
+    if (length < 32767) {
+      EXPECT_EQ(exitCode, 0);
+      EXPECT_EQ(host.ran, (std::vector<std::string>{command, "later"}));
+    } else {
+      EXPECT_EQ(exitCode, 2) << length;
+      EXPECT_TRUE(host.ran.empty()) << length;
+      EXPECT_NE(host.printed.find(base::Concat(R"(c:\w\p.mak(3): the command is )", std::to_string(length),
+                                               " characters long, over the system's limit of 32766(2)\n")),
+                std::string::npos)
+          << host.printed;
+    }
+  }
+}
+
 TEST(KmakeParse, LineEndsCommentsAndCommandMarks) {
   // The editor's debug copy has LF ends, the compiler's makefile CR LF, and a hand-made one may lack the last end
   // or begin with a byte order mark.
@@ -194,7 +241,7 @@ TEST(KmakeMake, AFailureStopsTheRunWithItsPlace) {
        R"(c:\w\p.mak(1): there is no rule to make missing.obj and no such file(1))"},
       {"all: b\n\tx\nb: all\n\ty\n", {}, 2, {}, R"(c:\w\p.mak(3): b depends on itself through all(1))"},
       {"all:\n\tx\n", {"all", "nosuch"}, 2, {"x"}, "kmake: there is no rule to make nosuch"},
-      {"A = 1\n", {}, 2, {}, "kmake: the makefile has no rule"},
+      {"A = 1\n", {}, 2, {}, R"(c:\w\p.mak(1): the makefile has no rule(1))"},
       {"all:\n\t$(nosuch x)\n", {}, 2, {}, R"(c:\w\p.mak(2): there is no function nosuch(2))"},
   };
   for (const auto& [text, goals, exitCode, ran, line] : cases) {
