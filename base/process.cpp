@@ -1,5 +1,8 @@
 #include "base/process.h"
 
+#include <atomic>
+#include <thread>
+
 #include "base/handle.h"
 
 namespace base {
@@ -24,28 +27,76 @@ Handle Start(const Command& command, STARTUPINFOA startup) {
   return Handle(child.hProcess);
 }
 
-Handle StartCaptured(const Command& command) {
+struct Pipe {
+  Handle reader, writer;
+};
+
+// The writer is inherited by the child, the reader stays ours.
+Pipe NewPipe() {
   SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
   HANDLE ends[2];
   if (!CreatePipe(&ends[0], &ends[1], &inherited, 0)) return {};
-  const Handle reader(ends[0]);
-  Handle writer(ends[1]);
-  SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(ends[0], HANDLE_FLAG_INHERIT, 0);
+  return {Handle(ends[0]), Handle(ends[1])};
+}
+
+// Hands on what a child writes, and stops it when it writes too much or runs too long.
+class Capture {
+ public:
+  Capture(const Command& command, HANDLE child) : command_(command), child_(child) {}
+
+  // Until the pipe's last writer has closed it.
+  void Pump(HANDLE reader, const OutputSink& sink) {
+    char block[4096];
+    for (DWORD count; ReadFile(reader, block, sizeof block, &count, nullptr) && count != 0;) {
+      if ((written_ += count) > command_.outputLimit) return Stop();
+      sink({block, count});
+    }
+  }
+
+  void Watch() {
+    if (WaitForSingleObject(child_, command_.timeLimit) == WAIT_TIMEOUT) Stop();
+  }
+
+ private:
+  void Stop() {
+    if (!stopped_.exchange(true)) TerminateProcess(child_, kStopped);
+  }
+
+  const Command& command_;
+  const HANDLE child_;
+  std::atomic<size_t> written_ = 0;
+  std::atomic<bool> stopped_ = false;
+};
+
+Handle StartCaptured(const Command& command) {
+  Pipe output = NewPipe(), errors = command.errors ? NewPipe() : Pipe();
+  if (!output.reader || (command.errors && !errors.reader)) return {};
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
   const Handle noInput(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ, &inherited, OPEN_EXISTING, 0, nullptr));
 
-  const HANDLE errors = command.captureErrors ? writer.get() : GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE errorHandle = command.errors          ? errors.writer.get()
+                             : command.captureErrors ? output.writer.get()
+                                                     : GetStdHandle(STD_OUTPUT_HANDLE);
   Handle child = Start(command, {.cb = sizeof(STARTUPINFOA),
                                  .dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW,
                                  .wShowWindow = SW_HIDE,
                                  .hStdInput = noInput.get(),
-                                 .hStdOutput = writer.get(),
-                                 .hStdError = errors});
+                                 .hStdOutput = output.writer.get(),
+                                 .hStdError = errorHandle});
   if (!child) return {};
 
-  // The pipe ends when its last writer closes it, so we must not be one.
-  writer.reset();
-  char block[4096];
-  for (DWORD count; ReadFile(reader.get(), block, sizeof block, &count, nullptr);) command.output({block, count});
+  // A pipe ends when its last writer closes it, so we must not be one.
+  output.writer.reset();
+  errors.writer.reset();
+  Capture capture(command, child.get());
+  std::thread watch(&Capture::Watch, &capture);
+  std::thread errorPump;
+  if (command.errors) errorPump = std::thread(&Capture::Pump, &capture, errors.reader.get(), std::cref(command.errors));
+  capture.Pump(output.reader.get(), command.output);
+  WaitForSingleObject(child.get(), INFINITE);
+  watch.join();
+  if (errorPump.joinable()) errorPump.join();
   return child;
 }
 

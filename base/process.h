@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,7 +20,14 @@ struct Command {
   // Without one it shares our standard streams.
   OutputSink output;
   bool captureErrors = true;  // whether standard error goes to the sink too, or to our own standard output
+  OutputSink errors;          // with an output sink: takes standard error instead, apart from the output
+  // With an output sink, a child still running after this many milliseconds, or writing more than this many bytes,
+  // is ended with the exit code kStopped.
+  uint32_t timeLimit = UINT32_MAX;
+  size_t outputLimit = SIZE_MAX;
 };
+
+inline constexpr uint32_t kStopped = 0xC000013A;
 
 // Runs the command to its end and gives its exit code. Nothing, with the system's last error, if it did not start.
 std::optional<uint32_t> Run(const Command& command);

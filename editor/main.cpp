@@ -4,66 +4,19 @@
 #include <windows.h>
 
 #include "editor/engine/engine.h"
-#include "editor/shell/core/color_options.h"
-#include "editor/shell/core/settings.h"
+#include "editor/options/options.h"
 #include "editor/shell/shell.h"
 #include "editor/shell/win_host.h"
 
 namespace {
 
-// The lexer's style numbers and the colour groups that give their looks.
-constexpr struct {
-  int number;
-  quade::Style group;
-} kStyleGroups[] = {{STYLE_DEFAULT, quade::Style::Default},
-                    {1, quade::Style::Comment},
-                    {2, quade::Style::Number},
-                    {3, quade::Style::Keyword},
-                    {4, quade::Style::String},
-                    {6, quade::Style::Operator},
-                    {13, quade::Style::Constant},
-                    {14, quade::Style::Asm},
-                    {17, quade::Style::Function}};
-
-quade::engine::EngineOptions EngineOptionsFromSettings() {
+// The stored options as the engine reads them. The colours are the process-wide record, which the Colors and
+// Fonts window edits; a face that is not installed is given as the one the views are drawn in.
+quade::Options OptionsFromSettings() {
   quade::SettingsStore& store = quade::Settings();
-  quade::EditorOptions e = quade::LoadEditorOptions(store, "");
-  quade::FoldingOptions f = quade::LoadFoldingOptions(store);
-  quade::CompilerOptions c = quade::LoadCompilerOptions(store, quade::EnvironmentValue("KVRDIR"));
-  quade::engine::EngineOptions o;
-  o.useTabs = e.UseTabs == 1;
-  o.autoIndent = e.AutoIndent == 1;
-  o.lineNumbers = e.LineNumbers == 1;
-  o.margin = e.Margin == 1;
-  o.edgeColumn = e.EdgeColumn == 1;
-  o.indentGuides = e.IndentGuides == 1;
-  o.whiteSpace = e.WhiteSpace == 1;
-  o.endOfLine = e.EndOfLine == 1;
-  o.syntaxHighlighting = e.SyntaxHighlighting == 1;
-  o.showCaretLine = e.ShowCaretLine == 1;
-  o.upperCaseKeywords = e.UpperCaseKeywords == 1;
-  o.showProcedureName = e.ShowProcedureName == 1;
-  o.tabSize = e.TabSize;
-  o.indentSize = e.IndentSize;
-  o.lineNumbersWidth = e.LineNumbersWidth;
-  o.marginWidth = e.MarginWidth;
-  o.edgeWidth = e.EdgeWidth;
-  o.magnification = e.Magnification;
-  o.foldingLevel = f.FoldingLevel;
-  o.foldingSymbol = f.FoldingSymbol;
-  o.compilerPath = c.KVRPath;
-  o.installFolder = quade::InstallFolder(c.KVRPath);
-  o.displayResults = c.DisplayResults == 1;
-  o.enableLogFile = c.EnableLogFile == 1;
-  o.beepOnCompletion = c.BeepOnCompletion == 1;
-  // The shell styles every view itself; the engine reads the styles for the web page and the Character Map.
-  const quade::ColorOptions& colours = quade::Colours();
-  for (const auto& [number, group] : kStyleGroups) {
-    const quade::StyleGroup& look = colours[group];
-    o.styles.push_back({number, look.FontName, look.FontSize, look.FontBold != 0, look.FontItalic != 0,
-                        look.FontUnderline != 0, look.ForeColor, look.BackColor});
-  }
-  o.defaultFontName = colours[quade::Style::Default].FontName.substr(0, 64);
+  quade::Options o{quade::LoadEditorOptions(store, ""), quade::LoadFoldingOptions(store),
+                   quade::LoadCompilerOptions(store, quade::EnvironmentValue("KVRDIR")), quade::Colours()};
+  for (quade::StyleGroup& group : o.colours.groups) group.FontName = quade::DrawnFace(group.FontName);
   return o;
 }
 
@@ -78,7 +31,7 @@ quade::EngineHooks JoinEngine() {
     host.activeView = [] { return quade::ActiveView(); };
     host.activePath = [] { return quade::ActivePath(); };
     host.saveActive = [] { return quade::SaveActive(false) == quade::SaveOutcome::Saved; };
-    host.options = EngineOptionsFromSettings;
+    host.options = OptionsFromSettings;
     host.consoleClear = [] { quade::ConsoleClear(); };
     host.consoleShow = [] { quade::ConsoleShow(true); };
     host.consoleLeaveAbove = quade::ConsoleLeaveAbove;
@@ -95,7 +48,7 @@ quade::EngineHooks JoinEngine() {
     engine::CreateFindPanel(main);
   };
   hooks.command = [](int id, int, HWND) { return engine::RunCommand(id); };
-  hooks.setUpView = [](HWND view, std::string_view path) { engine::SetUpLexer(view, path); };
+  hooks.setUpView = [](HWND view, std::string_view path) { engine::ApplyEditorSettings(view, path); };
   hooks.loaded = [](HWND view, std::string_view) { engine::ViewLoaded(view); };
   hooks.notify = [](HWND, HWND view, SCNotification& notification) { engine::OnEditorNotify(view, notification); };
   hooks.activeChanged = [] {

@@ -1,5 +1,6 @@
 // The road from source to program, tool by tool and as a whole, on a generated program of 2,000 functions and its C
-// twin. Every tool runs natively as its own process, from file to file, and every time is the best of five tries.
+// twin. Every tool runs natively as its own process, from file to file; ours and the peer take turns, seven times,
+// and each keeps its best time.
 //
 // - The compiler against `tcc -c` on the C twin; its peak memory; and the same program at a tenth of the size, to show
 //   that the time grows no faster than the length.
@@ -14,10 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/file.h"
+#include "benchmarks/buildtools/in_turn.h"
 #include "benchmarks/compiler/generated_program.h"
 #include "benchmarks/gnu_twin.h"
 #include "benchmarks/measure.h"
@@ -39,21 +44,28 @@ struct Child {
   long peakKilobytes = 0;
 };
 
-// Runs the commands one after the other in `folder`, each with its output in the log, as one piece of work to time;
-// the best of the tries. The peak is that of the largest of the programs.
-Child Run(const std::vector<Command>& commands, const std::string& log, const std::string& folder = KOVA_BENCH_DIR,
-          int tries = 5) {
-  Child best;
-  best.seconds = bench::Seconds(
-      [&] {
-        for (const Command& arguments : commands) {
-          long peak = 0;
-          if (!bench::RunProgram(arguments, folder, log, &peak)) Quit(arguments[0] + " failed; see " + log);
-          best.peakKilobytes = std::max(best.peakKilobytes, peak);
-        }
-      },
-      tries);
-  return best;
+// Runs the commands one after the other in `folder`, each with its output in the log, as one piece of work to time.
+// `peak` keeps the peak memory of the largest of the programs.
+std::function<void()> Work(const std::vector<Command>& commands, const std::string& log, long& peak,
+                           const std::string& folder = KOVA_BENCH_DIR) {
+  return [=, &peak] {
+    for (const Command& arguments : commands) {
+      long kilobytes = 0;
+      if (!bench::RunProgram(arguments, folder, log, &kilobytes)) Quit(arguments[0] + " failed; see " + log);
+      peak = std::max(peak, kilobytes);
+    }
+  };
+}
+
+// Ours and the peer take turns, each keeping its best of seven tries, so that a change in the load of the machine
+// weighs on both alike.
+std::pair<Child, Child> InTurn(const std::vector<Command>& ours, const std::vector<Command>& peer,
+                               const std::string& log) {
+  Child first, second;
+  std::tie(first.seconds, second.seconds) =
+      bench::SecondsInTurn(Work(ours, Path(log + ".ours.log"), first.peakKilobytes),
+                           Work(peer, Path(log + ".peer.log"), second.peakKilobytes), 7);
+  return {first, second};
 }
 
 // The three tools, given the folder that holds them.
@@ -107,7 +119,8 @@ void CompareWithPreviousBuild(const std::string& name) {
     fs::copy_file(Path(name + step.input), previous + "/" + name + step.input, fs::copy_options::overwrite_existing,
                   error);
     if (error) Quit("cannot copy " + name + step.input + " for the previous build");
-    Run({step.command(previous, name)}, previous + "/" + step.tool + ".log", previous, 1);
+    long unused = 0;
+    Work({step.command(previous, name)}, previous + "/" + step.tool + ".log", unused, previous)();
     const auto ours = base::ReadWholeFile(Path(name + step.output));
     const auto theirs = base::ReadWholeFile(previous + "/" + name + step.output);
     const bool same = ours && theirs && *ours == *theirs;
@@ -131,26 +144,26 @@ int main() {
   const std::string lines = std::to_string(Write("large", bench::DescribeProgram(kFunctions))) + " lines";
   Write("small", bench::DescribeProgram(kFunctions / 10));
 
-  const Child large = Run({Compile(bin, "large")}, Path("large.kova.log"));
-  const Child small = Run({Compile(bin, "small")}, Path("small.kova.log"));
-  const Child tcc = Run({{KOVA_TCC, "-c", "large.c"}}, Path("large.tcc.log"));
+  const auto [large, tcc] = InTurn({Compile(bin, "large")}, {{KOVA_TCC, "-c", "large.c"}}, "compile");
   bench::Report("compiler: native compile of " + lines + ", ours / tcc -c on its C twin", large.seconds, tcc.seconds,
                 3.0);
   ReportMemory("compiler: peak memory of that compile", large);
-  bench::Report("compiler: the same, " + lines + " / a tenth of them", large.seconds, small.seconds, 11.0);
+  const auto [again, small] = InTurn({Compile(bin, "large")}, {Compile(bin, "small")}, "scaling");
+  bench::Report("compiler: the same, " + lines + " / a tenth of them", again.seconds, small.seconds, 11.0);
 
-  const Child assembly = Run({Assemble(bin, "large")}, Path("large.goasm.log"));
+  long unused = 0;
+  Work({Assemble(bin, "large")}, Path("goasm.log"), unused)();
   const std::optional<bench::GnuTwin> twin = bench::DisassembledTwin(KOVA_OBJDUMP, Path("large.obj"));
   if (!twin) Quit("objdump could not read large.obj");
   if (!base::WriteWholeFile(Path("twin.s"), twin->listing)) Quit("cannot write the twin listing");
-  const Child gnu = Run({{KOVA_GNU_AS, "-o", "twin.o", "twin.s"}}, Path("twin.log"));
+  const auto [assembly, gnu] = InTurn({Assemble(bin, "large")}, {{KOVA_GNU_AS, "-o", "twin.o", "twin.s"}}, "assemble");
   bench::Report(
       "assembler: the compiler's listing per instruction, ours / GNU as (" + std::to_string(twin->instructions) + ")",
       assembly.seconds, gnu.seconds, 1.0);
   ReportMemory("assembler: peak memory on that listing", assembly);
 
-  const Child chain = Run({Compile(bin, "large"), Assemble(bin, "large"), Link(bin, "large")}, Path("chain.log"));
-  const Child tccProgram = Run({{KOVA_TCC, "large.c", "-o", "large.tcc"}}, Path("large.tcc.log"));
+  const auto [chain, tccProgram] = InTurn({Compile(bin, "large"), Assemble(bin, "large"), Link(bin, "large")},
+                                          {{KOVA_TCC, "large.c", "-o", "large.tcc"}}, "chain");
   bench::Report("source to program: compile, assemble, link / tcc to a program", chain.seconds, tccProgram.seconds,
                 10.0);
 

@@ -56,13 +56,13 @@ bool Macros::Directive(std::string_view line, int number, std::string& error) {
       error = "#define needs a name";
       return false;
     }
-    defines_[name] = std::string(value);
+    if (defines_.insert_or_assign(name, std::string(value)).second) ++lengths_[LengthSlot(name)];
     ++changes_;
     lastChanged_ = name;
     return true;
   }
   if (word == "undef") {
-    defines_.erase(name);
+    if (defines_.erase(name) != 0) --lengths_[LengthSlot(name)];
     ++changes_;
     lastChanged_ = name;
     return true;
@@ -85,7 +85,7 @@ std::optional<std::string> Macros::Expand(std::string_view text) const {
     } else if (IsWordChar(c)) {
       const std::string_view word = text.substr(i, WordLength(text.substr(i)));
       // A number is never a defined name, and most words are numbers or registers.
-      const auto found = IsNameStart(c) ? defines_.find(word) : defines_.end();
+      const auto found = IsNameStart(c) && lengths_[LengthSlot(word)] != 0 ? defines_.find(word) : defines_.end();
       if (found != defines_.end() && !out) out.emplace(text.substr(0, i));
       if (out) *out += found == defines_.end() ? word : std::string_view(found->second);
       i += word.size();

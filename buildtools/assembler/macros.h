@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +39,10 @@ class Macros {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> defines_;
+  // How many defined names have each length, the last for all the longer ones. Most words of an instruction are
+  // registers and size letters, shorter than the names that the compiler defines, and so need no look-up.
+  static size_t LengthSlot(std::string_view name) { return std::min<size_t>(name.size(), 31); }
+  std::array<int, 32> lengths_{};
   struct Conditional {
     bool on;
     bool parentOn;

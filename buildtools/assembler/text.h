@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,10 +128,19 @@ class ViewTable {
     uint32_t number = kNone;  // kNone for a free slot
   };
 
+  // Eight bytes a step: a byte at a time, the hash of a line took longer than the rest of its look-up.
   static uint32_t Hash(std::string_view text) {
-    uint32_t hash = 2166136261u;
-    for (char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return hash;
+    constexpr uint64_t kFactor = 0x9E3779B97F4A7C15u;
+    uint64_t hash = text.size() * kFactor;
+    while (!text.empty()) {
+      uint64_t word = 0;
+      const size_t bytes = std::min<size_t>(text.size(), 8);
+      std::memcpy(&word, text.data(), bytes);
+      text.remove_prefix(bytes);
+      hash = (hash ^ word) * kFactor;
+      hash ^= hash >> 29;
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
   }
   size_t IndexOf(std::string_view text, uint32_t hash) const {
     const size_t mask = slots_.size() - 1;

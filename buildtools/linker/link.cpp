@@ -131,16 +131,26 @@ std::vector<std::string> ExpandWildcards(const std::string& pattern) {
 }
 
 bool WildcardMatches(std::string_view pattern, std::string_view name) {
-  // Names compare without regard to case, as the system's own file names do.
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (size_t skip = 0; skip <= name.size(); ++skip)
-      if (WildcardMatches(pattern.substr(1), name.substr(skip))) return true;
-    return false;
+  // Names compare without regard to case, as the system's own file names do. After a mismatch only the latest "*"
+  // need take one more character: any earlier one could only give up what that one takes, so the work stays the
+  // product of the two lengths, however many stars there are.
+  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || base::ToLower(pattern[p]) == base::ToLower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
   }
-  if (name.empty()) return false;
-  if (pattern[0] != '?' && base::ToLower(pattern[0]) != base::ToLower(name[0])) return false;
-  return WildcardMatches(pattern.substr(1), name.substr(1));
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 Outcome Run(const Options& options) {

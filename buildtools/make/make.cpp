@@ -12,6 +12,10 @@ constexpr size_t kMaxDepth = 64;
 // Far beyond what a build needs, yet reached in a moment by a variable that names another twice, level after level.
 constexpr size_t kMaxExpandedLength = size_t{1} << 20;
 constexpr size_t kMaxReferences = 100000;
+// References and goals are followed by recursion, so a makefile that nests them without measure would exhaust the
+// stack: these are far deeper than any honest makefile goes, and far shallower than what the stack holds.
+constexpr size_t kMaxNesting = 256;
+constexpr size_t kMaxGoalDepth = 1000;
 
 struct Expander {
   const Makefile& makefile;
@@ -19,6 +23,7 @@ struct Expander {
   std::string error;
   std::vector<std::string_view> expanding;  // the variables whose values are being expanded, innermost last
   size_t references = 0;
+  size_t nesting = 0;  // of the texts being expanded
 
   // The position of the bracket that closes the one at `open`, or npos.
   static size_t Closing(std::string_view text, size_t open) {
@@ -93,6 +98,15 @@ struct Expander {
   }
 
   std::string Text(std::string_view text) {
+    if (nesting == kMaxNesting)
+      return Fail(base::Concat("references nest more than ", std::to_string(kMaxNesting), " deep"));
+    ++nesting;
+    std::string out = Expanded(text);
+    --nesting;
+    return out;
+  }
+
+  std::string Expanded(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size() && error.empty(); ++i) {
       if (text[i] != '$' || i + 1 == text.size()) {
@@ -129,6 +143,7 @@ struct Run {
   const Makefile& makefile;
   Host& host;
   std::map<std::string, Progress, std::less<>> progress;
+  size_t depth = 0;  // of the targets being made
 
   Fault At(int line, int column, std::string text) const { return Fault{makefile.path, line, column, std::move(text)}; }
 
@@ -175,8 +190,13 @@ struct Run {
 
   std::optional<Fault> MakeTarget(const Rule& rule, const std::string& target) {
     if (progress.contains(target)) return std::nullopt;
+    if (depth == kMaxGoalDepth)
+      return At(rule.line, 1,
+                base::Concat("prerequisites nest more than ", std::to_string(kMaxGoalDepth), " deep at ", target));
     progress[target] = Progress::Making;
+    ++depth;
     std::optional<Fault> fault = MakeRule(rule, target);
+    --depth;
     progress[target] = Progress::Made;
     return fault;
   }

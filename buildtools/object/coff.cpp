@@ -6,7 +6,6 @@
 #include "buildtools/object/coff.h"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -256,19 +255,12 @@ ReadResult ReadObject(std::string_view bytes) {
   return {std::move(object), {}};
 }
 
-namespace {
-
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-}  // namespace
-
 std::string WriteObject(const Object& object) {
   std::string strings(4, '\0');
-  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> stringAt;
-  auto intern = [&](const std::string& text) {
+  // By views of the object's own names, which stay put while it is written.
+  std::unordered_map<std::string_view, uint32_t> stringAt;
+  stringAt.reserve(object.symbols.size());
+  auto intern = [&](std::string_view text) {
     auto found = stringAt.find(text);
     if (found != stringAt.end()) return found->second;
     auto offset = static_cast<uint32_t>(strings.size());

@@ -47,6 +47,13 @@ constexpr uint16_t kDataFlags = flags::kMoveable | flags::kPure | flags::kDiscar
 // US English, unless the script says otherwise.
 constexpr uint16_t kDefaultLanguage = 0x0409;
 
+// Version information holds three levels of blocks; far deeper ones would exhaust the stack that parses them.
+constexpr int kMaxVersionBlockDepth = 16;
+// Terms nest by recursion too; no honest expression comes near this.
+constexpr int kMaxTermDepth = 256;
+// Lengths in string tables and version information are 16-bit words.
+constexpr size_t kMaxWordLength = 0xFFFF;
+
 struct StringBlock {
   uint16_t language;
   uint16_t block;
@@ -61,6 +68,7 @@ struct Parser {
   std::map<std::string, uint32_t, std::less<>> defines;
   uint16_t language = kDefaultLanguage;
   uint16_t nextIconId = 1;
+  int termDepth = 0;
   std::vector<Resource> resources;
   std::vector<StringBlock> stringBlocks;
 
@@ -114,8 +122,17 @@ struct Parser {
            (token.kind == TokenKind::Name && defines.contains(token.text));
   }
 
-  // term = number | defined-name | ( expression ) | - term | ~ term
   Number Term(bool raw) {
+    if (termDepth == kMaxTermDepth)
+      FailAt(Current(raw), base::Concat("this expression nests more than ", std::to_string(kMaxTermDepth), " deep"));
+    ++termDepth;
+    const Number term = NestedTerm(raw);
+    --termDepth;
+    return term;
+  }
+
+  // term = number | defined-name | ( expression ) | - term | ~ term
+  Number NestedTerm(bool raw) {
     const Token& token = Current(raw);
     ++at;
     if (token.kind == TokenKind::Number) return {token.value, token.isLong};
@@ -343,14 +360,16 @@ struct Parser {
   }
 
   // BEGIN { BLOCK "name" BEGIN ... END | VALUE ... } END
-  std::vector<VersionNode> VersionBlock() {
+  std::vector<VersionNode> VersionBlock(int depth) {
     ExpectBegin();
     std::vector<VersionNode> nodes;
     while (!IsEnd(Peek())) {
       const Token& token = Next();
       if (IsWord(token, "BLOCK")) {
+        if (depth == kMaxVersionBlockDepth)
+          FailAt(token, base::Concat("blocks nest more than ", std::to_string(kMaxVersionBlockDepth), " deep here"));
         VersionNode block{.key = Key(), .isText = true};
-        block.children = VersionBlock();
+        block.children = VersionBlock(depth + 1);
         nodes.push_back(std::move(block));
       } else if (IsWord(token, "VALUE")) {
         nodes.push_back(Value());
@@ -362,12 +381,17 @@ struct Parser {
     return nodes;
   }
 
-  void VersionInfo(ResourceId name) {
+  void VersionInfo(const Token& typeToken, ResourceId name) {
     const uint16_t memoryFlags = MemoryOptions(0);
     VersionNode root{.key = "VS_VERSION_INFO", .value = FixedVersionInfo()};
     root.valueLength = static_cast<uint16_t>(root.value.size());
-    root.children = VersionBlock();
-    Add({type::kVersion, ""}, std::move(name), memoryFlags, EncodeVersionNode(root));
+    root.children = VersionBlock(0);
+    std::string data = EncodeVersionNode(root);
+    // Every node's length is a word, and the whole is the longest.
+    if (data.size() > kMaxWordLength)
+      FailAt(typeToken, base::Concat("this version information is ", std::to_string(data.size()),
+                                     " bytes long, more than the ", std::to_string(kMaxWordLength), " it may hold"));
+    Add({type::kVersion, ""}, std::move(name), memoryFlags, std::move(data));
   }
 
   // STRINGTABLE [options] BEGIN number [,] "text" ... END
@@ -385,6 +409,9 @@ struct Parser {
       StringBlock& block = BlockFor(id, memoryFlags);
       std::optional<std::u16string>& slot = block.strings[id % 16];
       if (slot) FailAt(idToken, base::Concat("string ", std::to_string(id), " is given twice"));
+      if (text.text.size() > kMaxWordLength)
+        FailAt(text, base::Concat("this string is longer than the ", std::to_string(kMaxWordLength),
+                                  " characters that a string table holds"));
       slot = Widen(text.text);
     }
     Next();
@@ -417,7 +444,7 @@ struct Parser {
     if (IsWord(typeToken, "BITMAP")) return Bitmap(name);
     if (IsWord(typeToken, "RCDATA")) return Data(type::kRcData, name);
     if (IsWord(typeToken, "RT_MANIFEST")) return Data(type::kManifest, name);
-    if (IsWord(typeToken, "VERSIONINFO")) return VersionInfo(name);
+    if (IsWord(typeToken, "VERSIONINFO")) return VersionInfo(typeToken, name);
     if (typeToken.kind == TokenKind::Name) {
       for (const std::string_view other : kOtherTypes)
         if (IsWord(typeToken, other)) FailAt(typeToken, base::Concat(other, " resources are not supported"));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
+#include <tuple>
 
 #include "base/ascii.h"
 #include "base/path.h"
@@ -19,8 +21,6 @@ namespace kova {
 namespace {
 
 constexpr std::string_view kSourceExtensions[] = {".k", ".kvr", ".kl"};
-// About how much longer than its source a listing is.
-constexpr size_t kListingGrowth = 16;
 
 // A file that m4 includes is compiled as if it stood in the prolog, so that it can declare functions and types
 // wherever it is included. The main file then goes on as it was.
@@ -71,8 +71,14 @@ bool NameFiles(Unit& unit) {
 
 std::optional<std::string> ReadSource(const Unit& unit) {
   std::optional<std::string> text = unit.host.ReadFile(unit.srcPath);
-  if (!text) unit.PrintLine(unit.host.LastFailure().name, ". Exiting.");
+  if (!text) unit.PrintLine(unit.srcPath, ": File Nonexistent. Exiting.");
   return text;
+}
+
+// The listing of a compile that failed, or has not ended yet, ends in this line. The assembler refuses it, so that
+// no build makes a program of a part of a source.
+std::string RefusalLine(const Unit& unit) {
+  return Text("#error kova did not compile ", unit.srcPath, ": this listing is not to be built\r\n");
 }
 
 // For an error that lies at no token.
@@ -82,15 +88,17 @@ void ReportAtLineStart(Unit& unit, Error error) {
   PrintError(unit, error);
 }
 
-// Throws only when a table is full.
+// Throws only when a table is full. Each line's text is let go once it is tokenized, so that a long source is not
+// held three times over.
 std::vector<StoredLine> Tokenize(Compilation& c, std::string_view text, const Origin& start) {
-  const std::vector<SourceLine> source = SplitSource(text, start, c.options.m4);
+  std::vector<SourceLine> source = SplitSource(text, start, c.options.m4);
   std::vector<StoredLine> lines;
   lines.reserve(source.size());
   IncludeTracker includes(c, start.file);
-  for (const SourceLine& line : source) {
+  for (SourceLine& line : source) {
     includes.Enter(line.origin);
     lines.push_back({ParseLine(c, line.text), line.origin});
+    std::string().swap(line.text);
   }
   c.funcNumber = 0;
   return lines;
@@ -120,39 +128,55 @@ void CompileLines(Compilation& c, const std::vector<StoredLine>& lines, std::str
 }
 
 void CompileText(Compilation& c, std::string_view text, const Origin& start) {
+  // Writing the listing first shows that it can be written, and leaves nothing stale for a build to use.
+  const std::string asmPath = c.srcBase + ".asm";
+  if (!c.host.WriteFile(asmPath, RefusalLine(c))) {
+    c.PrintLine("> CompileFile() : error : (Could not open .asm file ", asmPath, ")");
+    c.origin = start;
+    return ReportAtLineStart(c, Error::Compiler);
+  }
+
   std::vector<StoredLine> lines;
   try {
     lines = Tokenize(c, text, start);
   } catch (const CompileError& failure) {
     return ReportAtLineStart(c, failure.error);
   }
-
-  // Emptying the old listing now shows that it can be written, and leaves nothing stale for a build to use.
-  const std::string asmPath = c.srcBase + ".asm";
-  if (!c.host.WriteFile(asmPath, "")) {
-    c.PrintLine("> CompileFile() : error : (Could not open .asm file)");
-    c.origin = start;
-    return ReportAtLineStart(c, Error::Compiler);
-  }
-
-  c.out.Reserve(text.size() * kListingGrowth);
   if (c.options.optimize) c.out.KeepLines();
   CompileLines(c, lines, start.file);
-  if (!c.host.WriteFile(asmPath, c.out.text())) ReportAtLineStart(c, Error::Open);
+  lines = {};
+  if (c.errorCount == 0) {
+    WriteProduct(c, asmPath, c.out.text());
+  } else {
+    WriteProduct(c, asmPath, Text(c.out.text(), RefusalLine(c)));
+  }
+}
+
+// A source that m4 could not expand, or an empty one, leaves no listing of an older version to be built.
+void RefuseListing(Compilation& c) {
+  if (c.host.IsFile(c.srcPath)) std::ignore = c.host.WriteFile(c.srcBase + ".asm", RefusalLine(c));
 }
 
 }  // namespace
 
 void CompileFile(Compilation& c) {
-  const std::optional<std::string> text = !NameFiles(c) ? std::nullopt : c.options.m4 ? RunM4Pass(c) : ReadSource(c);
-  if (!text || text->empty()) {
+  if (!NameFiles(c)) return void(++c.errorCount);
+  try {
+    const std::optional<std::string> text = c.options.m4 ? RunM4Pass(c) : ReadSource(c);
+    if (text && text->empty()) c.PrintLine("> ", c.srcPath, c.options.m4 ? ": m4 gave no text" : " is empty", '.');
+    if (!text || text->empty()) {
+      ++c.errorCount;
+      return RefuseListing(c);
+    }
+    if (!c.options.consoleOff) c.PrintLine("\n> Compiling ", c.srcPath, '.');
+    // m4 names the main file as it was given to it, and the files it includes from the main file's folder.
+    const std::string mainFile = c.options.m4 ? c.host.AbsolutePath(c.srcPath) : c.srcPath;
+    CompileText(c, *text, {.file = mainFile, .folder = base::FolderOf(c.srcPath)});
+  } catch (const std::bad_alloc&) {
+    c.PrintLine("> Not enough memory to compile ", c.srcPath, '.');
     ++c.errorCount;
-    return;
+    RefuseListing(c);
   }
-  if (!c.options.consoleOff) c.PrintLine("\n> Compiling ", c.srcPath, '.');
-  // m4 names the main file as it was given to it, and the files it includes from the main file's folder.
-  const std::string mainFile = c.options.m4 ? c.host.AbsolutePath(c.srcPath) : c.srcPath;
-  CompileText(c, *text, {.file = mainFile, .folder = base::FolderOf(c.srcPath)});
 }
 
 }  // namespace kova

@@ -1,12 +1,12 @@
 #include "compiler/driver/compiler_main.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "base/ascii.h"
 #include "compiler/driver/compile_file.h"
 #include "compiler/driver/interactive.h"
 #include "compiler/frontend/declaration_files.h"
+#include "compiler/frontend/report.h"
 
 namespace kova {
 namespace {
@@ -160,13 +160,20 @@ void Perform(Compilation& c, Task task) {
   if (task == Task::Interact) RunInteractiveMode(c);
   if (task == Task::Compile) CompileAndTime(c);
 
-  // The log lies in the current folder. Nothing depends on it, so failing to write it is no error.
-  if (!c.logText.empty()) std::ignore = c.host.WriteFile(c.progName + ".log", c.logText);
+  // The log lies in the current folder.
+  if (!c.logText.empty()) WriteProduct(c, c.progName + ".log", c.logText);
+
+  // Options without a source ask for a compile that cannot be done.
+  if (task == Task::Nothing) {
+    c.PrintLine("> No source file named.\nUsage:  kova [filename] [options]");
+    ++c.errorCount;
+  }
 
   const bool leftWithoutSummary = task == Task::Nothing || (task == Task::Interact && !c.stopped);
   if (c.errorCount != 0 && !leftWithoutSummary) c.PrintLine("***** ERRORS =  ", c.errorCount, " *****");
+  // The optimiser is taken from the install alone, never from the folder of the source that is compiled.
   if (c.errorCount == 0 && task == Task::Compile && c.options.optimize) {
-    c.host.Optimize(c.srcBase + ".asm", c.out.asmLines());
+    c.host.Optimize(Text(c.installDir, R"(\bin\kpolish.dll)"), c.srcBase + ".asm", c.out.asmLines());
   }
 }
 

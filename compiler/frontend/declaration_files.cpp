@@ -46,8 +46,9 @@ std::string DeclaredFunction(std::string_view line) {
   return base::ReplaceAll(head.substr(name + 1), "!", kSingleSuffix);
 }
 
-// Reads the library's declaration file into the import list, or says why not.
+// Reads the library's declaration file into the import list, or says why not, once for each name.
 Import* ReadDeclarations(Unit& unit, Import named) {
+  if (unit.importList.unreadable.contains(named.name)) return nullptr;
   named.path = named.name + ".dec";
   std::optional<std::string> text = unit.host.ReadFile(named.path);
   if (!text) {
@@ -56,6 +57,7 @@ Import* ReadDeclarations(Unit& unit, Import named) {
   }
   if (!text || text->empty()) {
     unit.PrintLine(named.path, text ? " is empty." : " not found.");
+    unit.importList.unreadable.insert(std::move(named.name));
     return nullptr;
   }
 

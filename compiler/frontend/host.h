@@ -16,11 +16,12 @@ class Host {
   struct M4Result {
     bool succeeded = false;
     std::string output;
+    std::string errors;  // what m4 said on its standard error
   };
 
-  // An error of the run-time, by its number and in its words.
+  // An error of the run-time, by its number and in its words. Number 0 is none.
   struct Failure {
-    int number;
+    int number = 0;
     std::string name;
   };
 
@@ -33,7 +34,7 @@ class Host {
   virtual void Alert(std::string_view message) = 0;
 
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-  // Why ReadFile last gave nothing.
+  // Why the last ReadFile gave nothing; number 0 after one that succeeded.
   virtual Failure LastFailure() = 0;
   [[nodiscard]] virtual bool WriteFile(const std::string& path, std::string_view bytes) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
@@ -49,10 +50,11 @@ class Host {
   virtual std::string KstVersion() = 0;
   virtual std::string KxlVersion() = 0;
 
-  // What m4 says on its standard error goes to the console.
+  // A run that does not end in its time, or writes without end, is stopped, and fails with a message in `errors`.
   virtual M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) = 0;
-  // Hands the listing to the peephole optimiser, if one is installed.
-  virtual void Optimize(const std::string& asmPath, const std::vector<std::string>& lines) = 0;
+  // Hands the listing to the peephole optimiser in `library`, if there is one. That path alone is tried.
+  virtual void Optimize(const std::string& library, const std::string& asmPath,
+                        const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace kova

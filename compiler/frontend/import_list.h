@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,7 @@ struct ImportList {
   std::deque<Import> imports;                                  // in the order in which they were first named
   std::unordered_map<std::string, DeclarationLine> functions;  // the first line that declares each
   std::optional<std::vector<std::string>> systemLibraries;
+  std::set<std::string> unreadable;  // names whose declaration file is missing or empty, which has been said
 };
 
 }  // namespace kova

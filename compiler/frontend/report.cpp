@@ -78,13 +78,16 @@ void Log(Unit& unit, std::string_view line) {
 }
 
 void KrtTellRunError(const Unit& unit, std::string_view title) {
-  unit.PrintLine(title);
+  unit.PrintLine(title.empty() ? "Kova Run-time Error" : title);
   const Host::Failure failure = unit.host.LastFailure();
-  unit.PrintLine("Error ", failure.number, ": ", failure.name);
+  if (failure.number != 0) return unit.PrintLine("Error ", failure.number, ": ", failure.name);
+  unit.PrintLine("KrtTellRunError-Internal problem: can't find the message associated to a standard run-time error.");
 }
 
 void WriteProduct(Unit& unit, const std::string& path, std::string_view bytes) {
-  if (!unit.host.WriteFile(path, bytes)) PrintError(unit, Error::Open);
+  if (unit.host.WriteFile(path, bytes)) return;
+  unit.PrintLine("> Open Error: could not write ", path);
+  ++unit.errorCount;
 }
 
 }  // namespace kova

@@ -12,10 +12,12 @@ void PrintError(Unit& unit, Error error);
 // With -log, adds a line to the program's log file.
 void Log(Unit& unit, std::string_view line);
 
-// Says that an install file cannot be read: the title, then the run-time's words for that. No error is counted.
+// Says that an install file cannot be read: the title, then the run-time's words for why the host's last read
+// failed. No error is counted.
 void KrtTellRunError(const Unit& unit, std::string_view title);
 
-// Writes one of the compile's products. A failure is reported and counted as Error::Open, and abandons nothing.
+// Writes one of the compile's products whole, or leaves the file as it was. A failure is reported with the file's
+// name and counted, and abandons nothing.
 void WriteProduct(Unit& unit, const std::string& path, std::string_view bytes);
 
 }  // namespace kova

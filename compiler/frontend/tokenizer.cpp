@@ -53,7 +53,8 @@ class Tokenizer {
     line_.text.reserve(source_.size());
     line_.lexemes.reserve(std::min<size_t>(source_.size() / 2, 16));
     ParseMargin();
-    while (Char() != '\0') {
+    // A NUL byte is passed over like any other control character; it does not end the line.
+    while (charPos_ < source_.size()) {
       const char c = Char();
       if (base::IsLetter(c) || c == '_' || c == '$' || c == '#' || (c == '.' && base::IsLetter(Char(1)))) {
         ParseSymbol();

@@ -7,10 +7,8 @@
 #include "base/process.h"
 #include "compiler/driver/compiler_main.h"
 #include "kxl/core/arguments.h"
-#include "runtime/imports.h"
-#ifdef KOVA_ASKS_KXL
 #include "kxl/imports.h"
-#endif
+#include "runtime/imports.h"
 
 namespace kova {
 namespace {
@@ -37,13 +35,19 @@ class WindowsHost final : public Host {
     MessageBoxA(nullptr, std::string(message).c_str(), "Fatal Error", MB_OK | MB_ICONERROR);
   }
 
-  std::optional<std::string> ReadFile(const std::string& path) override { return base::ReadWholeFile(path); }
-  // A file that cannot be read is the run-time's "file nonexistent", in its own words.
+  std::optional<std::string> ReadFile(const std::string& path) override {
+    std::optional<std::string> text = base::ReadWholeFile(path);
+    lastError_ = text ? 0 : GetLastError();
+    return text;
+  }
+  // The run-time's number and words for the system's error.
   Failure LastFailure() override {
-    constexpr int32_t kFileNonexistent = 0x328;
+    if (lastError_ == 0) return {};
+    int32_t number = 0;
+    kvr::dll::KstSystemErrorToError(static_cast<int32_t>(lastError_), number);
     kvr::String name;
-    kvr::dll::KstErrorNumberToName(kFileNonexistent, name);
-    return {kFileNonexistent, std::string(name.view())};
+    kvr::dll::KstErrorNumberToName(number, name);
+    return {number, std::string(name.view())};
   }
   bool WriteFile(const std::string& path, std::string_view bytes) override { return base::WriteWholeFile(path, bytes); }
   void RemoveFile(const std::string& path) override { DeleteFileA(path.c_str()); }
@@ -58,30 +62,45 @@ class WindowsHost final : public Host {
   std::string ProgramPath() override { return base::ProgramPath(); }
   uint32_t Milliseconds() override { return GetTickCount(); }
   std::string KstVersion() override { return std::string(kvr::dll::KstVersion().view()); }
-  std::string KxlVersion() override {
-#ifdef KOVA_ASKS_KXL
-    return std::string(kxl::dll::KxlVersion().view());
-#else
-    return "";  // the extended library does not tell its version yet
-#endif
-  }
+  std::string KxlVersion() override { return std::string(kxl::dll::KxlVersion().view()); }
 
   M4Result RunM4(const std::vector<std::string>& arguments, const std::string& folder) override {
+    // A macro that calls itself at the end of its own text loops for ever in m4, below any nesting limit.
+    constexpr uint32_t kTimeLimit = 60'000;
+    constexpr size_t kOutputLimit = 128 << 20;
     M4Result result;
     base::Command command = {.line = base::QuoteArgument(M4Program()),
                              .folder = folder,
                              .output = [&](std::string_view bytes) { result.output += bytes; },
-                             .captureErrors = false};
+                             .errors = [&](std::string_view bytes) { result.errors += bytes; },
+                             .timeLimit = kTimeLimit,
+                             .outputLimit = kOutputLimit};
     for (const std::string& argument : arguments) command.line += ' ' + base::QuoteArgument(argument);
     const std::optional<uint32_t> exitCode = base::Run(command);
-    if (!exitCode) Print("m4: cannot be started\n");
+    if (!exitCode) result.errors += "m4: cannot be started\n";
+    if (exitCode == base::kStopped) {
+      result.errors +=
+          base::Concat("m4: ERROR: stopped after ", std::to_string(kTimeLimit / 1000), " seconds or ",
+                       std::to_string(kOutputLimit >> 20), " MB of output; does a macro call itself without end?\n");
+    }
     result.succeeded = exitCode == 0u;
     return result;
   }
 
-  void Optimize(const std::string&, const std::vector<std::string>&) override {}
+  // KstCall looks for the library by the path it is given, so only the install's own file can be loaded.
+  void Optimize(const std::string& library, const std::string& asmPath,
+                const std::vector<std::string>& lines) override {
+    const kvr::String name(asmPath);
+    const kvr::StringArray listing = kvr::StringArray::From(lines);
+    kvr::Array<uint32_t> arguments(3);
+    arguments[0] = reinterpret_cast<uintptr_t>(name.data());
+    arguments[1] = reinterpret_cast<uintptr_t>(listing.data());
+    kxl::dll::KstCall("KOptimize", library, arguments);
+  }
 
  private:
+  DWORD lastError_ = 0;
+
   // The install's own m4 lies beside the compiler; another is taken from the search path.
   static std::string M4Program() {
     const std::string program = base::ProgramPath();

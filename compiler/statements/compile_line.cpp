@@ -33,18 +33,32 @@ std::string ForConsole(std::string_view text) {
   return shown;
 }
 
+// The assembler takes a CR alone for the end of a line and a NUL for the end of the text, and a source line may
+// hold either in a comment or a literal. In the listing they become blanks.
+// The text is copied into `copy` only where it needs a change.
+std::string_view ForListing(std::string_view text, std::string& copy) {
+  constexpr std::string_view kBreakers("\r\0", 2);
+  if (text.find_first_of(kBreakers) == std::string_view::npos) return text;
+  copy = text;
+  std::ranges::replace_if(
+      copy, [&](char ch) { return kBreakers.find(ch) != std::string_view::npos; }, ' ');
+  return copy;
+}
+
 bool QuietLine(const Compilation& c) { return c.options.noSourceComments || c.compilingLibraryLine; }
 
 void PassAsmLine(Compilation& c, std::string_view text) {
   const std::string_view code = WithoutAsmWord(text);
   if (!QuietLine(c)) c.PrintLine("> ASM: Line ", c.currentLine, '.', ForConsole(code));
-  c.out.EmitAsm(code);
+  std::string copy;
+  c.out.EmitAsm(ForListing(code, copy));
 }
 
 void CompileCodeLine(Compilation& c, std::string_view text) {
   const std::string_view code = WithoutAsmWord(text);
   if (Trim(code).empty()) return;
-  c.out.EmitAsm(code);
+  std::string copy;
+  c.out.EmitAsm(ForListing(code, copy));
   ++c.codeLines;
   if (!c.options.noSourceComments) c.PrintLine("> CODE: Line ", c.currentLine, '.', ForConsole(code));
 }
@@ -104,7 +118,8 @@ void CompileThisLine(Compilation& c) {
   if (c.inExportBlock && !c.compilingLibraryLine && !CollectExport(c, first, second, text)) return;
   if (first == Keyword::Asm) return PassAsmLine(c, text);
   if (first.IsEndOfLine()) return;
-  if (!QuietLine(c)) c.out.EmitAsm(";\r\n; [", c.currentLine, "] ", LTrim(text));
+  std::string copy;
+  if (!QuietLine(c)) c.out.EmitAsm(";\r\n; [", c.currentLine, "] ", ForListing(LTrim(text), copy));
   c.tokens.Seek(afterFirst);
   CompileStatements(c, first);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -16,6 +17,8 @@
 namespace quade {
 
 enum class Command : int {
+  // Not a command: a separator between the groups of a menu.
+  Separator = 0,
   // Escape in the function finder or the find band, which the frame's dialog handling turns into IDCANCEL.
   Escape = 2,
   // File
@@ -492,7 +495,7 @@ constexpr Key ParseKey(std::string_view text) {
   for (const auto& named : kNamed)
     if (text == named.name) key.code = named.code;
   if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9')))
-    key.code = text[0];
+    key.code = static_cast<unsigned char>(text[0]);
   if (text.size() >= 2 && text[0] == 'F') {
     int n = 0;
     for (char c : text.substr(1)) n = c >= '0' && c <= '9' && n < 100 ? n * 10 + (c - '0') : 100;
@@ -526,6 +529,17 @@ constexpr int kAcceleratorCount = [] {
   }
   return count;
 }();
+
+// The accelerator table, built from the rows.
+constexpr auto AcceleratorTable() {
+  std::array<KeyBinding, kAcceleratorCount> table{};
+  int count = 0;
+  for (const CommandRow& row : detail::kCommandRows) {
+    KeyBinding bindings[2];
+    for (int i = 0, n = BindingsOf(row, bindings); i < n; ++i) table[count++] = bindings[i];
+  }
+  return table;
+}
 
 namespace detail {
 

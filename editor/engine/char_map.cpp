@@ -158,7 +158,7 @@ HWND OpenCharacterMap(std::string_view fontName) {
 }
 
 void RunCharacterMap() {
-  const HWND window = OpenCharacterMap(Options().defaultFontName);
+  const HWND window = OpenCharacterMap(CurrentOptions().colours[Style::Default].FontName.substr(0, 64));
   if (!window) return;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -58,9 +58,10 @@ int FormatRegion() {
   const sptr_t begin = view.LineStart(first);
   const sptr_t end = view.LineEnd(last);
   const sptr_t blockEnd = last + 1 < view.LineCount() ? view.LineStart(last + 1) : view.Length();
+  // The lines keep their own line ends, the last one's included, which stays outside the replaced range so
+  // that the caret ends behind the text.
   std::string formatted = FormatText(view.TextRange(begin, blockEnd));
-  // Only line ends and blanks go from the end; a literal or comment keeps its last letter.
-  while (!formatted.empty() && static_cast<unsigned char>(formatted.back()) < 33) formatted.pop_back();
+  formatted.resize(formatted.size() - static_cast<size_t>(blockEnd - end));
   view.Call(SCI_GOTOPOS, end);
   view.Call(SCI_SETANCHOR, begin);
   view.Call(SCI_REPLACESEL, 0, formatted);
@@ -145,9 +146,9 @@ CaretWord WordAtCaret(const View& view, const char* wordCharacters) {
 const WordList& CompletionBase() {
   static const WordList words = [] {
     WordList list = GetIntrinsicList();
-    const std::string folder = Options().installFolder.empty()
-                                   ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\"
-                                   : Options().installFolder + "include\\";
+    const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
+    const std::string folder =
+        install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\include\\" : install + "include\\";
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA((folder + "*.dec").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return list;
@@ -196,8 +197,6 @@ MacroState& Macro() {
   return macro;
 }
 
-constexpr UINT kMacroRecord = 3801, kMacroStop = 3802, kMacroPlay = 3803;
-
 // Record and Play are offered while nothing records, Stop Recording only while something does.
 void UpdateMacroMenu() {
   const HMENU menu = GetMenu(State().host.mainWindow);
@@ -206,9 +205,9 @@ void UpdateMacroMenu() {
   const auto enable = [menu](UINT id, bool on) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
   };
-  enable(kMacroRecord, !recording);
-  enable(kMacroPlay, !recording);
-  enable(kMacroStop, recording);
+  enable(Id(Command::MacroRecord), !recording);
+  enable(Id(Command::MacroPlay), !recording);
+  enable(Id(Command::MacroStop), recording);
 }
 
 void StartRecording() {
@@ -244,7 +243,7 @@ void PlayMacro() {
 }
 
 std::string TemplatesFolder() {
-  const std::string& install = Options().installFolder;
+  const std::string install = InstallFolder(CurrentOptions().compiler.KVRPath);
   return install.empty() ? base::EnvironmentVariable("KVRDIR").value_or("") + "\\templates\\" : install + "templates\\";
 }
 
@@ -259,23 +258,18 @@ void InsertTemplate(int index) {
   ReadMakefileOptions();
 }
 
-struct CodeTool {
-  int id;
-  void (*run)();
-};
-
-constexpr std::array kCodeTools = {
-    CodeTool{3309, [] { BlockComment(true); }},
-    CodeTool{3310, [] { BlockComment(false); }},
-    CodeTool{3313, AutoComplete},
-    CodeTool{3316, [] { ChangeCase(true); }},
-    CodeTool{3317, [] { ChangeCase(false); }},
-    CodeTool{3318, CompleteWord},
-    CodeTool{3319, [] { FormatRegion(); }},
-    CodeTool{3320, [] { SortFunctions(); }},
-    CodeTool{kMacroRecord, StartRecording},
-    CodeTool{kMacroStop, StopRecording},
-    CodeTool{kMacroPlay, PlayMacro},
+constexpr EngineCommand kCodeTools[] = {
+    {Command::BlockComment, [] { BlockComment(true); }},
+    {Command::BlockUncomment, [] { BlockComment(false); }},
+    {Command::AutoComplete, AutoComplete},
+    {Command::UpperCase, [] { ChangeCase(true); }},
+    {Command::LowerCase, [] { ChangeCase(false); }},
+    {Command::CompleteWord, CompleteWord},
+    {Command::FormatText, [] { FormatRegion(); }},
+    {Command::SortFunctions, [] { SortFunctions(); }},
+    {Command::MacroRecord, StartRecording},
+    {Command::MacroStop, StopRecording},
+    {Command::MacroPlay, PlayMacro},
 };
 
 }  // namespace
@@ -305,17 +299,12 @@ void RecordMacroStep(HWND sender, const SCNotification& notification) {
   macro.steps.push_back(FormatMacroStep(step));
 }
 
-bool RunCodeTool(int id) {
-  if (id >= 6000 && id <= 6999) {
-    InsertTemplate(id - 6000);
-    return true;
-  }
-  for (const CodeTool& tool : kCodeTools) {
-    if (tool.id != id) continue;
-    tool.run();
-    return true;
-  }
-  return false;
+std::span<const EngineCommand> CodeToolCommands() { return kCodeTools; }
+
+bool RunTemplateCommand(int id) {
+  if (!kTemplateCommands.Holds(id)) return false;
+  InsertTemplate(id - kTemplateCommands.first);
+  return true;
 }
 
 }  // namespace quade::engine

@@ -1,7 +1,5 @@
 // The engine's commands by their menu IDs. The shell sends every ID it does not handle itself here first.
 
-#include <array>
-
 #include "editor/engine/state.h"
 #include "editor/text/indentation.h"
 
@@ -33,48 +31,52 @@ void OnActiveView(void (*action)(const View&)) {
   if (const View view = ActiveView()) action(view);
 }
 
-struct EngineCommand {
-  int id;
-  void (*run)();
-};
-
-constexpr std::array kCommands = {
-    EngineCommand{3216, [] { ViewAssemblyFile(); }},
-    EngineCommand{3230, [] { ViewHexdumpFile(); }},
-    EngineCommand{3315, [] { SaveFileAsHtml({}); }},
-    EngineCommand{3327, [] { ConvertTabs(true); }},
-    EngineCommand{3328, [] { ConvertTabs(false); }},
-    EngineCommand{3351, [] { ShowFindDialog(false); }},
-    EngineCommand{3352, [] { FindNextFromMenu(false); }},
-    EngineCommand{3353, [] { ShowFindDialog(true); }},
-    EngineCommand{3354, [] { GoToLine(); }},
-    EngineCommand{3363, [] { FindNextFromMenu(true); }},
-    EngineCommand{3364, [] { FindNextFromMenu(false); }},
-    EngineCommand{3401,
-                  [] { OnActiveView([](const View& view) { ToggleFoldAtLine(view, view.LineOf(view.Caret())); }); }},
-    EngineCommand{3402,
-                  [] { OnActiveView([](const View& view) { FoldCurrentAndBelow(view, view.LineOf(view.Caret())); }); }},
-    EngineCommand{3403, [] { OnActiveView(FoldAll); }},
-    EngineCommand{3404, [] { OnActiveView(ExpandAll); }},
-    EngineCommand{3431, [] { Compile(false); }},
-    EngineCommand{3432, [] { BuildProgram(); }},
-    EngineCommand{3433, [] { BuildDebug(); }},
-    EngineCommand{3434, [] { RunGobug(); }},
-    EngineCommand{3435, AskProgramArguments},
-    EngineCommand{3436, [] { ExecuteProgram(); }},
-    EngineCommand{3437, [] { Compile(true); }},
-    EngineCommand{3606, RunMessageBoxBuilder},
-    EngineCommand{3543, RunCharacterMap},
-    EngineCommand{3545, [] { RunTool("Lintdefs.exe"); }},
-    EngineCommand{3546, [] { RunTool("Kslab.exe"); }},
+constexpr EngineCommand kCommands[] = {
+    {Command::OpenAsmFile, [] { ViewAssemblyFile(); }},
+    {Command::ViewHexdump, [] { ViewHexdumpFile(); }},
+    {Command::SaveAsHtml, [] { SaveFileAsHtml({}); }},
+    {Command::SpacesToTabs, [] { ConvertTabs(true); }},
+    {Command::TabsToSpaces, [] { ConvertTabs(false); }},
+    {Command::Find, [] { ShowFindDialog(false); }},
+    {Command::FindNext, [] { FindNextFromMenu(false); }},
+    {Command::Replace, [] { ShowFindDialog(true); }},
+    {Command::GotoLine, [] { GoToLine(); }},
+    {Command::FindBackwards, [] { FindNextFromMenu(true); }},
+    {Command::FindAgain, [] { FindNextFromMenu(false); }},
+    {Command::ToggleFunction,
+     [] { OnActiveView([](const View& view) { ToggleFoldAtLine(view, view.LineOf(view.Caret())); }); }},
+    {Command::ToggleFunctionBelow,
+     [] { OnActiveView([](const View& view) { FoldCurrentAndBelow(view, view.LineOf(view.Caret())); }); }},
+    {Command::FoldAll, [] { OnActiveView(FoldAll); }},
+    {Command::ExpandAll, [] { OnActiveView(ExpandAll); }},
+    {Command::Compile, [] { Compile(false); }},
+    {Command::Build, [] { BuildProgram(); }},
+    {Command::BuildDebug, [] { BuildDebug(); }},
+    {Command::RunGobug, [] { RunGobug(); }},
+    {Command::CommandLine, AskProgramArguments},
+    {Command::Execute, [] { ExecuteProgram(); }},
+    {Command::CompileAsLib, [] { Compile(true); }},
+    {Command::MsgBoxBuilder, RunMessageBoxBuilder},
+    {Command::CharMap, RunCharacterMap},
+    {Command::Lintdefs, [] { RunTool("Lintdefs.exe"); }},
+    {Command::StaticLibrary, [] { RunTool("Kslab.exe"); }},
 };
 
 }  // namespace
 
+std::vector<EngineCommand> EngineCommands() {
+  std::vector<EngineCommand> all(std::begin(kCommands), std::end(kCommands));
+  for (std::span<const EngineCommand> part :
+       {CodeToolCommands(), FunctionToolCommands(), FindInFilesCommands(), BrowserCommands()})
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 bool RunCommand(int id) {
-  if (RunCodeTool(id) || RunFunctionTool(id) || RunFindInFilesCommand(id) || RunBrowserCommand(id)) return true;
-  for (const EngineCommand& command : kCommands) {
-    if (command.id != id) continue;
+  if (RunTemplateCommand(id) || RunPanelControl(id)) return true;
+  static const std::vector<EngineCommand> commands = EngineCommands();
+  for (const EngineCommand& command : commands) {
+    if (Id(command.id) != id) continue;
     command.run();
     return true;
   }

@@ -1,8 +1,8 @@
 // The editing engine as the shell sees it: the shell hands over a few services of its own once, and then
 // forwards the engine's commands, the views' notifications and the moments when a view is set up or loaded.
 //
-// The engine includes no header of the shell. Options reach it as a plain record that the shell fills from
-// the settings file at every request, so a view always shows what is stored.
+// The engine includes no header of the shell. The stored options reach it as the one record that the shell
+// fills from the settings file at every request, so a view always shows what is stored.
 
 #pragma once
 
@@ -14,35 +14,11 @@
 #include <vector>
 
 #include "Scintilla.h"
+#include "editor/commands/command_table.h"
+#include "editor/options/options.h"
 #include "editor/text/compile_flags.h"
 
 namespace quade::engine {
-
-struct StyleFont {
-  int style;  // a view's style number
-  std::string fontName;
-  int fontSize = 10;
-  bool bold = false, italic = false, underline = false;
-  COLORREF fore = 0, back = 0xFFFFFF;
-};
-
-// The stored options that the engine reads, in the names of the settings file.
-struct EngineOptions {
-  // Editor options
-  bool useTabs = true, autoIndent = true, lineNumbers = false, margin = true, edgeColumn = true;
-  bool indentGuides = true, whiteSpace = false, endOfLine = false, syntaxHighlighting = true;
-  bool showCaretLine = true, upperCaseKeywords = false, showProcedureName = false;
-  int tabSize = 2, indentSize = 2, lineNumbersWidth = 50, marginWidth = 20, edgeWidth = 255, magnification = 0;
-  // Folding options
-  int foldingLevel = 1, foldingSymbol = 4;
-  // Compiler options
-  std::string compilerPath;   // the full path of kova.exe
-  std::string installFolder;  // the folder above the compiler's "bin", with its backslash; empty when none
-  bool displayResults = true, enableLogFile = false, beepOnCompletion = false;
-  // Fonts and colours of the view's styles; the default style comes first. Empty keeps the component's own.
-  std::vector<StyleFont> styles;
-  std::string defaultFontName = "Courier New";  // the Character Map's font
-};
 
 // A small modal form of the engine's: a few labelled text fields, an optional check box, OK and Cancel.
 struct FormField {
@@ -66,7 +42,7 @@ struct Host {
   std::function<HWND()> activeView;
   std::function<std::string()> activePath;  // the caption of the active document
   std::function<bool()> saveActive;         // saves the active document; false when that failed
-  std::function<EngineOptions()> options;
+  std::function<Options()> options;
   std::function<void()> consoleClear, consoleShow;
   std::function<void(int pixels)> consoleLeaveAbove;  // the console takes all but these pixels of its pane
   std::function<void(std::string_view line)> consoleAdd;
@@ -80,25 +56,24 @@ struct Host {
   std::function<std::string(std::string_view section, std::string_view key)> readSetting;
   std::function<void(std::string_view section, std::string_view key, std::string_view value)> writeSetting;
   // A pop-up menu of these commands, drawn as the shell draws its menus; empty makes a plain one.
-  std::function<HMENU(const std::vector<int>& commands)> commandMenu;
+  std::function<HMENU(const std::vector<Command>& commands)> commandMenu;
   // Opens the file as a document, or activates it when it is open; false when it could not be opened.
   std::function<bool(const std::string& path)> openDocument;
 };
 
 void SetHost(Host host);
 
-// Whether the command is the engine's; it has then run on the active view.
+// Whether the command, a template entry or a find band control is the engine's; it has then run on the active
+// view.
 bool RunCommand(int id);
 
 // What the document window answers for WM_NOTIFY of its view. The sender, not the active view, is styled and
 // folded, since a tiled or loading view asks for its own text.
 LRESULT OnEditorNotify(HWND view, const SCNotification& notification);
 
-// Chooses the view's lexer by the file's extension (the Kova container lexer, the assembler's, or none) with its
-// word lists and the word characters. For a shell that sets styles, margins and markers itself. -1 for no view.
-int SetUpLexer(HWND view, std::string_view path);
-
-// Sets the whole view up from the options: styles, the lexer, margins, folding. -1 when the window is no view.
+// Sets the whole view up from the options: styles and fonts, the lexer by the file's extension, caret and
+// selection, tabs, guides, edge, white space, margins, markers and word characters. It runs for a new view, after
+// a save gives its file another type, and when the option windows apply. -1 when the window is no view.
 int ApplyEditorSettings(HWND view, std::string_view path);
 
 // After a file is loaded into a view: colour it all, fold it, and learn its functions.
@@ -112,8 +87,8 @@ void UpdateFunctionList(bool rebuildTree = true);
 // main window's message loop asks before it translates and dispatches.
 bool IsEngineDialogMessage(MSG& message);
 
-// The entries of the Template Code submenu, from templates.krt in the install's templates folder; entry n has
-// the command 6000 + n. A title that begins with "|" is a separator; one that begins with ">" makes the entry
+// The entries of the Template Code submenu, from templates.krt in the install's templates folder, in the order
+// of their commands. A title that begins with "|" is a separator; one that begins with ">" makes the entry
 // before it a submenu of the entries that follow, up to a title that begins with "<".
 struct TemplateEntry {
   std::string title;

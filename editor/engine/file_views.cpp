@@ -115,19 +115,13 @@ int SaveFileAsHtml(const std::string& chosenPath) {
   // An assembly view goes back to its own lexer's colours.
   view.Call(SCI_COLOURISE, 0, -1);
 
-  const EngineOptions options = Options();
+  const Options options = CurrentOptions();
   const auto lookOf = [&options](LexerStyle style) {
-    int number = static_cast<int>(style);
-    if (number == 16) number = 4;
-    if (number == 0) number = STYLE_DEFAULT;
-    for (const StyleFont& font : options.styles) {
-      if (font.style == number) {
-        return HtmlLook{font.fontName, font.fontSize, font.bold, font.italic, font.fore, font.back};
-      }
-    }
-    return HtmlLook{"Consolas", 8, false, false, 0x000000, 0xFFFFFF};
+    const StyleGroup& g = options.colours[GroupOf(style)];
+    return HtmlLook{g.FontName, g.FontSize, g.FontBold != 0, g.FontItalic != 0, g.ForeColor, g.BackColor};
   };
-  const std::string page = HtmlPage(text, styles, {std::string(base::FileNameOf(path)), options.tabSize, lookOf});
+  const std::string page =
+      HtmlPage(text, styles, {std::string(base::FileNameOf(path)), options.editor.TabSize, lookOf});
   if (!base::WriteWholeFile(target, page)) {
     MessageFrom(nullptr, Concat("Could not save file ", target, ".\t\t"), " SaveFileAsHtml", MB_ICONEXCLAMATION);
     return -1;

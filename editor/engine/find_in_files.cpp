@@ -21,18 +21,10 @@ namespace {
 
 using base::Concat;
 
-enum PanelControl {
-  kFirstPanelControl = 3107,
-  kFolderField = 3111,
-  kSearchField = 3112,
-  kFilterBox = 3113,
-  kSearchNow = 3114,
-  kBrowse = 3117,
-  kClosePanel = 3118,
-  kSubfolders = 3119,
-  kWholeWords = 3120,
-  kLastPanelControl = 3130,
-};
+constexpr int kFolderField = Id(Control::PanelFolder), kSearchField = Id(Control::PanelText),
+              kFilterBox = Id(Control::PanelFilters), kSearchNow = Id(Control::PanelSearchNow),
+              kBrowse = Id(Control::PanelBrowse), kClosePanel = Id(Control::PanelClose),
+              kSubfolders = Id(Control::PanelSubfolders), kWholeWords = Id(Control::PanelWholeWords);
 
 struct Search {
   SearchExpression expression;
@@ -114,12 +106,12 @@ constexpr int kPanelHeight = 110;
 constexpr DWORD kField = ES_AUTOHSCROLL | WS_TABSTOP;
 
 constexpr PanelControlSpec kPanelControls[] = {
-    {3115, "static", "", 0, WS_EX_STATICEDGE, 0, 0, 0, 2, true, nullptr},
-    {3107, "static", "", 0, WS_EX_STATICEDGE, 0, 24, 0, 2, true, nullptr},
-    {3116, "static", "Find in Files", SS_CENTERIMAGE, 0, 20, 4, 150, 20, false, nullptr},
-    {3108, "static", "Start scan in folder", 0, 0, 20, 28, 150, 16, false, nullptr},
-    {3109, "static", "Containing text", 0, 0, 320, 28, 150, 16, false, nullptr},
-    {3110, "static", "Using file filters", 0, 0, 490, 28, 150, 16, false, nullptr},
+    {Id(Control::PanelTopRule), "static", "", 0, WS_EX_STATICEDGE, 0, 0, 0, 2, true, nullptr},
+    {Id(Control::PanelRule), "static", "", 0, WS_EX_STATICEDGE, 0, 24, 0, 2, true, nullptr},
+    {Id(Control::PanelTitle), "static", "Find in Files", SS_CENTERIMAGE, 0, 20, 4, 150, 20, false, nullptr},
+    {Id(Control::PanelFolderLabel), "static", "Start scan in folder", 0, 0, 20, 28, 150, 16, false, nullptr},
+    {Id(Control::PanelTextLabel), "static", "Containing text", 0, 0, 320, 28, 150, 16, false, nullptr},
+    {Id(Control::PanelFilterLabel), "static", "Using file filters", 0, 0, 490, 28, 150, 16, false, nullptr},
     {kFolderField, "edit", "", kField, WS_EX_CLIENTEDGE, 20, 46, 200, 23, false,
      "Enter starting folder, eg, type c:\\mydata (or more simply click the ... button to the right of this editbox)"},
     {kBrowse, "button", "Browse...", WS_TABSTOP, 0, 230, 45, 80, 25, false,
@@ -190,9 +182,7 @@ void AddTooltip(HWND tooltips, HWND main, HWND control, const char* text) {
 void ShowPanel(bool show) {
   PanelShown() = show;
   const HWND main = State().host.mainWindow;
-  for (int id = kFirstPanelControl; id <= kLastPanelControl; ++id) {
-    if (const HWND control = GetDlgItem(main, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-  }
+  for (const PanelControlSpec& spec : kPanelControls) ShowWindow(GetDlgItem(main, spec.id), show ? SW_SHOW : SW_HIDE);
   RECT client;
   GetClientRect(main, &client);
   SendMessageA(main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
@@ -289,11 +279,13 @@ void FindInFiles() {
   ShowInStatusBar("");
 }
 
-bool RunFindInFilesCommand(int id) {
+std::span<const EngineCommand> FindInFilesCommands() {
+  static constexpr EngineCommand kCommands[] = {{Command::FindInFiles, [] { ShowPanel(true); }}};
+  return kCommands;
+}
+
+bool RunPanelControl(int id) {
   switch (id) {
-    case 3362:
-      ShowPanel(true);
-      return true;
     case kClosePanel:
       ShowPanel(false);
       return true;

@@ -66,7 +66,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     default:
-      return OwnedWindowDefault(window, message, wParam, lParam, form->owner);
+      // The first messages come before WM_CREATE, while the window holds no form yet.
+      return OwnedWindowDefault(window, message, wParam, lParam, form ? form->owner : nullptr);
   }
 }
 

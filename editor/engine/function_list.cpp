@@ -25,7 +25,6 @@ void ResetFunctionFinder(HWND finder) {
 constexpr UINT_PTR kBrowserSubclass = 0x4B42;
 // Posted to the tree when it is shown: by then it is visible and can be filled.
 constexpr UINT kRefillBrowser = WM_APP + 0x42;
-constexpr int kUpdateBrowser = 3920, kHideBrowser = 3921;
 
 LRESULT CALLBACK BrowserProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   // A layout shows the tree by ShowWindow or by a window position with SWP_SHOWWINDOW.
@@ -64,11 +63,11 @@ void ShowBrowserMenu(HWND tree) {
   TreeView_HitTest(tree, &hit);
   if (!hit.hItem || !(hit.flags & TVHT_ONITEM)) return;
   const auto& commandMenu = State().host.commandMenu;
-  HMENU menu = commandMenu ? commandMenu({kHideBrowser, kUpdateBrowser}) : nullptr;
+  HMENU menu = commandMenu ? commandMenu({Command::CloseBrowser, Command::UpdateBrowser}) : nullptr;
   if (!menu) {
     menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kHideBrowser, "Hide Function Browser");
-    AppendMenuA(menu, MF_STRING, kUpdateBrowser, "Update Function Browser");
+    for (Command command : {Command::CloseBrowser, Command::UpdateBrowser})
+      AppendMenuA(menu, MF_STRING, Id(command), RowOf(command).label);
   }
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, State().host.mainWindow,
                  nullptr);
@@ -177,10 +176,9 @@ bool OnBrowserNotify(const NMHDR& header) {
   return true;
 }
 
-bool RunBrowserCommand(int id) {
-  if (id != kUpdateBrowser) return false;
-  UpdateFunctionList(true);
-  return true;
+std::span<const EngineCommand> BrowserCommands() {
+  static constexpr EngineCommand kCommands[] = {{Command::UpdateBrowser, [] { UpdateFunctionList(true); }}};
+  return kCommands;
 }
 
 }  // namespace quade::engine

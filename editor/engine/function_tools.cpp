@@ -164,23 +164,12 @@ void ImportFunction() {
 
 }  // namespace
 
-bool RunFunctionTool(int id) {
-  switch (id) {
-    case 3601:
-      NewFunction();
-      return true;
-    case 3602:
-      DeleteFunction();
-      return true;
-    case 3604:
-      CloneFunction();
-      return true;
-    case 3605:
-      ImportFunction();
-      return true;
-    default:
-      return false;
-  }
+std::span<const EngineCommand> FunctionToolCommands() {
+  static constexpr EngineCommand kCommands[] = {{Command::NewFunction, NewFunction},
+                                                {Command::DeleteFunction, DeleteFunction},
+                                                {Command::CloneFunction, CloneFunction},
+                                                {Command::ImportFunction, ImportFunction}};
+  return kCommands;
 }
 
 }  // namespace quade::engine

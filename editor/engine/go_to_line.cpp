@@ -46,7 +46,8 @@ LRESULT CALLBACK GotoLineProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     default:
-      return OwnedWindowDefault(window, message, wParam, lParam, state->owner);
+      // The first messages come before WM_CREATE, while the window holds no state yet.
+      return OwnedWindowDefault(window, message, wParam, lParam, state ? state->owner : nullptr);
   }
 }
 

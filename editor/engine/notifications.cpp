@@ -47,7 +47,7 @@ void UpperCaseKeyword(const View& view, int character) {
   view.Call(SCI_REPLACETARGET, upper.size(), upper);
 }
 
-void IndentNewLine(const View& view, const EngineOptions& options) {
+void IndentNewLine(const View& view, const Options& options) {
   const sptr_t line = view.LineOf(view.Caret());
   if (line == 0) return;
   const sptr_t above = line - 1;
@@ -61,7 +61,7 @@ void IndentNewLine(const View& view, const EngineOptions& options) {
   if (indent.width <= 0) return;
   std::string blanks(indent.width, ' ');
   // Only whole tab widths become tabs; the rest of the indentation stays blanks.
-  if (options.useTabs && tabWidth > 0) {
+  if (options.editor.UseTabs == 1 && tabWidth > 0) {
     blanks = std::string(indent.width / tabWidth, '\t') + std::string(indent.width % tabWidth, ' ');
   }
   view.Call(SCI_ADDTEXT, blanks.size(), blanks);
@@ -70,14 +70,14 @@ void IndentNewLine(const View& view, const EngineOptions& options) {
 }  // namespace
 
 void OnCharAdded(const View& view, int character) {
-  const EngineOptions options = Options();
+  const Options options = CurrentOptions();
   State().editingWhileTyping = true;
-  if (options.upperCaseKeywords && (character == ' ' || character == '\r' || character == '\n')) {
+  if (options.editor.UpperCaseKeywords == 1 && (character == ' ' || character == '\r' || character == '\n')) {
     UpperCaseKeyword(view, character);
   }
   const int eol = static_cast<int>(view.Call(SCI_GETEOLMODE));
   const unsigned char lineEnd = eol == SC_EOL_CR ? '\r' : '\n';
-  if (options.autoIndent && character == lineEnd) IndentNewLine(view, options);
+  if (options.editor.AutoIndent == 1 && character == lineEnd) IndentNewLine(view, options);
   State().editingWhileTyping = false;
 }
 
@@ -115,7 +115,7 @@ LRESULT OnEditorNotify(HWND sender, const SCNotification& notification) {
   if (!view) return 0;
   switch (notification.nmhdr.code) {
     case SCN_UPDATEUI:
-      if (Options().showProcedureName) FollowCaretInFinder(view);
+      if (CurrentOptions().editor.ShowProcedureName == 1) FollowCaretInFinder(view);
       break;
     case SCN_MARGINCLICK:
       OnMarginClick(view, notification);

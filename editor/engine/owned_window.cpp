@@ -43,12 +43,16 @@ LRESULT OwnedWindowDefault(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void RunDialogLoop(HWND window) {
+  const HWND owner = GetWindow(window, GW_OWNER);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageA(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  // An owner closed while this loop ran posted its quit before ours, and the two arrived as one; the owner's loop
+  // must still see one, or the program would wait on without a window.
+  if (owner && !IsWindow(owner)) PostQuitMessage(0);
 }
 
 }  // namespace quade::engine

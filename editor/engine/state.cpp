@@ -19,9 +19,9 @@ std::string ActivePath() {
   return activePath ? activePath() : std::string();
 }
 
-EngineOptions Options() {
+Options CurrentOptions() {
   const auto& options = State().host.options;
-  return options ? options() : EngineOptions{};
+  return options ? options() : Options{};
 }
 
 void Message(std::string_view text, std::string_view caption, UINT icon) {

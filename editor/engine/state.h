@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "editor/engine/engine.h"
@@ -32,7 +33,10 @@ EngineState& State();
 View ActiveView();
 // The active document's full path, its window caption; empty when there is none.
 std::string ActivePath();
-EngineOptions Options();
+// The stored options, read afresh.
+Options CurrentOptions();
+// The colour group that gives a style of the language its looks.
+Style GroupOf(LexerStyle style);
 
 // A message box owned by the main window.
 void Message(std::string_view text, std::string_view caption, UINT icon);
@@ -69,10 +73,21 @@ void AskProgramArguments();
 // Recording of keyboard macros: the steps that the recording view reports.
 void RecordMacroStep(HWND sender, const SCNotification& notification);
 
-// Code tools by their command IDs; false when the ID is none of theirs.
-bool RunCodeTool(int id);
-bool RunFunctionTool(int id);
-bool RunFindInFilesCommand(int id);
+// The commands of the engine, each with its handler. Every command that the command table gives the engine has
+// one row among them.
+struct EngineCommand {
+  Command id;
+  void (*run)();
+};
+std::span<const EngineCommand> CodeToolCommands();
+std::span<const EngineCommand> FunctionToolCommands();
+std::span<const EngineCommand> FindInFilesCommands();
+std::span<const EngineCommand> BrowserCommands();
+std::vector<EngineCommand> EngineCommands();
+// An entry of the Template Code submenu; false when the ID is none.
+bool RunTemplateCommand(int id);
+// The find band's buttons; false when the ID is none of them.
+bool RunPanelControl(int id);
 void FindInFiles();
 
 // The Message Box Builder: Open makes the window, Run also runs it until it closes.

@@ -128,23 +128,22 @@ std::optional<std::string> CheckedDocument(Command command, FolderKeeper& folder
 }
 
 // Shows the command's output in the console, when the options want it, and its closing banner.
-void ShowRun(const EngineOptions& options, const std::string& commandLine, const RunResult& run,
+void ShowRun(const Options& options, const std::string& commandLine, const RunResult& run,
              std::string_view banner = kFinished) {
-  if (options.displayResults) {
+  if (options.compiler.DisplayResults == 1) {
     for (const std::string& line : ConsoleLines(run.output)) State().host.consoleAdd(line);
     if (!run.started) State().host.consoleAdd(Concat("> Could not start: ", commandLine));
     State().host.consoleAdd(banner);
   } else if (!run.started) {
     Message(Concat("Could not start ", commandLine, "\t "), " Kova", MB_ICONERROR);
   }
-  if (options.beepOnCompletion) MessageBeep(MB_ICONEXCLAMATION);
+  if (options.compiler.BeepOnCompletion == 1) MessageBeep(MB_ICONEXCLAMATION);
   if (const View view = ActiveView()) SetFocus(view.window());
 }
 
-void AnnounceRun(const EngineOptions& options, const std::string& commandLine,
-                 std::string_view banner = "> Executing: ") {
+void AnnounceRun(const Options& options, const std::string& commandLine, std::string_view banner = "> Executing: ") {
   if (const View view = ActiveView()) InvalidateRect(view.window(), nullptr, TRUE);
-  if (!options.displayResults) return;
+  if (options.compiler.DisplayResults != 1) return;
   State().host.consoleClear();
   State().host.consoleShow();
   State().host.consoleAdd(Concat(banner, commandLine));
@@ -184,7 +183,7 @@ struct InstallFolders {
   std::string Below(std::string_view name) const { return root.empty() ? std::string() : Concat(root, name); }
 };
 
-InstallFolders FoldersOf(const EngineOptions& options) { return {options.installFolder}; }
+InstallFolders FoldersOf(const Options& options) { return {InstallFolder(options.compiler.KVRPath)}; }
 
 }  // namespace
 
@@ -192,14 +191,15 @@ int CompileProgram(bool asLibrary) {
   FolderKeeper folder;
   const std::optional<std::string> path = CheckedDocument(Command::Compile, folder);
   if (!path) return -1;
-  const EngineOptions options = Options();
-  if (options.compilerPath.empty()) {
+  const Options options = CurrentOptions();
+  if (options.compiler.KVRPath.empty()) {
     Message("No compiler path found\t", " Compile", MB_ICONERROR);
     return -1;
   }
   CompileFlags flags = State().flags;
   flags.lib = flags.lib || asLibrary;
-  const std::string commandLine = CompileCommandLine(options.compilerPath, *path, flags, options.enableLogFile);
+  const std::string commandLine =
+      CompileCommandLine(options.compiler.KVRPath, *path, flags, options.compiler.EnableLogFile == 1);
   AnnounceRun(options, commandLine);
   ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(*path))));
   return 0;
@@ -229,12 +229,12 @@ int RunMake(bool debug) {
       return -1;
     }
   }
-  const EngineOptions options = Options();
-  if (options.compilerPath.empty()) {
+  const Options options = CurrentOptions();
+  if (options.compiler.KVRPath.empty()) {
     Message("No compiler path found\t", caption, MB_ICONERROR);
     return -1;
   }
-  const std::string compilerFolder(base::FolderOf(options.compilerPath));
+  const std::string compilerFolder(base::FolderOf(options.compiler.KVRPath));
   const std::string make = Concat(compilerFolder, "kmake.exe");
   if (!base::IsFile(make)) {
     Message("Can't find the kmake.exe program ", caption, MB_ICONINFORMATION);
@@ -272,9 +272,9 @@ int ExecuteProgram() {
     Message(Concat("Can't find the file ", program), " Execute", MB_ICONINFORMATION);
     return -1;
   }
-  const EngineOptions options = Options();
+  const Options options = CurrentOptions();
   EnvironmentKeeper environment;
-  if (!options.compilerPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
+  if (!options.compiler.KVRPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
   const std::string& arguments = State().programArguments;
   const auto started = reinterpret_cast<INT_PTR>(ShellExecuteA(
       nullptr, "open", program.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr, SW_SHOWNORMAL));
@@ -295,10 +295,10 @@ int RunGobug() {
             MB_ICONINFORMATION);
     return -1;
   }
-  const EngineOptions options = Options();
-  const std::string debugger = Concat(base::FolderOf(options.compilerPath), "gobug.exe");
+  const Options options = CurrentOptions();
+  const std::string debugger = Concat(base::FolderOf(options.compiler.KVRPath), "gobug.exe");
   EnvironmentKeeper environment;
-  if (!options.compilerPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
+  if (!options.compiler.KVRPath.empty()) PutInFront(environment, "PATH", FoldersOf(options).Below("programs"));
   const std::string parameter = QuotedIfNeeded(program);
   const auto started = reinterpret_cast<INT_PTR>(
       ShellExecuteA(nullptr, "open", debugger.c_str(), parameter.c_str(), nullptr, SW_SHOWNORMAL));
@@ -342,9 +342,9 @@ int RunTool(std::string_view tool) {
       return -1;
     }
   }
-  EngineOptions options = Options();
-  options.displayResults = true;
-  options.beepOnCompletion = false;
+  Options options = CurrentOptions();
+  options.compiler.DisplayResults = 1;
+  options.compiler.BeepOnCompletion = 0;
   const std::string commandLine = Concat(tool, " \"", path, '"');
   AnnounceRun(options, commandLine);
   ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(path))),

@@ -1,5 +1,7 @@
-// Setting a view up from the stored options. It runs when a view is made, when a save changes its file's type,
-// and after Apply in the option windows, and it re-reads every option each time.
+// Setting a view up from the stored options, in the lexer's style names and the colour options' groups. It runs
+// when a view is made, when a save changes its file's type, and after Apply in the option windows, and it re-reads
+// every option each time. The shell's part is only what lies outside the view: the menu's check marks and the
+// console's style.
 
 #include <algorithm>
 #include <array>
@@ -70,45 +72,70 @@ constexpr std::array<std::array<int, 7>, 4> kFolderSymbols = {{
      SC_MARK_BOXMINUSCONNECTED, SC_MARK_TCORNER},
 }};
 
-// Used when the shell gives no fonts: dark text on white, in the colours that the Colors and Fonts window
-// starts with.
-const std::vector<StyleFont>& DefaultStyles() {
-  static const std::vector<StyleFont> styles = {
-      {STYLE_DEFAULT, "Courier New", 10, false, false, false, 0x000000, 0xFFFFFF},
-      {STYLE_LINENUMBER, "Courier New", 9, false, false, false, 0x808080, 0xF0F0F0},
-      {17, "Courier New", 10, true, false, false, 0x800000, 0xFFFFFF},   // function names
-      {1, "Courier New", 10, false, true, false, 0x008000, 0xFFFFFF},    // comments
-      {3, "Courier New", 10, true, false, false, 0xFF0000, 0xFFFFFF},    // keywords
-      {13, "Courier New", 10, false, false, false, 0x808000, 0xFFFFFF},  // constants
-      {14, "Courier New", 10, false, false, false, 0x800080, 0xFFFFFF},  // assembly
-      {2, "Courier New", 10, false, false, false, 0x0000C0, 0xFFFFFF},   // numbers
-      {6, "Courier New", 10, false, false, false, 0x404040, 0xFFFFFF},   // operators
-      {4, "Courier New", 10, false, false, false, 0x808080, 0xFFFFFF},   // strings
-      {16, "Courier New", 10, false, false, false, 0x808080, 0xFFFFFF},  // character literals
-  };
-  return styles;
+struct Charset {
+  std::string_view name;
+  int number;
+};
+constexpr Charset kCharsets[] = {{"Default", 1},         {"Ansi", 0},          {"Arabic", 178},    {"Baltic", 186},
+                                 {"Chinese Big 5", 136}, {"East Europe", 238}, {"GB 2312", 134},   {"Greek", 161},
+                                 {"Hangul", 129},        {"Hebrew", 177},      {"Johab", 130},     {"Mac", 77},
+                                 {"OEM", 255},           {"Russian", 204},     {"Shiftjis", 128},  {"Symbol", 2},
+                                 {"Thai", 222},          {"Turkish", 162},     {"Vietnamese", 163}};
+
+void SetCharset(const View& view, int style, std::string_view name) {
+  for (const Charset& c : kCharsets)
+    if (name == c.name) view.Call(SCI_STYLESETCHARACTERSET, style, c.number);
 }
 
-void SetStyle(const View& view, int number, const StyleFont& font) {
-  view.Call(SCI_STYLESETFONT, number, font.fontName);
-  view.Call(SCI_STYLESETSIZE, number, font.fontSize);
-  view.Call(SCI_STYLESETBOLD, number, font.bold);
-  view.Call(SCI_STYLESETITALIC, number, font.italic);
-  view.Call(SCI_STYLESETUNDERLINE, number, font.underline);
-  view.Call(SCI_STYLESETFORE, number, font.fore);
-  view.Call(SCI_STYLESETBACK, number, font.back);
+// One style from its colour group. A language style takes the default group's font, size and (when
+// `defaultBack`) background where the colour options' flags say so.
+void SetStyle(const View& view, int style, const StyleGroup& own, const ColorOptions& colours, bool defaultBack) {
+  const StyleGroup& base = colours[Style::Default];
+  view.Call(SCI_STYLESETFONT, style, colours.AlwaysUseDefaultFont ? base.FontName : own.FontName);
+  view.Call(SCI_STYLESETSIZE, style, colours.AlwaysUseDefaultFontSize ? base.FontSize : own.FontSize);
+  SetCharset(view, style, own.FontCharset);
+  view.Call(SCI_STYLESETBOLD, style, own.FontBold != 0);
+  view.Call(SCI_STYLESETITALIC, style, own.FontItalic != 0);
+  view.Call(SCI_STYLESETUNDERLINE, style, own.FontUnderline != 0);
+  view.Call(SCI_STYLESETFORE, style, own.ForeColor);
+  view.Call(SCI_STYLESETBACK, style, defaultBack && colours.AlwaysUseDefaultBackColor ? base.BackColor : own.BackColor);
 }
 
-const StyleFont* FindStyle(const std::vector<StyleFont>& styles, int number) {
-  const auto found = std::find_if(styles.begin(), styles.end(), [&](const auto& s) { return s.style == number; });
-  return found == styles.end() ? nullptr : &*found;
-}
+// The language's styles, in the order in which they are set, with the colour group of each.
+constexpr std::pair<LexerStyle, Style> kLanguageStyles[] = {
+    {LexerStyle::Function, Style::Function}, {LexerStyle::Comment, Style::Comment},
+    {LexerStyle::Keyword, Style::Keyword},   {LexerStyle::Constant, Style::Constant},
+    {LexerStyle::Assembly, Style::Asm},      {LexerStyle::Number, Style::Number},
+    {LexerStyle::Operator, Style::Operator}, {LexerStyle::String, Style::String},
+    {LexerStyle::Character, Style::String}};
 
-void SetStylesFrom(const View& view, const std::vector<StyleFont>& styles, std::initializer_list<int> numbers) {
-  for (const int number : numbers) {
-    if (const StyleFont* font = FindStyle(styles, number)) SetStyle(view, number, *font);
-  }
-}
+// The assembler lexer numbers its styles its own way.
+enum AsmStyle {
+  kAsmComment = 1,
+  kAsmNumber = 2,
+  kAsmString = 3,
+  kAsmOperator = 4,
+  kAsmInstruction = 6,
+  kAsmFpuInstruction = 7,
+  kAsmRegister = 8,
+  kAsmDirective = 9,
+  kAsmDirectiveOperand = 10,
+  kAsmCommentBlock = 11,
+  kAsmCharacter = 12,
+  kAsmUnclosedString = 13,
+  kAsmExtendedInstruction = 14
+};
+constexpr std::pair<int, Style> kAsmStyles[] = {{kAsmComment, Style::Comment},
+                                                {kAsmNumber, Style::Number},
+                                                {kAsmString, Style::String},
+                                                {kAsmOperator, Style::Operator},
+                                                {kAsmInstruction, Style::Keyword},
+                                                {kAsmCharacter, Style::String},
+                                                {kAsmFpuInstruction, Style::AsmFpuInstruction},
+                                                {kAsmRegister, Style::AsmRegister},
+                                                {kAsmDirective, Style::AsmDirective},
+                                                {kAsmDirectiveOperand, Style::AsmDirectiveOperand},
+                                                {kAsmExtendedInstruction, Style::AsmExtendedInstruction}};
 
 enum class LexerKind { Kova, Assembler, None };
 
@@ -120,33 +147,35 @@ LexerKind LexerFor(std::string_view path) {
   return extension == ".asm" ? LexerKind::Assembler : LexerKind::None;
 }
 
-void SetAssemblerLexer(const View& view) {
+void SetKovaLexer(const View& view, const Options& options) {
+  if (options.editor.SyntaxHighlighting != 1) return;
+  for (const auto& [style, group] : kLanguageStyles)
+    SetStyle(view, static_cast<int>(style), options.colours[group], options.colours, true);
+  // The container lexer: the view asks for styles with SCN_STYLENEEDED.
+  view.Call(SCI_SETILEXER, 0, 0);
+  State().foldingEnabled = options.folding.FoldingLevel != 0;
+}
+
+void SetAssemblerLexer(const View& view, const Options& options) {
   using CreateLexerFunction = void*(__stdcall*)(const char*);
   const auto create = reinterpret_cast<CreateLexerFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("scilexer.dll"), "CreateLexer")));
   view.Call(SCI_SETILEXER, 0, reinterpret_cast<sptr_t>(create ? create("asm") : nullptr));
   for (const int set : kAsmKeywordOrder) view.Call(SCI_SETKEYWORDS, set, kAsmKeywordLists[set]);
+  for (const auto& [style, group] : kAsmStyles) SetStyle(view, style, options.colours[group], options.colours, true);
   // Unterminated strings stand out on a line of their own colour; comment blocks are grey.
-  view.Call(SCI_STYLESETBACK, 13, 0xE0C0E0);
-  view.Call(SCI_STYLESETEOLFILLED, 13, 1);
-  view.Call(SCI_STYLESETFORE, 11, 0x808080);
-  view.Call(SCI_STYLESETFORE, 13, 0);
+  view.Call(SCI_STYLESETBACK, kAsmUnclosedString, 0xE0C0E0);
+  view.Call(SCI_STYLESETEOLFILLED, kAsmUnclosedString, 1);
+  view.Call(SCI_STYLESETFORE, kAsmCommentBlock, 0x808080);
+  view.Call(SCI_STYLESETFORE, kAsmUnclosedString, 0);
 }
 
-void SetAssemblerStyles(const View& view, const std::vector<StyleFont>& styles) {
-  // The assembler lexer numbers its styles its own way; they take the colours of the nearest language style.
-  const struct {
-    int asmStyle, kovaStyle;
-  } mapping[] = {{1, 1}, {2, 2}, {3, 4}, {4, 6}, {6, 3}, {12, 4}, {7, 3}, {8, 17}, {9, 14}, {10, 13}, {14, 3}};
-  for (const auto [asmStyle, kovaStyle] : mapping) {
-    if (const StyleFont* font = FindStyle(styles, kovaStyle)) SetStyle(view, asmStyle, *font);
-  }
-}
-
-void SetMargins(const View& view, const EngineOptions& options) {
+void SetMargins(const View& view, const Options& options) {
+  const EditorOptions& e = options.editor;
+  const ColorOptions& colours = options.colours;
   view.Call(SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
   view.Call(SCI_SETMARGINSENSITIVEN, 0, 1);
-  view.Call(SCI_SETMARGINWIDTHN, 0, options.lineNumbers ? options.lineNumbersWidth : 0);
+  view.Call(SCI_SETMARGINWIDTHN, 0, e.LineNumbers == 1 ? e.LineNumbersWidth : 0);
 
   view.Call(SCI_SETMARGINTYPEN, 1, SC_MARGIN_SYMBOL);
   view.Call(SCI_SETMARGINMASKN, 1, 1);
@@ -159,68 +188,90 @@ void SetMargins(const View& view, const EngineOptions& options) {
   view.Call(SCI_SETMARGINTYPEN, 2, SC_MARGIN_SYMBOL);
   view.Call(SCI_SETMARGINMASKN, 2, SC_MASK_FOLDERS);
   view.Call(SCI_SETMARGINSENSITIVEN, 2, 1);
-  view.Call(SCI_SETMARGINWIDTHN, 2, options.margin ? options.marginWidth : 0);
-  if (options.foldingSymbol >= 1 && options.foldingSymbol <= 4) {
-    const auto& symbols = kFolderSymbols[options.foldingSymbol - 1];
-    for (size_t i = 0; i < symbols.size(); ++i) view.Call(SCI_MARKERDEFINE, kFolderMarkers[i], symbols[i]);
+  view.Call(SCI_SETMARGINWIDTHN, 2, e.Margin == 1 ? e.MarginWidth : 0);
+  const int symbol = options.folding.FoldingSymbol;
+  if (symbol >= 1 && symbol <= 4) {
+    const auto& shapes = kFolderSymbols[symbol - 1];
+    for (size_t i = 0; i < shapes.size(); ++i) view.Call(SCI_MARKERDEFINE, kFolderMarkers[i], shapes[i]);
   }
+  // A line is drawn below a contracted fold.
   view.Call(SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+  view.Call(SCI_SETFOLDMARGINCOLOUR, 1, colours.FoldMarginForeColor);
+  view.Call(SCI_SETFOLDMARGINHICOLOUR, 1, colours.FoldMarginBackColor);
+  view.Call(SCI_MARKERSETFORE, SC_MARKNUM_FOLDER, colours.FoldForeColor);
+  view.Call(SCI_MARKERSETBACK, SC_MARKNUM_FOLDER, colours.FoldBackColor);
+  view.Call(SCI_MARKERSETFORE, SC_MARKNUM_FOLDEROPEN, colours.FoldOpenForeColor);
+  view.Call(SCI_MARKERSETBACK, SC_MARKNUM_FOLDEROPEN, colours.FoldOpenBackColor);
 }
 
 }  // namespace
 
-int SetUpLexer(HWND window, std::string_view path) {
-  const View view(window);
-  if (!view) return -1;
-  const EngineOptions options = Options();
-  switch (LexerFor(path)) {
-    case LexerKind::Kova:
-      // The container lexer: the view asks for styles with SCN_STYLENEEDED.
-      view.Call(SCI_SETILEXER, 0, 0);
-      if (options.syntaxHighlighting) State().foldingEnabled = options.foldingLevel != 0;
-      break;
-    case LexerKind::Assembler:
-      SetAssemblerLexer(view);
-      break;
-    case LexerKind::None:
-      // A view whose file was saved away from assembly must lose that lexer.
-      view.Call(SCI_SETILEXER, 0, 0);
-      break;
-  }
-  view.Call(SCI_SETWORDCHARS, 0, kWordCharacters);
-  return 0;
+Style GroupOf(LexerStyle style) {
+  for (const auto& [lexer, group] : kLanguageStyles)
+    if (lexer == style) return group;
+  return Style::Default;
 }
 
 int ApplyEditorSettings(HWND window, std::string_view path) {
   const View view(window);
   if (!view) return -1;
-  const EngineOptions options = Options();
-  const std::vector<StyleFont>& styles = options.styles.empty() ? DefaultStyles() : options.styles;
+  const Options options = CurrentOptions();
+  const EditorOptions& e = options.editor;
+  const ColorOptions& colours = options.colours;
 
   // Positions are bytes of the system's code page everywhere in the editor.
   view.Call(SCI_SETCODEPAGE, 0);
-  SetStylesFrom(view, styles, {STYLE_DEFAULT});
+  const StyleGroup& base = colours[Style::Default];
+  view.Call(SCI_STYLESETFONT, STYLE_DEFAULT, base.FontName);
+  view.Call(SCI_STYLESETSIZE, STYLE_DEFAULT, base.FontSize);
+  SetCharset(view, STYLE_DEFAULT, base.FontCharset);
+  view.Call(SCI_STYLESETBOLD, STYLE_DEFAULT, base.FontBold != 0);
+  view.Call(SCI_STYLESETITALIC, STYLE_DEFAULT, base.FontItalic != 0);
+  view.Call(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, base.FontUnderline != 0);
+  view.Call(SCI_STYLESETFORE, STYLE_DEFAULT, base.ForeColor);
+  view.Call(SCI_STYLESETBACK, STYLE_DEFAULT, base.BackColor);
   view.Call(SCI_STYLECLEARALL);
-  SetStylesFrom(view, styles, {STYLE_LINENUMBER});
-  const LexerKind lexer = LexerFor(path);
-  if (lexer == LexerKind::Kova && options.syntaxHighlighting)
-    SetStylesFrom(view, styles, {17, 1, 3, 13, 14, 2, 6, 4, 16});
-  if (lexer == LexerKind::Assembler) SetAssemblerStyles(view, styles);
-  SetUpLexer(window, path);
+  SetStyle(view, STYLE_LINENUMBER, colours[Style::LineNumber], colours, false);
 
-  view.Call(SCI_SETCARETLINEVISIBLE, options.showCaretLine);
-  view.Call(SCI_SETCARETLINEBACK, 0xE8FFFF);
-  view.Call(SCI_SETUSETABS, options.useTabs);
-  view.Call(SCI_SETTABWIDTH, options.tabSize);
+  // No lexer until the file's type gives one; a view saved away from assembly loses that lexer.
+  view.Call(SCI_SETILEXER, 0, 0);
+  switch (LexerFor(path)) {
+    case LexerKind::Kova:
+      SetKovaLexer(view, options);
+      break;
+    case LexerKind::Assembler:
+      SetAssemblerLexer(view, options);
+      break;
+    case LexerKind::None:
+      break;
+  }
+
+  view.Call(SCI_SETCARETFORE, colours.CaretForeColor);
+  // The back colour first: setting it turns the caret line on, which the option may not want.
+  view.Call(SCI_SETCARETLINEBACK, colours.CaretLineBackColor);
+  view.Call(SCI_SETCARETLINEVISIBLE, e.ShowCaretLine == 1);
+  view.Call(SCI_SETSELFORE, 1, colours.SelectionForeColor);
+  view.Call(SCI_SETSELBACK, 1, colours.SelectionBackColor);
+
+  view.Call(SCI_SETUSETABS, e.UseTabs == 1);
+  view.Call(SCI_SETTABWIDTH, e.TabSize);
   // Auto-indentation reads the step back and needs it positive.
-  view.Call(SCI_SETINDENT, options.indentSize >= 1 ? options.indentSize : std::max(options.tabSize, 1));
-  view.Call(SCI_SETINDENTATIONGUIDES, options.indentGuides ? SC_IV_LOOKBOTH : SC_IV_NONE);
-  view.Call(SCI_SETEDGEMODE, options.edgeColumn ? EDGE_LINE : EDGE_NONE);
-  view.Call(SCI_SETEDGECOLUMN, options.edgeWidth);
-  view.Call(SCI_SETVIEWWS, options.whiteSpace ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
-  view.Call(SCI_SETVIEWEOL, options.endOfLine);
-  view.Call(SCI_SETZOOM, options.magnification);
+  view.Call(SCI_SETINDENT, e.IndentSize >= 1 ? e.IndentSize : std::max(e.TabSize, 1));
+  view.Call(SCI_SETINDENTATIONGUIDES, e.IndentGuides == 1 ? SC_IV_LOOKBOTH : SC_IV_NONE);
+  view.Call(SCI_STYLESETFORE, STYLE_INDENTGUIDE, colours.IndentGuideForeColor);
+  view.Call(SCI_STYLESETBACK, STYLE_INDENTGUIDE, colours.IndentGuideBackColor);
+  view.Call(SCI_SETEDGEMODE, e.EdgeColumn == 1 ? EDGE_LINE : EDGE_NONE);
+  view.Call(SCI_SETEDGECOLUMN, e.EdgeWidth);
+  view.Call(SCI_SETEDGECOLOUR, colours.EdgeForeColor);
+  view.Call(SCI_SETVIEWWS, e.WhiteSpace == 1 ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
+  view.Call(SCI_SETWHITESPACEFORE, 1, colours.WhitespaceForeColor);
+  view.Call(SCI_SETWHITESPACEBACK, 1, colours.WhitespaceBackColor);
+  view.Call(SCI_SETVIEWEOL, e.EndOfLine == 1);
+  view.Call(SCI_SETZOOM, e.Magnification);
   SetMargins(view, options);
+
+  view.Call(SCI_SETWORDCHARS, 0, kWordCharacters);
+  // The document shows its own context menu; the component's would hide it.
   view.Call(SCI_USEPOPUP, SC_POPUP_NEVER);
   return 0;
 }

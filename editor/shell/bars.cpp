@@ -20,12 +20,12 @@
 namespace quade {
 namespace {
 
-constexpr int kTemplateCode = 3314, kCopyToClipboard = 3220, kApplyTabColour = 3224, kToolsPopup = 3520;
-constexpr int kWindowPopup = 3450;
 constexpr char kStatusParts[] = "90, 80, 200, 60, -1";
 
 // The View items whose check marks a rebuilt menu bar carries over.
-constexpr int kCheckedItems[] = {3405, 3406, 3407, 3408, 3409, 3410, 3413, 3414, 3418};
+constexpr Command kCheckedItems[] = {Command::UseTabs,    Command::AutoIndent,   Command::LineNumbers,
+                                     Command::Margin,     Command::IndentGuides, Command::EndOfLine,
+                                     Command::WhiteSpace, Command::Edge,         Command::ShowFunctionName};
 
 // Gives a popup item the command of its entry, so that it is drawn and found by that command.
 void SetLastItemId(HMENU menu, int id) {
@@ -49,7 +49,7 @@ HMENU TemplateMenu() {
       Shell().hooks.templateTitles ? Shell().hooks.templateTitles() : std::vector<std::string>{};
   for (size_t n = 0; n < titles.size(); ++n) {
     const std::string& title = titles[n];
-    auto id = static_cast<int>(command::TemplateFirst + n);
+    auto id = static_cast<int>(kTemplateCommands.first + n);
     if (title.starts_with("|")) {
       AppendMenuA(current, MF_SEPARATOR, 0, nullptr);
     } else if (title.starts_with(">")) {
@@ -72,7 +72,7 @@ HMENU TemplateMenu() {
   return top;
 }
 
-// The files of the tools folder beside the program, less help indexes and settings; entry n is command 4100 + n.
+// The files of the tools folder beside the program, less help indexes and settings, in the order of their commands.
 void AddToolsFolder(HMENU menu) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((Shell().programFolder + "tools\\*.*").c_str(), &found);
@@ -82,39 +82,37 @@ void AddToolsFolder(HMENU menu) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     std::string name = found.cFileName, extension = UpperExtension(name);
     if (extension == "GID" || extension == "INI") continue;
-    AppendMenuA(menu, MF_STRING, command::ToolFirst + n++, name.c_str());
+    AppendMenuA(menu, MF_STRING, kToolFileCommands.first + n++, name.c_str());
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
 
-HMENU BuildPopup(std::span<const int> items);
+HMENU BuildPopup(std::span<const Command> items);
 
-void AppendItem(HMENU menu, int id) {
-  if (id == kSeparator) {
+void AppendItem(HMENU menu, Command command) {
+  if (command == Command::Separator) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     return;
   }
-  const MenuText* text = FindMenuText(id);
-  std::string label = text ? MenuLabel(*text) : std::to_string(id);
-  if (id == command::RecentFiles) {
+  const int id = Id(command);
+  const std::string label = MenuLabel(RowOf(command));
+  if (command == Command::RecentFiles) {
     Shell().recentMenu = CreatePopupMenu();
     AppendPopup(menu, id, Shell().recentMenu, label);
-  } else if (id == kTemplateCode) {
+  } else if (command == Command::TemplateCode) {
     AppendPopup(menu, id, TemplateMenu(), label);
-  } else if (id == kCopyToClipboard) {
-    static constexpr int kCopies[] = {3221, 3222, 3223};
-    AppendPopup(menu, id, BuildPopup(kCopies), label);
-  } else if (id == kApplyTabColour) {
-    static constexpr int kColours[] = {3225, 3226, 3227, 3228, 3229};
-    AppendPopup(menu, id, BuildPopup(kColours), label);
+  } else if (command == Command::CopyToClipboard) {
+    AppendPopup(menu, id, BuildPopup(CopyToClipboardItems()), label);
+  } else if (command == Command::ApplyTabColor) {
+    AppendPopup(menu, id, BuildPopup(TabColourItems()), label);
   } else {
     AppendMenuA(menu, MF_STRING, id, label.c_str());
   }
 }
 
-HMENU BuildPopup(std::span<const int> items) {
+HMENU BuildPopup(std::span<const Command> items) {
   HMENU popup = CreatePopupMenu();
-  for (int id : items) AppendItem(popup, id);
+  for (Command command : items) AppendItem(popup, command);
   return popup;
 }
 
@@ -135,10 +133,10 @@ void CreateMainMenu(HWND main) {
   HMENU bar = CreateMenu();
   for (const Popup& popup : MenuBar()) {
     HMENU menu = BuildPopup(popup.items);
-    if (popup.id == kWindowPopup) Shell().windowMenu = menu;
-    if (popup.id == kToolsPopup) AddToolsFolder(menu);
+    if (popup.id == Command::WindowMenu) Shell().windowMenu = menu;
+    if (popup.id == Command::ToolsMenu) AddToolsFolder(menu);
     MakeOwnerDrawn(menu);
-    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), popup.caption);
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), RowOf(popup.id).label);
   }
   Shell().menu = bar;
   SetMenu(main, bar);
@@ -148,7 +146,10 @@ LRESULT RebuildMenus(WPARAM wParam, LPARAM lParam) {
   ShellState& s = Shell();
   HMENU old = s.menu;
   std::vector<std::pair<int, bool>> checks;
-  for (int id : kCheckedItems) checks.emplace_back(id, old && (GetMenuState(old, id, MF_BYCOMMAND) & MF_CHECKED) != 0);
+  for (Command command : kCheckedItems) {
+    const int id = Id(command);
+    checks.emplace_back(id, old && (GetMenuState(old, id, MF_BYCOMMAND) & MF_CHECKED) != 0);
+  }
   CreateMainMenu(s.main);
   if (s.client)
     SendMessageA(s.client, WM_MDISETMENU, reinterpret_cast<WPARAM>(s.menu), reinterpret_cast<LPARAM>(s.windowMenu));
@@ -166,37 +167,40 @@ void UpdateRecentFilesMenu() {
   while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
   const auto& paths = Shell().recent->Paths();
   for (size_t i = 0; i < paths.size(); ++i)
-    AppendMenuA(menu, MF_STRING, command::RecentFirst + i, RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
+    AppendMenuA(menu, MF_STRING, kRecentFileCommands.first + i,
+                RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
   // An empty submenu would open as a sliver; this item says why.
-  if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, command::RecentFirst, "(none)");
+  if (paths.empty()) AppendMenuA(menu, MF_STRING | MF_GRAYED, kRecentFileCommands.first, "(none)");
   MakeOwnerDrawn(menu);
 }
 
 void SetViewMenuChecks(const EditorOptions& o) {
-  const std::pair<int, bool> checks[] = {{command::UseTabs, o.UseTabs == 1},
-                                         {command::AutoIndent, o.AutoIndent == 1},
-                                         {command::LineNumbers, o.LineNumbers == 1},
-                                         {command::Margin, o.Margin == 1},
-                                         {command::IndentGuides, o.IndentGuides == 1},
-                                         {command::WhiteSpace, o.WhiteSpace == 1},
-                                         {command::EndOfLine, o.EndOfLine == 1},
-                                         {command::Edge, o.EdgeColumn == 1},
-                                         {command::ShowFunctionName, o.ShowProcedureName == 1}};
-  for (auto [id, on] : checks) CheckMenuItem(Shell().menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  const std::pair<Command, bool> checks[] = {{Command::UseTabs, o.UseTabs == 1},
+                                             {Command::AutoIndent, o.AutoIndent == 1},
+                                             {Command::LineNumbers, o.LineNumbers == 1},
+                                             {Command::Margin, o.Margin == 1},
+                                             {Command::IndentGuides, o.IndentGuides == 1},
+                                             {Command::WhiteSpace, o.WhiteSpace == 1},
+                                             {Command::EndOfLine, o.EndOfLine == 1},
+                                             {Command::Edge, o.EdgeColumn == 1},
+                                             {Command::ShowFunctionName, o.ShowProcedureName == 1}};
+  for (auto [command, on] : checks)
+    CheckMenuItem(Shell().menu, Id(command), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 HACCEL CreateAccelerators() {
   std::vector<ACCEL> table;
-  for (const Accelerator& a : Accelerators()) {
-    BYTE flags = FVIRTKEY | (a.control ? FCONTROL : 0) | (a.shift ? FSHIFT : 0) | (a.alt ? FALT : 0);
-    table.push_back({flags, static_cast<WORD>(a.key), static_cast<WORD>(a.command)});
+  for (const KeyBinding& binding : AcceleratorTable()) {
+    const Key& key = binding.key;
+    BYTE flags = FVIRTKEY | (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
+    table.push_back({flags, static_cast<WORD>(key.code), static_cast<WORD>(Id(binding.command))});
   }
   return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
 }
 
 void CreateStatusBar(HWND main) {
   Shell().status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main,
-                                   reinterpret_cast<HMENU>(kStatusId), Shell().instance, nullptr);
+                                   reinterpret_cast<HMENU>(Id(Control::Status)), Shell().instance, nullptr);
   SetStatusBarParts(Shell().status, kStatusParts);
   char date[255] = {};
   GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, "dd MMM yyyy", date, sizeof date);
@@ -223,7 +227,7 @@ void UpdateStatusBar() {
   UpdateToolbarState();
 }
 
-HMENU CommandPopup(const std::vector<int>& commands) {
+HMENU CommandPopup(const std::vector<Command>& commands) {
   HMENU menu = BuildPopup(commands);
   MakeOwnerDrawn(menu);
   return menu;
@@ -302,12 +306,12 @@ LRESULT OnNotify(NMHDR& header) {
     info.lpszText = const_cast<char*>(text ? text : "");
   } else if (header.hwndFrom == s.toolbar && header.code == TBN_DROPDOWN) {
     RECT r;
-    SendMessageA(s.toolbar, TB_GETRECT, command::OpenFile, reinterpret_cast<LPARAM>(&r));
+    SendMessageA(s.toolbar, TB_GETRECT, Id(Command::OpenFile), reinterpret_cast<LPARAM>(&r));
     MapWindowPoints(s.toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
     HMENU menu = CreatePopupMenu();
     const auto& paths = s.recent->Paths();
     for (size_t i = 0; i < paths.size(); ++i)
-      AppendMenuA(menu, MF_STRING, command::RecentFirst + i,
+      AppendMenuA(menu, MF_STRING, kRecentFileCommands.first + i,
                   RecentMenuLabel(static_cast<int>(i) + 1, paths[i]).c_str());
     MakeOwnerDrawn(menu);
     if (!paths.empty()) TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, s.main, nullptr);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
@@ -194,7 +194,7 @@ void UpdateSampleText() {
   std::string size = ComboGetText(Item(kSize), -1);
   if (int index = SelectedIndex(); index >= 0 && kEntries[index].group >= 0) {
     const StyleGroup& g = Shell().colours.groups[static_cast<size_t>(kEntries[index].group)];
-    if (face.empty()) face = g.FontName;
+    if (face.empty()) face = DrawnFace(g.FontName);
     if (size.empty()) size = std::to_string(g.FontSize);
   }
   if (face.empty()) {
@@ -233,7 +233,8 @@ void ShowStyleSettings(int index) {
   const ColorOptions& c = Shell().colours;
   if (e.group >= 0) {
     const StyleGroup& g = c.groups[static_cast<size_t>(e.group)];
-    SelectExactly(kFont, g.FontName);
+    // A face that is not installed shows as the one the views are drawn in.
+    SelectExactly(kFont, DrawnFace(g.FontName));
     SelectExactly(kSize, std::to_string(g.FontSize));
     SetPicker(kFore, e.automaticFore, g.ForeColor);
     SetPicker(kBack, e.automaticBack, g.BackColor);
@@ -431,13 +432,20 @@ void MakeControls() {
   HWND list = Make("ListBox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, WS_EX_CLIENTEDGE, kList,
                    {16, 38, 180, 381});
   for (const Entry& e : kEntries) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text));
+  // Tall enough for every entry in the rows of the font it now has.
+  RECT outer, inner;
+  GetWindowRect(list, &outer);
+  GetClientRect(list, &inner);
+  const auto rows = static_cast<int>(std::size(kEntries) * SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  SetWindowPos(list, nullptr, 0, 0, outer.right - outer.left, rows + (outer.bottom - outer.top) - inner.bottom,
+               SWP_NOMOVE | SWP_NOZORDER);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   SetFocus(list);
-  Make("STATIC", "Foreground", 0, 0, 0, {218, 42, 65, 24});
-  MakePicker(kFore, {286, 38, 168, 240});
+  Make("STATIC", "Foreground", 0, 0, 0, {216, 42, 70, 24});
+  MakePicker(kFore, {292, 38, 164, 240});
   Make("BUTTON", "Custom", WS_TABSTOP, 0, kForeCustom, {463, 37, 60, 26});
-  Make("STATIC", "Background", 0, 0, 0, {218, 82, 65, 24});
-  MakePicker(kBack, {286, 78, 168, 240});
+  Make("STATIC", "Background", 0, 0, 0, {216, 82, 70, 24});
+  MakePicker(kBack, {292, 78, 164, 240});
   Make("BUTTON", "Custom", WS_TABSTOP, 0, kBackCustom, {463, 77, 60, 26});
   Group(" Font Selection and Font Size", {208, 126, 324, 80});
   HWND fonts =

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <Scintilla.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
+#include "editor/commands/command_table.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/helpers.h"
@@ -115,13 +117,52 @@ std::string SystemProgram(const char* name) {
   return WithBackslash(std::string(folder, length)) + name;
 }
 
+// The system's own explorer, never one that lies in the current folder beside a document.
+std::string ExplorerProgram() {
+  char windows[MAX_PATH] = {};
+  UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+  return WithBackslash(std::string(windows, length)) + "explorer.exe";
+}
+
+// The shell's folder windows want the thread in a single-threaded apartment.
+void EnterApartment() {
+  static const HRESULT entered = CoInitialize(nullptr);
+  (void)entered;
+}
+
 void ExploreHere() {
   Document* d = ActiveDocument();
   std::string folder = d && !d->untitled ? FolderOf(d->path) : WithBackslash(CurrentFolder());
   std::string parameters = "/select,\"" + (d && !d->untitled ? d->path : folder) + "\"";
-  char windows[MAX_PATH] = {};
-  UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
-  ShellOpen(WithBackslash(std::string(windows, length)) + "explorer.exe", parameters.c_str());
+  ShellOpen(ExplorerProgram(), parameters.c_str());
+}
+
+void Explore() {
+  EnterApartment();
+  ShellExecuteA(nullptr, "explore", CurrentFolder().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The explorer opens on the document's folder with the folder selected, the name quoted so that a comma or a
+// blank in it stays part of it.
+void ExplorerSearch() {
+  Document* d = ActiveDocument();
+  if (!d || d->untitled) return;
+  std::string folder = FolderOf(d->path);
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (folder.empty()) return;
+  EnterApartment();
+  std::string parameters = "/select,\"" + folder + "\"";
+  ShellExecuteA(nullptr, nullptr, ExplorerProgram().c_str(), parameters.c_str(), nullptr, SW_SHOW);
+}
+
+// A new line below the caret's, holding a break into the debugger, with a bookmark on it.
+void InsertBreakpoint() {
+  HWND view = View();
+  if (!view) return;
+  Sci(view, SCI_LINEEND);
+  Sci(view, SCI_NEWLINE);
+  Sci(view, SCI_INSERTTEXT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ASM    int 3"));
+  Sci(view, SCI_MARKERADD, Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)), 0);
 }
 
 // The interpreter starts in the document's folder; the folder never becomes part of a command.
@@ -170,7 +211,7 @@ void StepBookmark(bool forward) {
 
 // A View menu toggle: flips its check mark, applies the change to the active view and stores it at once.
 struct Toggle {
-  int id;
+  Command id;
   const char* key;
   void (*apply)(HWND view, bool on);
 };
@@ -181,23 +222,23 @@ int StoredWidth(const char* key, int fallback) {
 }
 
 constexpr Toggle kToggles[] = {
-    {command::UseTabs, "UseTabs", [](HWND v, bool on) { Sci(v, SCI_SETUSETABS, on); }},
-    {command::AutoIndent, "AutoIndent", [](HWND, bool) {}},
-    {command::LineNumbers, "LineNumbers",
+    {Command::UseTabs, "UseTabs", [](HWND v, bool on) { Sci(v, SCI_SETUSETABS, on); }},
+    {Command::AutoIndent, "AutoIndent", [](HWND, bool) {}},
+    {Command::LineNumbers, "LineNumbers",
      [](HWND v, bool on) {
        Sci(v, SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
        Sci(v, SCI_SETMARGINWIDTHN, 0, on ? StoredWidth("LineNumbersWidth", 50) : 0);
      }},
-    {command::Margin, "Margin",
+    {Command::Margin, "Margin",
      [](HWND v, bool on) {
        Sci(v, SCI_SETMARGINTYPEN, 2, SC_MARGIN_SYMBOL);
        Sci(v, SCI_SETMARGINWIDTHN, 2, on ? StoredWidth("MarginWidth", 20) : 0);
      }},
-    {command::IndentGuides, "IndentGuides",
+    {Command::IndentGuides, "IndentGuides",
      [](HWND v, bool on) { Sci(v, SCI_SETINDENTATIONGUIDES, on ? SC_IV_LOOKBOTH : SC_IV_NONE); }},
-    {command::EndOfLine, "EndOfLine", [](HWND v, bool on) { Sci(v, SCI_SETVIEWEOL, on); }},
-    {command::WhiteSpace, "WhiteSpace", [](HWND v, bool on) { Sci(v, SCI_SETVIEWWS, on ? 1 : 0); }},
-    {command::Edge, "EdgeColumn",
+    {Command::EndOfLine, "EndOfLine", [](HWND v, bool on) { Sci(v, SCI_SETVIEWEOL, on); }},
+    {Command::WhiteSpace, "WhiteSpace", [](HWND v, bool on) { Sci(v, SCI_SETVIEWWS, on ? 1 : 0); }},
+    {Command::Edge, "EdgeColumn",
      [](HWND v, bool on) {
        Sci(v, SCI_SETEDGEMODE, on ? EDGE_LINE : EDGE_NONE);
        if (!on) return;
@@ -209,12 +250,12 @@ constexpr Toggle kToggles[] = {
        Sci(v, SCI_SETEDGECOLUMN, width);
        Sci(v, SCI_SETEDGECOLOUR, Shell().colours.EdgeForeColor);
      }},
-    {command::ShowFunctionName, "ShowProcedureName", [](HWND, bool on) { Shell().showFunctionName = on; }},
+    {Command::ShowFunctionName, "ShowProcedureName", [](HWND, bool on) { Shell().showFunctionName = on; }},
 };
 
 bool RunToggle(int id) {
   for (const Toggle& t : kToggles) {
-    if (t.id != id) continue;
+    if (Id(t.id) != id) continue;
     bool on = !(GetMenuState(Shell().menu, id, MF_BYCOMMAND) & MF_CHECKED);
     CheckMenuItem(Shell().menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     t.apply(View(), on);
@@ -222,6 +263,17 @@ bool RunToggle(int id) {
     return true;
   }
   return false;
+}
+
+// To the next document in the order of the tabs. The system's own step to the next window restores a maximized
+// document when there is no other to go to.
+void SwitchWindow() {
+  const auto& documents = Shell().documents;
+  Document* active = ActiveDocument();
+  if (!active || documents.size() < 2) return;
+  auto at = std::find_if(documents.begin(), documents.end(), [&](const auto& d) { return d.get() == active; });
+  if (at == documents.end() || ++at == documents.end()) at = documents.begin();
+  ActivateDocument(**at);
 }
 
 void ShowBrowser(bool shown) {
@@ -291,118 +343,151 @@ void GoToLastPosition() {
   SetFocus(d->view);
 }
 
-struct Command {
-  int id;
+// The word at the caret, as the document's menu offers it; a word of one or two letters is not searched for.
+void SearchWeb() {
+  HWND view = View();
+  if (!view) return;
+  std::string word = WordAt(view, Sci(view, SCI_GETCURRENTPOS));
+  if (word.size() > 2) ShellOpen(kSearchQuery + EncodeQueryWord(word));
+}
+
+struct CommandHandler {
+  Command id;
   void (*run)();
 };
 
-constexpr Command kCommands[] = {
-    {command::NewFile, NewFile},
-    {command::OpenFile, OpenFileCommand},
-    {command::SaveFile, SaveFile},
-    {command::SaveFileAs, SaveFileAs},
-    {command::CloseFile, CloseFile},
-    {command::CloseAllFiles, CloseAllFiles},
-    {command::ReloadFile, ReloadFile},
-    {command::RenameFile, RenameFile},
-    {command::DeleteFile, [] { DeleteFiles(false); }},
-    {command::DeleteProjectFiles, [] { DeleteFiles(true); }},
-    {command::CopyFilePath, [] { CopyToClipboard(Shell().main, ActivePath()); }},
-    {command::CopyFileName, [] { CopyToClipboard(Shell().main, FileNameOf(ActivePath())); }},
-    {command::CopyDirPath, [] { CopyToClipboard(Shell().main, ActiveIsUntitled() ? "" : FolderOf(ActivePath())); }},
-    {command::ExploreHere, ExploreHere},
-    {command::CommandPrompt, CommandPrompt},
-    {command::Exit, [] { SendMessageA(Shell().main, WM_CLOSE, 0, 0); }},
-    {command::RecentFiles, UpdateRecentFilesMenu},
-    {command::Undo, [] { Forward(SCI_UNDO); }},
-    {command::Redo, [] { Forward(SCI_REDO); }},
-    {command::Cut, [] { Forward(SCI_CUT); }},
-    {command::Copy, [] { Forward(SCI_COPY); }},
-    {command::Paste, [] { Forward(SCI_PASTE); }},
-    {command::Clear, [] { Forward(SCI_CLEAR); }},
-    {command::ClearAll, [] { Forward(SCI_CLEARALL); }},
-    {command::SelectAll, [] { Forward(SCI_SELECTALL); }},
-    {command::DeleteLine, [] { Forward(SCI_LINEDELETE); }},
-    {command::DuplicateLine, [] { Forward(SCI_LINEDUPLICATE); }},
-    {command::InsertLine,
+constexpr CommandHandler kCommands[] = {
+    {Command::Escape,
      [] {
-       Forward(SCI_HOME);
-       Forward(SCI_NEWLINE);
-       Forward(SCI_LINEUP);
+       // Escape in the finder or the find band goes back to the text.
+       if (View()) SetFocus(View());
      }},
-    {command::ToggleBookmark, ToggleBookmark},
-    {command::NextBookmark, [] { StepBookmark(true); }},
-    {command::PrevBookmark, [] { StepBookmark(false); }},
-    {command::DeleteBookmarks, [] { Forward(SCI_MARKERDELETEALL, 0); }},
-    {command::ZoomIn, [] { Forward(SCI_ZOOMIN); }},
-    {command::ZoomOut, [] { Forward(SCI_ZOOMOUT); }},
-    {command::EolToCrLf, [] { Forward(SCI_CONVERTEOLS, SC_EOL_CRLF); }},
-    {command::EolToCr, [] { Forward(SCI_CONVERTEOLS, SC_EOL_CR); }},
-    {command::EolToLf, [] { Forward(SCI_CONVERTEOLS, SC_EOL_LF); }},
-    {command::Cascade, [] { SendMessageA(Shell().client, WM_MDICASCADE, 0, 0); }},
-    {command::TileHorizontal, [] { SendMessageA(Shell().client, WM_MDITILE, MDITILE_HORIZONTAL, 0); }},
-    {command::TileVertical, [] { SendMessageA(Shell().client, WM_MDITILE, MDITILE_VERTICAL, 0); }},
-    {command::ArrangeIcons, [] { SendMessageA(Shell().client, WM_MDIICONARRANGE, 0, 0); }},
-    {command::RestoreMainWindow,
+    {Command::NewFile, NewFile},
+    {Command::OpenFile, OpenFileCommand},
+    {Command::SaveFile, SaveFile},
+    {Command::SaveFileAs, SaveFileAs},
+    {Command::CloseFile, CloseFile},
+    {Command::CloseAllFiles, CloseAllFiles},
+    {Command::ReloadFile, ReloadFile},
+    {Command::RenameFile, RenameFile},
+    {Command::DeleteFile, [] { DeleteFiles(false); }},
+    {Command::DeleteProjectFiles, [] { DeleteFiles(true); }},
+    {Command::CopyFilePath, [] { CopyToClipboard(Shell().main, ActivePath()); }},
+    {Command::CopyFileName, [] { CopyToClipboard(Shell().main, FileNameOf(ActivePath())); }},
+    {Command::CopyDirPath, [] { CopyToClipboard(Shell().main, ActiveIsUntitled() ? "" : FolderOf(ActivePath())); }},
+    {Command::ExploreHere, ExploreHere},
+    {Command::CommandPrompt, CommandPrompt},
+    {Command::Exit, [] { SendMessageA(Shell().main, WM_CLOSE, 0, 0); }},
+    {Command::RecentFiles, UpdateRecentFilesMenu},
+    {Command::Undo, [] { Forward(SCI_UNDO); }},
+    {Command::Redo, [] { Forward(SCI_REDO); }},
+    {Command::Cut, [] { Forward(SCI_CUT); }},
+    {Command::Copy, [] { Forward(SCI_COPY); }},
+    {Command::Paste, [] { Forward(SCI_PASTE); }},
+    {Command::Clear, [] { Forward(SCI_CLEAR); }},
+    {Command::ClearAll, [] { Forward(SCI_CLEARALL); }},
+    {Command::SelectAll, [] { Forward(SCI_SELECTALL); }},
+    {Command::DeleteLine, [] { Forward(SCI_LINEDELETE); }},
+    {Command::DuplicateLine, [] { Forward(SCI_LINEDUPLICATE); }},
+    {Command::InsertLine,
+     [] {
+       Forward(SCI_LINEEND);
+       Forward(SCI_NEWLINE);
+     }},
+    {Command::InsertBreakpoint, InsertBreakpoint},
+    {Command::BlockIndent, [] { Forward(SCI_TAB); }},
+    {Command::BlockUnindent, [] { Forward(SCI_BACKTAB); }},
+    {Command::ToggleBookmark, ToggleBookmark},
+    {Command::NextBookmark, [] { StepBookmark(true); }},
+    {Command::PrevBookmark, [] { StepBookmark(false); }},
+    {Command::DeleteBookmarks, [] { Forward(SCI_MARKERDELETEALL, 0); }},
+    {Command::Explore, Explore},
+    {Command::ExplorerSearch, ExplorerSearch},
+    {Command::ZoomIn, [] { Forward(SCI_ZOOMIN); }},
+    {Command::ZoomOut, [] { Forward(SCI_ZOOMOUT); }},
+    {Command::EolToCrLf, [] { Forward(SCI_CONVERTEOLS, SC_EOL_CRLF); }},
+    {Command::EolToCr, [] { Forward(SCI_CONVERTEOLS, SC_EOL_CR); }},
+    {Command::EolToLf, [] { Forward(SCI_CONVERTEOLS, SC_EOL_LF); }},
+    {Command::Cascade, [] { SendMessageA(Shell().client, WM_MDICASCADE, 0, 0); }},
+    {Command::TileHorizontal, [] { SendMessageA(Shell().client, WM_MDITILE, MDITILE_HORIZONTAL, 0); }},
+    {Command::TileVertical, [] { SendMessageA(Shell().client, WM_MDITILE, MDITILE_VERTICAL, 0); }},
+    {Command::ArrangeIcons, [] { SendMessageA(Shell().client, WM_MDIICONARRANGE, 0, 0); }},
+    {Command::RestoreMainWindow,
      [] {
        RECT work;
        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
        MoveWindow(Shell().main, work.left, work.top, work.right - work.left + 2, work.bottom - work.top + 2, TRUE);
      }},
-    {command::SwitchWindow,
-     [] {
-       SendMessageA(Shell().client, WM_MDINEXT, 0, 0);
-       if (Document* d = ActiveDocument()) SelectTab(*d);
-     }},
-    {command::CloseAll, CloseAllWindows},
-    {command::ShowConsole, [] { ConsoleShow(true); }},
-    {command::HideConsole, [] { ConsoleShow(false); }},
-    {command::ShowBrowser, [] { ShowBrowser(true); }},
-    {command::HideBrowser, [] { ShowBrowser(false); }},
-    {command::CloseBrowser, [] { ShowBrowser(false); }},
-    {command::Calculator, [] { OutsideTool("Calculator", "calc.exe"); }},
-    {command::DialogEditor, [] { OutsideTool("dlgedit", "dlgedit.exe"); }},
-    {command::LangHelp, [] { HelpFile("KVRHelp"); }},
-    {command::EditorHelp, [] { HelpFile("QUADEHelp"); }},
-    {command::GoAsmHelp, [] { HelpFile("GoAsmHelp"); }},
-    {command::GoBugHelp, [] { HelpFile("GoBugHelp"); }},
-    {command::Win32Help, [] { HelpFile("Win32Help"); }},
-    {command::WinKHelp, [] { HelpFile("WinKHelp"); }},
-    {command::RcHelp, [] { HelpFile("RCHelp"); }},
-    {command::HomePage, [] { ShellOpen(kHomePage); }},
-    {command::WebSearchPage, [] { ShellOpen(kSearchQuery); }},
-    {command::EmailUs, [] { ShellOpen(kContact); }},
-    {command::ToolsOptions, [] {}},
-    {command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
-    {command::About, [] { ShowAbout(Shell().main); }},
-    {command::Help, [] { ContextHelp(Shell().main); }},
-    {3225, [] { SetTabColour(0); }},
-    {3226, [] { SetTabColour(1); }},
-    {3227, [] { SetTabColour(2); }},
-    {3228, [] { SetTabColour(3); }},
-    {3229, [] { SetTabColour(4); }},
-    {command::GotoFunction, GoToFunction},
-    {command::GotoLastPosition, GoToLastPosition},
-    {command::PrintFile, [] { PrintFile(Shell().main); }},
-    {3215, [] { PrintFile(Shell().main); }},
-    {3207, [] { PageSetup(Shell().main); }},
-    {command::PrintingOptions, [] { ShowPrintingOptions(Shell().main); }},
-    {command::ColorOptions, [] { ShowColorOptions(Shell().main); }},
-    {command::CompilerOptions, [] { ShowCompilerOptions(Shell().main); }},
-    {command::FoldingOptions, [] { ShowFoldingOptions(Shell().main); }},
+    {Command::SwitchWindow, SwitchWindow},
+    {Command::CloseAll, CloseAllWindows},
+    {Command::ShowConsole, [] { ConsoleShow(true); }},
+    {Command::HideConsole, [] { ConsoleShow(false); }},
+    {Command::ShowBrowser, [] { ShowBrowser(true); }},
+    {Command::HideBrowser, [] { ShowBrowser(false); }},
+    {Command::CloseBrowser, [] { ShowBrowser(false); }},
+    {Command::Calculator, [] { OutsideTool("Calculator", "calc.exe"); }},
+    {Command::DialogEditor, [] { OutsideTool("dlgedit", "dlgedit.exe"); }},
+    {Command::LangHelp, [] { HelpFile("KVRHelp"); }},
+    {Command::EditorHelp, [] { HelpFile("QUADEHelp"); }},
+    {Command::GoAsmHelp, [] { HelpFile("GoAsmHelp"); }},
+    {Command::GoBugHelp, [] { HelpFile("GoBugHelp"); }},
+    {Command::Win32Help, [] { HelpFile("Win32Help"); }},
+    {Command::WinKHelp, [] { HelpFile("WinKHelp"); }},
+    {Command::RcHelp, [] { HelpFile("RCHelp"); }},
+    {Command::HomePage, [] { ShellOpen(kHomePage); }},
+    {Command::WebSearchPage, [] { ShellOpen(kSearchQuery); }},
+    {Command::EmailUs, [] { ShellOpen(kContact); }},
+    {Command::EditorOptions, [] { ShowEditorOptions(Shell().main); }},
+    {Command::About, [] { ShowAbout(Shell().main); }},
+    {Command::Help, [] { ContextHelp(Shell().main); }},
+    {Command::TabColor1, [] { SetTabColour(0); }},
+    {Command::TabColor2, [] { SetTabColour(1); }},
+    {Command::TabColor3, [] { SetTabColour(2); }},
+    {Command::TabColor4, [] { SetTabColour(3); }},
+    {Command::TabColor5, [] { SetTabColour(4); }},
+    {Command::GotoFunction, GoToFunction},
+    {Command::SearchWeb, SearchWeb},
+    {Command::GotoLastPosition, GoToLastPosition},
+    {Command::PrintFile, [] { PrintFile(Shell().main); }},
+    {Command::ToolbarPrint, [] { PrintFile(Shell().main); }},
+    {Command::PageSetup, [] { PageSetup(Shell().main); }},
+    {Command::PrintingOptions, [] { ShowPrintingOptions(Shell().main); }},
+    {Command::ColorOptions, [] { ShowColorOptions(Shell().main); }},
+    {Command::CompilerOptions, [] { ShowCompilerOptions(Shell().main); }},
+    {Command::FoldingOptions, [] { ShowFoldingOptions(Shell().main); }},
 };
+
+// Each command that the table gives the shell has one handler here, and each handler here a row that says so.
+constexpr bool HandlersMatchTheTable() {
+  for (const CommandRow& row : CommandRows()) {
+    int handlers = 0;
+    for (const CommandHandler& c : kCommands) handlers += c.id == row.id ? 1 : 0;
+    for (const Toggle& t : kToggles) handlers += t.id == row.id ? 1 : 0;
+    if (handlers != (row.handler == Handler::Shell ? 1 : 0)) return false;
+  }
+  return std::all_of(std::begin(kCommands), std::end(kCommands),
+                     [](const CommandHandler& c) { return FindCommand(Id(c.id)) != nullptr; });
+}
+static_assert(HandlersMatchTheTable(), "a command of the shell's has no handler, or a handler no row");
 
 }  // namespace
 
-void RunCommand(int id, int code, HWND control) {
-  if (id >= command::RecentFirst && id <= command::RecentLast) return OpenRecentFile(id - command::RecentFirst + 1);
-  for (const Command& c : kCommands)
-    if (c.id == id) return c.run();
-  if (RunToggle(id)) return;
-  if (id == kFunctionFinderId && code == CBN_SELCHANGE) return GoToChosenFunction();
-  if (Shell().hooks.command && Shell().hooks.command(id, code, control)) return;
-  // Escape in the finder or a panel goes back to the text.
-  if (id == IDCANCEL && View()) SetFocus(View());
+bool RunCommand(int id, int code, HWND control) {
+  if (kRecentFileCommands.Holds(id)) {
+    OpenRecentFile(id - kRecentFileCommands.first + 1);
+    return true;
+  }
+  for (const CommandHandler& c : kCommands)
+    if (Id(c.id) == id) {
+      c.run();
+      return true;
+    }
+  if (RunToggle(id)) return true;
+  if (id == Id(Control::FunctionFinder) && code == CBN_SELCHANGE) {
+    GoToChosenFunction();
+    return true;
+  }
+  return Shell().hooks.command && Shell().hooks.command(id, code, control);
 }
 
 void CloseAllWindows() {

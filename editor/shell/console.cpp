@@ -21,7 +21,6 @@ namespace quade {
 namespace {
 
 constexpr char kConsoleClass[] = "QUADECONSOLE";
-constexpr int kConsoleListId = 3104;
 HBRUSH consoleBrush = nullptr;
 
 bool WhiteBackground() { return Shell().colours[Style::Console].BackColor == 0xFFFFFF; }
@@ -136,7 +135,7 @@ int ConsoleLineHeight() {
     return static_cast<int>(metrics.tmHeight);
   };
   HFONT measured = CreateFontA(style.FontSize, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                               style.FontName.substr(0, 31).c_str());
+                               DrawnFace(style.FontName).substr(0, 31).c_str());
   int height = heightOf(measured) + 6;
   DeleteObject(measured);
   if (Shell().consoleFont) height = std::max(height, heightOf(Shell().consoleFont) + 2);
@@ -150,7 +149,7 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       HWND list = CreateWindowExA(
           0, "listbox", "",
           WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-          0, 0, 0, 0, window, reinterpret_cast<HMENU>(kConsoleListId), Shell().instance, nullptr);
+          0, 0, 0, 0, window, reinterpret_cast<HMENU>(Id(Control::ConsoleList)), Shell().instance, nullptr);
       Shell().consoleList = list;
       // Drawn through a bitmap, so that a run of new lines does not flicker. The bitmap starts white; a console
       // of another colour always holds a line, whose drawing fills the band below the lines.
@@ -182,7 +181,7 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_MEASUREITEM: {
       auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (wParam == kConsoleListId) {
+      if (wParam == Id(Control::ConsoleList)) {
         measure.itemHeight = static_cast<UINT>(ConsoleLineHeight());
         return TRUE;
       }
@@ -191,7 +190,7 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_DRAWITEM: {
       auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (wParam == kConsoleListId) {
+      if (wParam == Id(Control::ConsoleList)) {
         if (draw.itemID != static_cast<UINT>(-1)) DrawConsoleLine(window, draw);
         return TRUE;
       }
@@ -203,7 +202,7 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_CONTEXTMENU: {
       HMENU menu = CreatePopupMenu();
-      for (int id : {3900, 3901, 3902, 3903, 3904}) AppendMenuA(menu, MF_STRING, id, FindMenuText(id)->label);
+      for (Command command : ConsoleMenuItems()) AppendMenuA(menu, MF_STRING, Id(command), RowOf(command).label);
       MakeOwnerDrawn(menu);
       TrackPopupMenu(menu, 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, window, nullptr);
       DestroyMenu(menu);
@@ -212,18 +211,18 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND: {
       int id = LOWORD(wParam);
       int selected = static_cast<int>(SendMessageA(Shell().consoleList, LB_GETCURSEL, 0, 0));
-      if (id == command::CopyConsole) {
+      if (id == Id(Command::CopyConsole)) {
         std::string all;
         int count = static_cast<int>(SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) all += LineAt(i) + "\r\n";
         CopyToClipboard(Shell().main, all);
-      } else if (id == command::CopyConsoleLine) {
+      } else if (id == Id(Command::CopyConsoleLine)) {
         CopyToClipboard(Shell().main, LineAt(selected));
-      } else if (id == command::ClearConsole) {
+      } else if (id == Id(Command::ClearConsole)) {
         ConsoleClear();
-      } else if (id == command::CloseConsole) {
+      } else if (id == Id(Command::CloseConsole)) {
         SendMessageA(window, WM_CLOSE, 0, 0);
-      } else if (id == command::JumpToError || (id == kConsoleListId && HIWORD(wParam) == LBN_DBLCLK)) {
+      } else if (id == Id(Command::JumpToError) || (id == Id(Control::ConsoleList) && HIWORD(wParam) == LBN_DBLCLK)) {
         if (auto place = ParseConsoleLine(LineAt(selected))) JumpTo(*place);
       }
       return 0;
@@ -283,7 +282,7 @@ void ApplyConsoleStyle() {
   HWND list = Shell().consoleList;
   if (!list) return;
   const StyleGroup& style = Shell().colours[Style::Console];
-  HFONT font = NewFont(style.FontName.c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
+  HFONT font = NewFont(DrawnFace(style.FontName).c_str(), style.FontSize, style.FontBold ? FW_BOLD : FW_NORMAL,
                        style.FontItalic != 0, style.FontUnderline != 0);
   SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (Shell().consoleFont) DeleteObject(Shell().consoleFont);

@@ -72,39 +72,25 @@ namespace {
 void ShowContextMenu(Document& document, POINT screen) {
   HWND view = document.view;
   bool selection = Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND);
-  // With a selection the line commands go; without one, those that need a selection.
-  static constexpr int kItems[] = {3301, 3302, 3305, 3306, 3307, 3303, 3304, 3312, 3329, 3330, 3308,
-                                   3321, 3322, 3309, 3310, 3319, 3320, 3316, 3317, 3543, 3332};
-  static constexpr int kNeedSelection[] = {3305, 3306, 3303, 3321, 3322, 3309, 3310, 3316, 3317};
-  static constexpr int kNeedNoSelection[] = {3312, 3329, 3330, 3332};
   HMENU menu = CreatePopupMenu();
-  for (int id : kItems) {
-    bool needs = std::find(std::begin(kNeedSelection), std::end(kNeedSelection), id) != std::end(kNeedSelection);
-    bool refuses =
-        std::find(std::begin(kNeedNoSelection), std::end(kNeedNoSelection), id) != std::end(kNeedNoSelection);
-    if ((needs && !selection) || (refuses && selection)) continue;
-    if (const MenuText* text = FindMenuText(id)) AppendMenuA(menu, MF_STRING, id, MenuLabel(*text).c_str());
+  for (Command command : DocumentMenuItems()) {
+    if ((NeedsSelection(command) && !selection) || (NeedsNoSelection(command) && selection)) continue;
+    AppendMenuA(menu, MF_STRING, Id(command), MenuLabel(RowOf(command)).c_str());
   }
   std::string word = WordAt(view, Sci(view, SCI_GETCURRENTPOS));
   if (!word.empty()) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     std::string function = word.substr(0, 64);
-    AppendMenuA(menu, MF_STRING, command::GotoFunction, function.c_str());
+    AppendMenuA(menu, MF_STRING, Id(Command::GotoFunction), function.c_str());
     std::string search = "Search Web for \"" + word.substr(0, 46) + "\"";
-    AppendMenuA(menu, MF_STRING, command::SearchWeb, search.c_str());
+    AppendMenuA(menu, MF_STRING, Id(Command::SearchWeb), search.c_str());
   }
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, command::GotoLastPosition, FindMenuText(command::GotoLastPosition)->label);
+  AppendMenuA(menu, MF_STRING, Id(Command::GotoLastPosition), RowOf(Command::GotoLastPosition).label);
   MakeOwnerDrawn(menu);
   int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, screen.x, screen.y, 0, document.window, nullptr);
   DestroyMenu(menu);
-  if (chosen == command::SearchWeb) {
-    if (word.size() > 2)
-      ShellExecuteA(nullptr, "open", ("https://search.example.org/?q=" + EncodeQueryWord(word)).c_str(), nullptr,
-                    nullptr, SW_SHOWNORMAL);
-  } else if (chosen) {
-    SendMessageA(Shell().main, WM_COMMAND, chosen, 0);
-  }
+  if (chosen) SendMessageA(Shell().main, WM_COMMAND, chosen, 0);
 }
 
 void Loaded(Document& document) {
@@ -122,11 +108,13 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       document = reinterpret_cast<Document*>(mdi->lParam);
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(document));
       document->window = window;
-      document->view = CreateWindowExA(0, "Scintilla", "",
-                                       WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL |
-                                           ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL,
-                                       0, 0, 0, 0, window, reinterpret_cast<HMENU>(kViewId), Shell().instance, nullptr);
-      // The Parts assume bytes of the system's code page; the component's default would mix two encodings.
+      document->view =
+          CreateWindowExA(0, "Scintilla", "",
+                          WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                              ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                          0, 0, 0, 0, window, reinterpret_cast<HMENU>(Id(Control::View)), Shell().instance, nullptr);
+      // Every position and length the editor handles counts bytes of the system's code page; the component's
+      // default, UTF-8, would mix two encodings in one document.
       Sci(document->view, SCI_SETCODEPAGE, 0);
       return 0;
     }
@@ -174,7 +162,7 @@ LRESULT CALLBACK DocumentProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       if (document) ShowContextMenu(*document, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kViewId) break;
+      if (LOWORD(wParam) == Id(Control::View)) break;
       // The context menu's commands are the main window's.
       SendMessageA(Shell().main, WM_COMMAND, wParam, lParam);
       return 0;

@@ -103,14 +103,14 @@ void OnCreate(HWND main) {
   s.accelerators = CreateAccelerators();
   CreateStatusBar(main);
   CreateTabStrip(main);
-  CLIENTCREATESTRUCT client{s.windowMenu, kFirstChildId};
+  CLIENTCREATESTRUCT client{s.windowMenu, static_cast<UINT>(Id(Control::FirstDocument))};
   s.client = CreateWindowExA(WS_EX_COMPOSITED, "MDICLIENT", "",
                              WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, main,
-                             reinterpret_cast<HMENU>(kClientId), s.instance, &client);
+                             reinterpret_cast<HMENU>(Id(Control::MdiClient)), s.instance, &client);
   CreateConsole(main);
   s.browser = CreateWindowExA(WS_EX_STATICEDGE, WC_TREEVIEWA, "",
                               WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 0, 0, 0,
-                              0, main, reinterpret_cast<HMENU>(kBrowserId), s.instance, nullptr);
+                              0, main, reinterpret_cast<HMENU>(Id(Control::Browser)), s.instance, nullptr);
   // The tree draws no ground of its own into a bitmap, so the window colour is laid first.
   InstallBufferedPaint(s.browser, GetSysColor(COLOR_WINDOW));
   s.browserShown = TextToInt(s.settings.Read(kBrowserSection, "Show")) != 0;
@@ -147,7 +147,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_DRAWITEM:
       if (wParam == 0 && DrawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      if (wParam == kTabsId) {
+      if (wParam == Id(Control::Tabs)) {
         DrawTab(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
       }
@@ -206,8 +206,10 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_QUERYENDSESSION:
       return CloseAllOnExit() ? 1 : 0;
     case WM_COMMAND:
-      RunCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
+      // What no one takes, the window list's entries and a maximized document's buttons among it, is the
+      // default frame procedure's.
+      if (RunCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+      break;
   }
   return DefFrameProcA(window, s.client, message, wParam, lParam);
 }
@@ -252,7 +254,7 @@ bool Start(int& exitCode) {
   if (count > 1) PostMessageA(main, kOpenCommandLine, 0, 0);
 
   s.splitter = CreateWindowExA(0, tilebar::kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 290, 445,
-                               main, reinterpret_cast<HMENU>(kSplitterId), s.instance, nullptr);
+                               main, reinterpret_cast<HMENU>(Id(Control::Splitter)), s.instance, nullptr);
   SendMessageA(s.splitter, tilebar::kSetStacked, 0, 1);
   SendMessageA(s.splitter, tilebar::kSetPanes, reinterpret_cast<WPARAM>(s.client), reinterpret_cast<LPARAM>(s.console));
 

@@ -1,8 +1,36 @@
 #include "editor/shell/helpers.h"
 
 #include <cstring>
+#include <vector>
+
+#include "editor/options/color_options.h"
+#include "editor/shell/shell.h"
 
 namespace quade {
+namespace {
+
+int CALLBACK AddFace(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD, LPARAM faces) {
+  // The system's name for the bit is the wrong way round: set means variable pitch.
+  reinterpret_cast<std::vector<FontFace>*>(faces)->push_back(
+      {font->lfFaceName, metrics && !(metrics->tmPitchAndFamily & TMPF_FIXED_PITCH)});
+  return TRUE;
+}
+
+}  // namespace
+
+// The installed faces are asked for once.
+std::string DrawnFace(std::string_view configured) {
+  static const std::vector<FontFace> installed = [] {
+    std::vector<FontFace> faces;
+    LOGFONTA all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &all, AddFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, screen);
+    return faces;
+  }();
+  return InstalledFace(configured, installed);
+}
 
 HFONT NewFont(const char* face, int points, int weight, bool italic, bool underline) {
   LOGFONTA font{};

@@ -21,8 +21,7 @@
 namespace quade {
 namespace {
 
-// Item 3259 is drawn as a separator too, as separators are.
-constexpr UINT kSeparatorLikeItem = 3259;
+constexpr UINT kSeparatorLikeItem = Id(Command::SeparatorItem);
 
 // The text of each owner-drawn item, by command; separators have none.
 std::map<UINT, std::string>& Texts() {

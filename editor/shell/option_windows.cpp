@@ -200,49 +200,49 @@ std::string TextOf(HWND window, int id) { return WindowText(GetDlgItem(window, i
 // Editor options.
 
 constexpr Control kEditorControls[] = {
-    {0, Kind::Group, "Editor Settings", 15, 8, 370, 340},
+    {0, Kind::Group, "Editor Settings", 15, 8, 380, 340},
     {5101, Kind::Check, "Use &tabs", 33, 33, 150, 16},
-    {-1, Kind::Label, "Tab size", 212, 33, 70, 16},
-    {5102, Kind::List, "", 300, 31, 42, 160},
+    {-1, Kind::Label, "Tab size", 222, 33, 70, 16},
+    {5102, Kind::List, "", 310, 31, 42, 160},
     {5103, Kind::Check, "&Auto indentation", 33, 57, 150, 16},
-    {-1, Kind::Label, "Indent size", 212, 57, 70, 16},
-    {5104, Kind::List, "", 300, 55, 42, 160},
+    {-1, Kind::Label, "Indent size", 222, 57, 70, 16},
+    {5104, Kind::List, "", 310, 55, 42, 160},
     {5105, Kind::Check, "&Line numbers", 33, 81, 150, 16},
-    {-1, Kind::Label, "Width", 212, 81, 54, 16},
-    {5106, Kind::Number, "", 300, 79, 40, 21, 3},
+    {-1, Kind::Label, "Width", 222, 81, 54, 16},
+    {5106, Kind::Number, "", 310, 79, 40, 21, 3},
     {5107, Kind::Check, "&Margin", 33, 104, 150, 16},
-    {-1, Kind::Label, "Width", 212, 104, 54, 16},
-    {5108, Kind::Number, "", 300, 102, 40, 21, 2},
+    {-1, Kind::Label, "Width", 222, 104, 54, 16},
+    {5108, Kind::Number, "", 310, 102, 40, 21, 2},
     {5109, Kind::Check, "Ed&ge column", 33, 128, 150, 17},
-    {-1, Kind::Label, "Edge", 212, 128, 54, 16},
-    {5110, Kind::Number, "", 300, 126, 40, 21, 3},
+    {-1, Kind::Label, "Edge", 222, 128, 54, 16},
+    {5110, Kind::Number, "", 310, 126, 40, 21, 3},
     {5111, Kind::Check, "&Indentation guides", 33, 152, 150, 17},
-    {-1, Kind::Label, "Magnification", 212, 152, 84, 16},
-    {5120, Kind::Edit, "", 300, 152, 48, 20},
+    {-1, Kind::Label, "Magnification", 222, 152, 84, 16},
+    {5120, Kind::Edit, "", 310, 152, 48, 20},
     {5112, Kind::Check, "&Whitespace", 33, 176, 150, 16},
-    {5113, Kind::Check, "&End of line", 212, 176, 150, 16},
+    {5113, Kind::Check, "&End of line", 222, 176, 150, 16},
     {5122, Kind::Check, "Color syntax &highlighting", 33, 200, 170, 16},
-    {5123, Kind::Check, "&Auto uppercase keywords", 212, 200, 166, 16},
+    {5123, Kind::Check, "&Auto uppercase keywords", 222, 200, 166, 16},
     {5124, Kind::Check, "Ma&ximize main window", 33, 224, 170, 16},
-    {5125, Kind::Check, "Maximi&ze edit windows", 212, 224, 160, 16},
+    {5125, Kind::Check, "Maximi&ze edit windows", 222, 224, 160, 16},
     {5126, Kind::Check, "As&k before exiting the editor", 33, 248, 176, 16},
-    {5127, Kind::Check, "Allow m&ultiple instances", 212, 248, 166, 16},
+    {5127, Kind::Check, "Allow m&ultiple instances", 222, 248, 166, 16},
     {5130, Kind::Check, "Trim trailing spaces and tabs", 33, 272, 176, 16},
-    {5131, Kind::Check, "Show function name", 212, 272, 160, 16},
+    {5131, Kind::Check, "Show function name", 222, 272, 160, 16},
     {5132, Kind::Check, "Show caret line", 33, 296, 170, 16},
-    {5133, Kind::Check, "Start in last folder", 212, 296, 160, 16},
+    {5133, Kind::Check, "Start in last folder", 222, 296, 160, 16},
     {5134, Kind::Check, "Reload previous file set", 33, 320, 170, 16},
-    {5137, Kind::Check, "Backup editor files", 212, 320, 160, 16},
-    {5141, Kind::Group, "Menu and Toolbar Icons", 15, 362, 370, 56},
+    {5137, Kind::Check, "Backup editor files", 222, 320, 160, 16},
+    {5141, Kind::Group, "Menu and Toolbar Icons", 15, 362, 380, 56},
     {5138, Kind::FirstRadio, "16x16 icon set 1", 33, 386, 112, 16},
     {5139, Kind::Radio, "16x16 icon set 2", 149, 386, 112, 16},
     {5140, Kind::Radio, "32x32 icon set 2", 265, 386, 112, 16},
-    {5141, Kind::Group, "Tab Options", 15, 428, 370, 56},
+    {5141, Kind::Group, "Tab Options", 15, 428, 380, 56},
     {5142, Kind::Check, "Show tab colors", 33, 452, 112, 16},
     {5143, Kind::Check, "Close button", 149, 452, 100, 16},
     {5144, Kind::Check, "File modified icons", 255, 452, 125, 16},
-    {IDOK, Kind::Button, "&Ok", 196, 500, 80, 24},
-    {IDCANCEL, Kind::Button, "&Cancel", 290, 500, 80, 24},
+    {IDOK, Kind::Button, "&Ok", 206, 500, 80, 24},
+    {IDCANCEL, Kind::Button, "&Cancel", 300, 500, 80, 24},
 };
 
 struct EditorBinding {
@@ -322,7 +322,7 @@ void AcceptEditorOptions(HWND w) {
   ApplyOptionsToActiveView();
 }
 
-const Window kEditorWindow{"Editor_Options",  "Editor options",    406,    568, kEditorControls,
+const Window kEditorWindow{"Editor_Options",  "Editor options",    416,    568, kEditorControls,
                            FillEditorOptions, AcceptEditorOptions, nullptr};
 
 // Folding options.
@@ -369,20 +369,20 @@ const Window kFoldingWindow{"Folding_Options",  "Folding options",    392,    21
 // holds for the active program. The switches are not stored in the settings.
 
 constexpr Control kCompilerControls[] = {
-    {0, Kind::Group, " Kova Compiler ", 8, 8, 360, 52},
+    {0, Kind::Group, " Kova Compiler ", 8, 8, 370, 52},
     {0, Kind::Label, "Path", 17, 31, 72, 16},
-    {5203, Kind::Edit, "", 93, 28, 228, 21},
-    {5204, Kind::Button, "...", 329, 28, 28, 21},
-    {0, Kind::Group, " Compiler Results ", 8, 70, 360, 47},
+    {5203, Kind::Edit, "", 93, 28, 238, 21},
+    {5204, Kind::Button, "...", 339, 28, 28, 21},
+    {0, Kind::Group, " Compiler Results ", 8, 70, 370, 47},
     {5217, Kind::Check, "Display Output", 18, 91, 104, 16},
-    {5218, Kind::Check, "Enable Log File", 124, 91, 106, 16},
-    {5219, Kind::Check, "Beep On Completion", 232, 91, 132, 16},
-    {0, Kind::Group, " Default 'Save As' File Folder ", 8, 126, 360, 51},
+    {5218, Kind::Check, "Enable Log File", 126, 91, 106, 16},
+    {5219, Kind::Check, "Beep On Completion", 240, 91, 132, 16},
+    {0, Kind::Group, " Default 'Save As' File Folder ", 8, 126, 370, 51},
     {0, Kind::Label, "Path", 17, 147, 72, 16},
-    {5220, Kind::Edit, "", 93, 144, 228, 21},
-    {5221, Kind::Button, "...", 329, 144, 28, 21},
-    {0, Kind::Group, " Command Line Options ", 8, 188, 360, 268},
-    {0, Kind::Group, " Makefile Options ", 8, 468, 360, 46},
+    {5220, Kind::Edit, "", 93, 144, 238, 21},
+    {5221, Kind::Button, "...", 339, 144, 28, 21},
+    {0, Kind::Group, " Command Line Options ", 8, 188, 370, 268},
+    {0, Kind::Group, " Makefile Options ", 8, 468, 370, 46},
     {5234, Kind::Check, "clean", 23, 488, 80, 16},
     {0, Kind::Label, "Enable 'clean' makefile option ", 115, 488, 220, 16},
     {5222, Kind::Check, "-lib", 23, 208, 80, 16},
@@ -407,8 +407,8 @@ constexpr Control kCompilerControls[] = {
     {0, Kind::Label, "Suppress ASM output of DllMain() ", 115, 384, 240, 16},
     {0, Kind::Label, "Run ASM peephole optimizer ", 115, 406, 240, 16},
     {0, Kind::Label, "Use only golink, golib, gorc ", 115, 428, 240, 16},
-    {IDOK, Kind::Button, "&Ok", 201, 527, 75, 24},
-    {IDCANCEL, Kind::Button, "&Cancel", 291, 527, 75, 24},
+    {IDOK, Kind::Button, "&Ok", 211, 527, 75, 24},
+    {IDCANCEL, Kind::Button, "&Cancel", 301, 527, 75, 24},
 };
 
 struct SwitchBinding {
@@ -480,7 +480,7 @@ void CompilerButton(HWND w, int id) {
   }
 }
 
-const Window kCompilerWindow{"Compiler_Options",  "Compiler options",    383,           592, kCompilerControls,
+const Window kCompilerWindow{"Compiler_Options",  "Compiler options",    393,           592, kCompilerControls,
                              FillCompilerOptions, AcceptCompilerOptions, CompilerButton};
 
 // The folder browser takes only folders on a drive letter, and of the system's folders only a drive's root.

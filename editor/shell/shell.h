@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/commands/command_table.h"
+#include "editor/options/color_options.h"
+#include "editor/options/settings.h"
 #include "editor/shell/core/host.h"
 #include "editor/shell/core/saving.h"
-#include "editor/shell/core/settings.h"
 #include "editor/text/compile_flags.h"
 
 struct SCNotification;
@@ -24,8 +25,8 @@ namespace quade {
 
 // Every member may stay empty; the shell then does without.
 struct EngineHooks {
-  // A command that the shell's own table does not handle (Edit, Search, Code, Macro, Run, folding, templates
-  // 6000-6999, the finder and browser controls). True when the engine took it.
+  // A command that the command table gives the engine, a template entry, or a find band control. True when the
+  // engine took it.
   std::function<bool(int id, int code, HWND control)> command;
   // After the shell's set-up of a view for this path: the lexer, keywords, fold and colour of the language.
   // Runs for a new view, after Save As to another type, and when options are applied.
@@ -38,7 +39,7 @@ struct EngineHooks {
   std::function<void()> activeChanged;
   // The main window is being created: the engine makes its own controls (the find panel, for instance).
   std::function<void(HWND main)> created;
-  // The titles of the code templates; entry n is command 6000 + n. "|" begins a separator, ">" a submenu and "<"
+  // The titles of the code templates, in the order of their commands. "|" begins a separator, ">" a submenu and "<"
   // ends one.
   std::function<std::vector<std::string>()> templateTitles;
   // Whether a message belongs to one of the engine's modeless dialogs, which has then handled it.
@@ -53,12 +54,6 @@ struct EngineHooks {
   // takes, 0 while it is hidden; the layout gives the documents what is left.
   std::function<int(int statusTop, int width)> layOutPanel;
 };
-
-// Control IDs that the engine needs.
-constexpr int kViewId = 3101;
-constexpr int kFunctionFinderId = 3102;
-constexpr int kTabsId = 3103;
-constexpr int kBrowserId = 3140;
 
 HWND MainWindow();
 HWND MdiClient();
@@ -77,7 +72,7 @@ HWND FunctionBrowser();
 
 // A pop-up menu of these commands with the texts and icons of the menu bar, drawn as the shell draws its menus.
 // It is tracked with the main window as its owner, and the caller destroys it.
-HMENU CommandPopup(const std::vector<int>& commands);
+HMENU CommandPopup(const std::vector<Command>& commands);
 
 void ConsoleAddLine(std::string_view line);
 void ConsoleClear();
@@ -91,6 +86,8 @@ Dialogs& UserDialogs();
 Files& DiskFiles();
 // The process-wide colour record.
 ColorOptions& Colours();
+// The face a style is drawn in: the configured one, or an installed fixed-width face when it is not installed.
+std::string DrawnFace(std::string_view configured);
 
 // Runs the editor: the start-up, the message loop and the end. Returns the exit code.
 int RunEditor(HINSTANCE instance, const EngineHooks& hooks);

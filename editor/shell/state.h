@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 #include "editor/shell/core/recent_files.h"
 #include "editor/shell/shell.h"
 #include "editor/shell/win_host.h"
@@ -29,13 +29,6 @@ struct Document {
 // Messages of the shell's own.
 constexpr UINT kRestoreFocus = WM_USER + 999;
 constexpr UINT kOpenCommandLine = WM_USER + 1000;
-
-constexpr int kClientId = 3244;
-constexpr int kToolbarId = 3100;
-constexpr int kSplitterId = 3105;
-constexpr int kStatusId = 3106;
-// Above every command, so that Enter (1) and Escape (2) never reach a document through the window menu.
-constexpr int kFirstChildId = 50000;
 
 struct ShellState {
   HINSTANCE instance = nullptr;
@@ -158,7 +151,8 @@ void ShowAbout(HWND owner);
 void ContextHelp(HWND owner);
 
 // Commands.
-void RunCommand(int id, int code, HWND control);
+// Runs the command; false when no one took it.
+bool RunCommand(int id, int code, HWND control);
 void CloseAllWindows();
 // Saves the file set and asks every document to close; true when none is left.
 bool CloseAllOnExit();

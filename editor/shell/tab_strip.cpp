@@ -280,7 +280,7 @@ void CreateTabStrip(HWND main) {
   Shell().tabs =
       CreateWindowExA(0, WC_TABCONTROLA, "",
                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_OWNERDRAWFIXED,
-                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(kTabsId), Shell().instance, nullptr);
+                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(Id(Control::Tabs)), Shell().instance, nullptr);
   if (!Shell().tabs) return;
   SetWindowThemeOff(Shell().tabs);
   strip.tooltip =

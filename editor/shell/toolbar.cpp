@@ -75,7 +75,7 @@ void AddButtons(IconSet set) {
   for (const ToolbarButton& b : ToolbarButtons(set)) {
     TBBUTTON button{};
     button.iBitmap = b.image;
-    button.idCommand = b.command;
+    button.idCommand = Id(b.command);
     if (b.kind == ButtonKind::Separator) {
       button.fsStyle = BTNS_SEP;
     } else {
@@ -109,9 +109,9 @@ void PlaceFinder(IconSet set) {
   ShowWindow(finder, SW_SHOW);
 }
 
-void SetEnabled(int command, bool enabled) {
-  bool now = SendMessageA(Toolbar(), TB_ISBUTTONENABLED, command, 0) != 0;
-  if (now != enabled) SendMessageA(Toolbar(), TB_ENABLEBUTTON, command, enabled);
+void SetEnabled(Command command, bool enabled) {
+  bool now = SendMessageA(Toolbar(), TB_ISBUTTONENABLED, Id(command), 0) != 0;
+  if (now != enabled) SendMessageA(Toolbar(), TB_ENABLEBUTTON, Id(command), enabled);
 }
 
 }  // namespace
@@ -142,14 +142,15 @@ IconSet CurrentIconSet() { return ChosenSet(); }
 void CreateToolbar(HWND main) {
   HWND toolbar =
       CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | TBSTYLE_LIST,
-                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(kToolbarId), Shell().instance, nullptr);
+                      0, 0, 0, 0, main, reinterpret_cast<HMENU>(Id(Control::Toolbar)), Shell().instance, nullptr);
   Shell().toolbar = toolbar;
   SendMessageA(toolbar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SetWindowThemeOff(toolbar);
   ChosenSet() = IconSetOf(LoadEditorOptions(Shell().settings, "").MenuIconSetting);
   AddButtons(ChosenSet());
-  Shell().finder = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0, kFinderGap - 8,
-                                   300, toolbar, reinterpret_cast<HMENU>(kFunctionFinderId), Shell().instance, nullptr);
+  Shell().finder =
+      CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0, kFinderGap - 8, 300, toolbar,
+                      reinterpret_cast<HMENU>(Id(Control::FunctionFinder)), Shell().instance, nullptr);
   if (Shell().guiFont) SendMessageA(Shell().finder, WM_SETFONT, reinterpret_cast<WPARAM>(Shell().guiFont), 0);
   PlaceFinder(ChosenSet());
 }
@@ -172,19 +173,22 @@ void UpdateToolbarState() {
   if (!toolbar) return;
   Document* document = ActiveDocument();
   if (!document) {
-    for (int command : DocumentButtons()) SendMessageA(toolbar, TB_ENABLEBUTTON, command, FALSE);
+    for (Command command : DocumentButtons()) SendMessageA(toolbar, TB_ENABLEBUTTON, Id(command), FALSE);
     return;
   }
   HWND view = document->view;
-  for (int command : {3206, 3214, 3351, 3353, 3431, 3432, 3436, 3433, 3434, 3215, 3210}) SetEnabled(command, true);
-  SetEnabled(3305, Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND));
-  SetEnabled(3306, Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND));
+  using enum Command;
+  for (Command command :
+       {SaveFileAs, ReloadFile, Find, Replace, Compile, Build, Execute, BuildDebug, RunGobug, ToolbarPrint, CloseFile})
+    SetEnabled(command, true);
+  SetEnabled(Cut, Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND));
+  SetEnabled(Copy, Sci(view, SCI_GETSELECTIONSTART) != Sci(view, SCI_GETSELECTIONEND));
   bool modified = Sci(view, SCI_GETMODIFY) != 0;
   if (TabModifiedIconsShown()) MarkTabModified(*document, modified);
-  SetEnabled(3205, modified);
-  SetEnabled(3301, Sci(view, SCI_CANUNDO) != 0);
-  SetEnabled(3302, Sci(view, SCI_CANREDO) != 0);
-  SetEnabled(3307, Sci(view, SCI_CANPASTE) != 0);
+  SetEnabled(SaveFile, modified);
+  SetEnabled(Undo, Sci(view, SCI_CANUNDO) != 0);
+  SetEnabled(Redo, Sci(view, SCI_CANREDO) != 0);
+  SetEnabled(Paste, Sci(view, SCI_CANPASTE) != 0);
 }
 
 }  // namespace quade

@@ -174,6 +174,8 @@ uint64_t SystemFiles::Stamp(std::string_view path) {
   return (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
+std::string SystemFiles::ErrorText(int error) { return quade::ErrorText(static_cast<DWORD>(error)); }
+
 std::string AbsolutePath(std::string_view path) {
   std::string name = TrimSetting(path);
   if (name.empty()) return name;

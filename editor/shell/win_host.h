@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "editor/options/settings.h"
 #include "editor/shell/core/host.h"
-#include "editor/shell/core/settings.h"
 
 namespace quade {
 
@@ -43,6 +43,7 @@ class SystemFiles : public Files {
   int Rename(std::string_view from, std::string_view to) override;
   int Remove(std::string_view path) override;
   uint64_t Stamp(std::string_view path) override;
+  std::string ErrorText(int error) override;
 };
 
 // The full path of a name, resolved against the current folder now, before anything changes it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "base/ascii.h"
 #include "editor/text/lines.h"
@@ -74,11 +73,13 @@ class Formatter {
 
 std::string FormatText(std::string_view text) {
   Formatter formatter;
-  std::vector<std::string> lines;
+  std::string formatted;
   for (const Line& line : LinesOf(text)) {
-    if (line.begin < text.size()) lines.push_back(formatter.FormatLine(line.text));
+    const size_t lineEnd = line.begin + line.text.size();
+    formatted += formatter.FormatLine(line.text);
+    formatted += text.substr(lineEnd, line.end - lineEnd);
   }
-  return Join(lines, kLineEnd);
+  return formatted;
 }
 
 }  // namespace quade

@@ -7,7 +7,8 @@
 
 namespace quade {
 
-// The first line starts at the left margin. Lines are joined with CR LF, and a final line end is dropped.
+// The first line starts at the left margin. Each line keeps the line end it had, so a file's own line ends
+// survive, and so does a final one.
 std::string FormatText(std::string_view text);
 
 }  // namespace quade

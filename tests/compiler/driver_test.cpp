@@ -43,24 +43,29 @@ TEST_F(Driver, AnswersRequestsWithoutCompiling) {
   EXPECT_FALSE(host.IsFile("a.asm"));
   EXPECT_TRUE(host.optimized.empty());
 
-  EXPECT_EQ(host.Run({"-xlabs", "-conoff"}), 0);
-  EXPECT_EQ(host.console, "\n00000000  00000000  \n> Invalid argument  -xlabs\n");
-  EXPECT_EQ(host.Run({"-user", "-conoff"}), 0);
-  EXPECT_EQ(host.console, "");
+  // Options without a source are a compile that cannot be done.
+  constexpr std::string_view kNoSource = "> No source file named.\nUsage:  kova [filename] [options]\n";
+  EXPECT_EQ(host.Run({"-xlabs", "-conoff"}), 1);
+  EXPECT_EQ(host.console, Text("\n00000000  00000000  \n> Invalid argument  -xlabs\n", kNoSource));
+  EXPECT_EQ(host.Run({"-user", "-conoff"}), 1);
+  EXPECT_EQ(host.console, kNoSource);
+  EXPECT_EQ(host.Run({"-bc"}), 1);
+  EXPECT_TRUE(Printed(Text(kNoSource, "Press ENTER to exit >")));
 }
 
 TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
   host.files["empty.k"] = "";
   host.files["a.txt"] = host.files["locked.k"] = Program("");
   host.readOnly = {"locked.asm"};
+  host.m4 = [](const std::vector<std::string>&) { return Host::M4Result{.succeeded = true}; };
   const struct {
     std::vector<std::string> arguments;
     const char* message;
-  } cases[] = {{{"absent"}, "File Nonexistent. Exiting.\n"},
-               {{"empty.k"}, ""},
+  } cases[] = {{{"absent"}, "absent.k: File Nonexistent. Exiting.\n"},
+               {{"empty.k"}, "> empty.k is empty.\n"},
                {{"a.txt"}, "> Invalid extention"},
-               {{"locked.k", "-m4"}, ""},
-               {{"locked.k"}, "(Could not open .asm file)\nlocked.k(0): Compiler Error(1)\n"}};
+               {{"locked.k", "-m4"}, "> locked.k: m4 gave no text.\n"},
+               {{"locked.k"}, "(Could not open .asm file locked.asm)\nlocked.k(0): Compiler Error(1)\n"}};
   for (auto [arguments, message] : cases) {
     arguments.insert(arguments.end(), {"-conoff", "-o"});
     EXPECT_EQ(host.Run(arguments), 1) << arguments[0];
@@ -68,6 +73,65 @@ TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
     EXPECT_TRUE(Printed("***** ERRORS =  1 *****\n"));
   }
   EXPECT_TRUE(host.optimized.empty());
+}
+
+// Every way to build a program assembles its listing first, so a listing that the assembler refuses stops them all.
+TEST_F(Driver, LeavesNoListingOfAFailedCompileThatABuildWouldTake) {
+  constexpr std::string_view kRefusal = "#error kova did not compile prog.k: this listing is not to be built\r\n";
+  ASSERT_EQ(host.Compile(Program("x = 1")), 0);
+  EXPECT_FALSE(base::Contains(host.files["prog.asm"], "#error"));
+  EXPECT_TRUE(host.files["prog.asm"].ends_with(" dup 0\r\n"));
+
+  const struct {
+    std::string source;
+    std::vector<std::string> options;
+  } failures[] = {{Program("x = 1\nTHEN"), {}}, {"", {}}, {Program("x = 1"), {"-m4"}}};
+  host.m4 = [](const std::vector<std::string>&) { return Host::M4Result{.errors = "m4: ERROR: no\n"}; };
+  for (const auto& [source, options] : failures) {
+    host.files["prog.asm"] = "an older listing";
+    EXPECT_EQ(host.Compile(source, options), 1) << source;
+    EXPECT_TRUE(host.files["prog.asm"].ends_with(kRefusal)) << source;
+    // The listing of the lines that compiled is still there to be read.
+    EXPECT_EQ(base::Contains(host.files["prog.asm"], "\tmov\t"), !source.empty() && options.empty()) << source;
+  }
+}
+
+// A missing declaration file is said once, though the IMPORT line is read twice.
+TEST_F(Driver, SaysOnceThatADeclarationFileIsMissing) {
+  EXPECT_EQ(host.Compile(Program("", "IMPORT \"absent\"\n")), 1);
+  EXPECT_EQ(host.console.find("absent.dec not found."), host.console.rfind("absent.dec not found.")) << host.console;
+}
+
+TEST_F(Driver, TellsWhyAnInstallFileCannotBeRead) {
+  host.files.erase(R"(C:\kova\templates\kapp.krt)");
+  const struct {
+    Host::Failure failure;
+    const char* told;
+  } cases[] = {{{0x328, "File Nonexistent"}, "Error 808: File Nonexistent\n"},
+               {{5 << 16, "Access is denied."}, "Error 327680: Access is denied.\n"},
+               {{},
+                "KrtTellRunError-Internal problem: can't find the message associated to a standard run-time "
+                "error.\n"}};
+  for (const auto& [failure, told] : cases) {
+    host.failure = failure;
+    EXPECT_EQ(host.Compile(Program("")), 0);
+    EXPECT_TRUE(Printed(Text(R"(KstLoadStringArray: Can't load file <C:\kova\templates\kapp.krt>)", '\n', told)));
+  }
+}
+
+// m4's last error is what went wrong; what it said before that only led there.
+TEST_F(Driver, ShowsM4sLastError) {
+  const struct {
+    const char *errors, *shown;
+  } cases[] = {
+      {"m4:p.k:1: warning\nm4: ERROR: first\nm4: ERROR: last\n", "m4: ERROR: last\n"},
+      {"m4.exe:p.k:1: recursion limit of 1024 exceeded\n", "m4.exe:p.k:1: recursion limit of 1024 exceeded\n"}};
+  for (const auto& one : cases) {
+    host.m4 = [&](const std::vector<std::string>&) { return Host::M4Result{.output = "x", .errors = one.errors}; };
+    EXPECT_EQ(host.Compile(Program(""), {"-m4"}), 1);
+    EXPECT_EQ(host.console, Text("> Calling m4 macro preprocessor.\n", one.shown,
+                                 "> Done. Compiled file in 0 msec\n***** ERRORS =  1 *****\n"));
+  }
 }
 
 TEST_F(Driver, RefusesABrokenInstall) {
@@ -122,7 +186,7 @@ TEST_F(Driver, PlacesEachErrorOfTheFrontEnd) {
 
 TEST_F(Driver, ReportsM4LinesWhereTheyCameFrom) {
   host.m4 = [](const std::vector<std::string>& arguments) {
-    EXPECT_EQ(arguments, (std::vector<std::string>{"-s", "-P", R"(my dir\p.k)"}));
+    EXPECT_EQ(arguments, (std::vector<std::string>{"-s", "-P", "--nesting-limit=1024", R"(my dir\p.k)"}));
     return Host::M4Result{true, Text("#line 1 \"my dir\\p.k\"\n", Program(""),
                                      "#line 1 \"inc.k\"\nDECLARE FUNCTION G (a)\nx = 1\n"
                                      "#line 9 \"my dir\\p.k\"\nFUNCTION G (a)\nTHEN\nEND FUNCTION\n")};
@@ -240,6 +304,7 @@ TEST_F(Driver, WritesALibrarysExportFiles) {
 
 TEST_F(Driver, HandsTheOptimiserTheListingWithEachBodyMarked) {
   ASSERT_EQ(host.Compile(Program("x = 1"), {"-o"}), 0);
+  EXPECT_EQ(host.optimizer, R"(C:\kova\bin\kpolish.dll)");
   ASSERT_GT(host.optimized.size(), 2u);
   EXPECT_EQ(host.optimized[0], "");
   std::string joined;

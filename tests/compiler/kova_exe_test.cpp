@@ -1,11 +1,39 @@
 // The real kova.exe, as the editor and a person start it.
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/ascii.h"
+#include "base/file.h"
+#include "base/path.h"
+#include "base/process.h"
 #include "tests/harness/scratch.h"
 
 namespace {
+
+constexpr std::string_view kGood =
+    "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\n  PRINT 7\r\nEND FUNCTION\r\n";
+
+// An install folder of the compiler's own in the scratch folder, with the real one's include and templates;
+// KVRDIR points at it while it lives.
+class InstallFolder {
+ public:
+  explicit InstallFolder(const test::Scratch& scratch) : previous_(test::InstallPath("")) {
+    std::filesystem::create_directories(scratch.Path("install\\bin"));
+    for (const char* part : {"include", "templates"}) {
+      std::filesystem::copy(test::InstallPath(part), scratch.Path(base::Concat("install\\", part)),
+                            std::filesystem::copy_options::recursive);
+    }
+    SetEnvironmentVariableA("KVRDIR", scratch.Path("install").c_str());
+  }
+  ~InstallFolder() { SetEnvironmentVariableA("KVRDIR", previous_.c_str()); }
+
+ private:
+  std::string previous_;
+};
 
 TEST(KovaExe, PrintsItsUsageAndVersions) {
   const test::Scratch folder;
@@ -48,7 +76,90 @@ TEST(KovaExe, ReportsEachErrorAndEndsWithTheirNumber) {
   EXPECT_GE(outcome.exitCode, std::size(faults));
   EXPECT_TRUE(outcome.output.ends_with("***** ERRORS =  " + std::to_string(outcome.exitCode) + " *****\n"));
 
-  EXPECT_TRUE(folder.Run("kova absent.k -conoff").output.starts_with("File Nonexistent. Exiting.\n"));
+  EXPECT_TRUE(folder.Run("kova absent.k -conoff").output.starts_with("absent.k: File Nonexistent. Exiting.\n"));
+  std::filesystem::create_directories(folder.Path("folder.k"));
+  EXPECT_TRUE(folder.Run("kova folder.k -conoff").output.starts_with("folder.k: File Nonexistent. Exiting.\n"));
+}
+
+// After a failed compile neither the makefile nor the batch file makes a program, and each says why.
+TEST(KovaExe, BuildsNoProgramFromAFailedCompile) {
+  const test::Scratch folder;
+  folder.Write("fail.k",
+               "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\n  PRINT 1\r\n  THEN\r\nEND FUNCTION\r\n");
+  EXPECT_EQ(folder.Run("kova fail.k -conoff").exitCode, 1u);
+  for (const char* build : {"kmake -f fail.mak", "cmd /c fail.bat"}) {
+    const test::Outcome outcome = folder.Run(build);
+    EXPECT_NE(outcome.exitCode, 0u) << build;
+    EXPECT_TRUE(base::Contains(outcome.output, "kova did not compile fail.k")) << build << '\n' << outcome.output;
+    EXPECT_FALSE(folder.Has("fail.exe")) << build;
+  }
+  // Once the source is mended, the same files build it.
+  folder.Write("fail.k", kGood);
+  EXPECT_EQ(folder.Run("kova fail.k -conoff").exitCode, 0u);
+  EXPECT_EQ(folder.Run("kmake -f fail.mak").exitCode, 0u);
+  EXPECT_EQ(folder.Run("fail.exe").output, " 7\n");
+}
+
+// Fifty megabytes of comments beside a program: the compiler must neither run out of memory nor give up.
+TEST(KovaExe, CompilesAHugeSource) {
+  const test::Scratch folder;
+  std::string source(kGood);
+  const std::string comment = "' " + std::string(60, 'x') + "\r\n";
+  source.reserve(50 << 20);
+  while (source.size() < (50 << 20)) source += comment;
+  folder.Write("huge.k", source);
+  source = {};
+  const test::Outcome outcome = folder.Run("kova huge.k -conoff -rc");
+  EXPECT_EQ(outcome.exitCode, 0u) << outcome.output;
+  EXPECT_TRUE(base::Contains(folder.Read("huge.asm"), "end_program.huge"));
+}
+
+// The optimiser is looked for in the install's bin folder and nowhere else; without it nothing changes.
+TEST(KovaExe, CallsTheInstallsOwnOptimiser) {
+  const test::Scratch folder;
+  const InstallFolder install(folder);
+  const std::string probe = base::JoinPath(base::FolderOf(base::ProgramPath()), "kpolish.dll");
+  const std::string bin = folder.Path("install\\bin\\kpolish.dll");
+  folder.Write("src\\kpolish.dll", folder.Write("install\\bin\\kpolish.dll", base::ReadWholeFile(probe).value_or("")));
+  folder.Write("src\\p.k", kGood);
+  const test::Outcome outcome = folder.Run(R"(kova src\p.k -o -conoff)");
+  EXPECT_EQ(outcome.exitCode, 0u) << outcome.output;
+  EXPECT_EQ(folder.Read("optimized.txt"), base::Concat(bin, "\n", R"(src\p.asm)", "\n"));
+
+  std::filesystem::remove(bin);
+  std::filesystem::remove(folder.Path("optimized.txt"));
+  EXPECT_EQ(folder.Run(R"(kova src\p.k -o -conoff)").exitCode, 0u);
+  EXPECT_FALSE(folder.Has("optimized.txt"));
+}
+
+// A template that cannot be read is reported with the system's reason, which the run-time numbers.
+TEST(KovaExe, TellsWhyATemplateCannotBeRead) {
+  const test::Scratch folder;
+  const InstallFolder install(folder);
+  std::filesystem::remove(folder.Path("install\\templates\\kapp.krt"));
+  folder.Write("p.k", kGood);
+  const test::Outcome outcome = folder.Run("kova p.k -conoff");
+  EXPECT_EQ(outcome.exitCode, 0u);
+  const std::string told = base::Concat("KstLoadStringArray: Can't load file <", folder.Path("install"),
+                                        "\\templates\\kapp.krt>\nError 131072: ");
+  EXPECT_TRUE(base::Contains(outcome.output, told)) << outcome.output;
+  EXPECT_FALSE(folder.Has("p.mak"));
+}
+
+// m4 loops for ever on a macro whose text ends in a call of itself; the compiler stops it.
+TEST(KovaExe, StopsAnM4ThatNeverEnds) {
+  const test::Scratch folder;
+  folder.Write("loop.k", "m4_define(`LOOP', `LOOP')LOOP\r\n");
+  folder.Write("deep.k", "m4_define(`DEEP', `DEEP(DEEP)')DEEP\r\n");
+  const struct {
+    const char *line, *said;
+  } cases[] = {{"kova deep.k -m4 -conoff", "recursion limit of 1024 exceeded"},
+               {"kova loop.k -m4 -conoff", "m4: ERROR: stopped after 60 seconds"}};
+  for (const auto& [line, said] : cases) {
+    const test::Outcome outcome = folder.Run(line);
+    EXPECT_EQ(outcome.exitCode, 1u) << line;
+    EXPECT_TRUE(base::Contains(outcome.output, said)) << outcome.output;
+  }
 }
 
 TEST(KovaExe, FollowsAnErrorThroughAnM4Include) {

@@ -45,6 +45,7 @@ std::optional<std::string> MemoryHost::ReadLine(std::string_view prompt) {
 
 std::optional<std::string> MemoryHost::ReadFile(const std::string& path) {
   const auto file = files.find(path);
+  lastFailure_ = file != files.end() ? Failure() : failure;
   return file != files.end() ? std::optional(file->second) : std::nullopt;
 }
 

@@ -32,13 +32,15 @@ class MemoryHost final : public Host {
   std::function<M4Result(const std::vector<std::string>& arguments)> m4;
   std::string console;
   std::string alert;
-  std::vector<std::string> optimized;  // the lines that the optimiser was given
+  std::vector<std::string> optimized;             // the lines that the optimiser was given
+  std::string optimizer;                          // the library that it was looked for in
+  Failure failure = {0x328, "File Nonexistent"};  // of a read that fails
 
   void Print(std::string_view text) override { console += text; }
   std::optional<std::string> ReadLine(std::string_view prompt) override;
   void Alert(std::string_view message) override { alert = message; }
   std::optional<std::string> ReadFile(const std::string& path) override;
-  Failure LastFailure() override { return {0x328, "File Nonexistent"}; }
+  Failure LastFailure() override { return lastFailure_; }
   bool WriteFile(const std::string& path, std::string_view bytes) override;
   void RemoveFile(const std::string& path) override { files.erase(path); }
   bool IsFile(const std::string& path) override { return files.contains(path); }
@@ -53,7 +55,13 @@ class MemoryHost final : public Host {
   M4Result RunM4(const std::vector<std::string>& arguments, const std::string&) override {
     return m4 ? m4(arguments) : M4Result();
   }
-  void Optimize(const std::string&, const std::vector<std::string>& lines) override { optimized = lines; }
+  void Optimize(const std::string& library, const std::string&, const std::vector<std::string>& lines) override {
+    optimizer = library;
+    optimized = lines;
+  }
+
+ private:
+  Failure lastFailure_;
 };
 
 }  // namespace kova

@@ -272,7 +272,16 @@ TEST_F(Statements, WritesABatchFileThatRunsOnlyTheMakefile) {
 TEST_F(Statements, CountsABuildFileThatCannotBeWritten) {
   host.readOnly = {"prog.mak", "prog.bat"};
   EXPECT_EQ(host.Compile(Program("")), 2);
-  EXPECT_EQ(host.Reports(), "(4): Open Error(1)\n(4): Open Error(1)\n");
+  EXPECT_TRUE(
+      base::Contains(host.console, "> Open Error: could not write prog.mak\n> Open Error: could not write prog.bat\n"))
+      << host.console;
+  EXPECT_FALSE(host.files.contains("prog.bat"));
+  EXPECT_TRUE(host.files["prog.asm"].ends_with("this listing is not to be built\r\n"));
+
+  host.readOnly = {"prog.log"};
+  EXPECT_EQ(host.Compile(Program("THEN"), {"-log"}), 2);
+  EXPECT_TRUE(host.console.ends_with("> Open Error: could not write prog.log\n***** ERRORS =  2 *****\n"))
+      << host.console;
 }
 
 }  // namespace

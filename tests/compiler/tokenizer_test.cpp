@@ -101,7 +101,7 @@ TEST_F(Tokenizer, RebuildsALineAsItWasUnderstood) {
                {"a><b", "a<>b"},
                {"7  PRINT \"open", "007PRINT \"open\""},
                {"a" + std::string(200, ' ') + "b", "a" + std::string(127, ' ') + "b"},
-               {std::string("a\x01\xE9+b\0c", 7), "a+b"}};
+               {std::string("a\x01\xE9+b\0c", 7), "a+bc"}};
   for (const auto& [line, text] : cases) EXPECT_EQ(ParseLine(unit, line).text, text);
 }
 

@@ -15,15 +15,24 @@
 #include <string>
 
 #include "base/file.h"
+#include "editor/commands/command_table.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
 
 namespace {
 
-constexpr int kCompile = 3431, kBuild = 3432, kBuildDebug = 3433, kExecute = 3436, kBuildStaticLibrary = 3546;
-constexpr int kConsoleList = 3104;
-constexpr int kFind = 3351, kReplace = 3353, kShowBrowser = 3460, kBrowser = 3140;
-constexpr int kFindInFiles = 3362, kFolderField = 3111, kWordsField = 3112, kSearchNow = 3114, kClosePanel = 3118;
+using quade::Command;
+using quade::Control;
+using quade::Id;
+
+constexpr int kCompile = Id(Command::Compile), kBuild = Id(Command::Build), kBuildDebug = Id(Command::BuildDebug),
+              kExecute = Id(Command::Execute), kBuildStaticLibrary = Id(Command::StaticLibrary);
+constexpr int kConsoleList = Id(Control::ConsoleList);
+constexpr int kFind = Id(Command::Find), kReplace = Id(Command::Replace), kShowBrowser = Id(Command::ShowBrowser),
+              kBrowser = Id(Control::Browser);
+constexpr int kFindInFiles = Id(Command::FindInFiles), kFolderField = Id(Control::PanelFolder),
+              kWordsField = Id(Control::PanelText), kSearchNow = Id(Control::PanelSearchNow),
+              kClosePanel = Id(Control::PanelClose);
 constexpr int kFindCombo = 1152, kReplaceCombo = 1153, kFromTop = 1028, kReplaceAll = 1025;
 
 LRESULT Sci(HWND view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -20,6 +20,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "base/process.h"
+#include "editor/commands/command_table.h"
 #include "editor/engine/state.h"
 #include "editor/engine/view.h"
 #include "editor/text/fold_levels.h"
@@ -52,8 +53,9 @@ class EngineTest : public testing::Test {
                              nullptr, nullptr);
     view_ = NewView();
     active_ = view_;
-    options_.compilerPath = scratch_.Path("bin\\kova.exe");
-    options_.installFolder = scratch_.folder() + "\\";
+    options_.compiler.KVRPath = scratch_.Path("bin\\kova.exe");
+    // The folding tests fold; a first start does not.
+    options_.folding.FoldingLevel = 1;
     SetHost({.mainWindow = frame_,
              .functionFinder = nullptr,
              .activeView = [this] { return active_; },
@@ -121,7 +123,7 @@ class EngineTest : public testing::Test {
   HWND frame_ = nullptr, view_ = nullptr, active_ = nullptr;
   std::string path_;
   std::map<std::string, HWND> opened_;
-  EngineOptions options_;
+  Options options_;
   std::vector<std::string> console_, messages_;
   std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
@@ -146,6 +148,30 @@ TEST_F(EngineTest, ColoursKovaSourceByTheLexer) {
   }
 }
 
+TEST_F(EngineTest, AViewTakesItsLooksFromTheColourAndEditorOptions) {
+  ColorOptions& colours = options_.colours;
+  colours.CaretLineBackColor = 0x123456;
+  colours[Style::Default].FontName = "Courier New";
+  colours[Style::Keyword].FontName = "Unused Face";  // the default font is always used, by the flag
+  colours[Style::Keyword].ForeColor = 0x0000AA;
+  colours[Style::AsmRegister].ForeColor = 0x00BB00;
+  options_.editor.LineNumbers = 1;
+  options_.editor.LineNumbersWidth = 40;
+  options_.folding.FoldingSymbol = 2;
+  Open("prog.k", "PRINT");
+  const View view(view_);
+  EXPECT_EQ(view.Call(SCI_GETCARETLINEBACK), 0x123456);
+  EXPECT_EQ(view.Call(SCI_STYLEGETFORE, static_cast<int>(LexerStyle::Keyword)), 0x0000AA);
+  char font[64] = {};
+  view.Call(SCI_STYLEGETFONT, static_cast<int>(LexerStyle::Keyword), reinterpret_cast<sptr_t>(font));
+  EXPECT_STREQ(font, "Courier New");
+  EXPECT_EQ(view.Call(SCI_GETMARGINWIDTHN, 0), 40);
+  EXPECT_EQ(view.Call(SCI_MARKERSYMBOLDEFINED, SC_MARKNUM_FOLDER), SC_MARK_PLUS);
+  // The assembler lexer's register style takes the register group's colours.
+  Open("prog.asm", "mov eax, 1");
+  EXPECT_EQ(view.Call(SCI_STYLEGETFORE, 8), 0x00BB00);
+}
+
 TEST_F(EngineTest, StylesTheViewThatAsksEvenWhenAnotherIsActive) {
   const HWND other = NewView();
   ApplyEditorSettings(other, scratch_.Path("other.k"));
@@ -167,10 +193,10 @@ TEST_F(EngineTest, FoldsFunctionsAndFoldAllComesBackWithExpandAll) {
                           0x401 | 0x400 << 16, 0x400 | 0x400 << 16};
   for (int line = 0; line < 5; ++line) EXPECT_EQ(view.Call(SCI_GETFOLDLEVEL, line), expected[line]) << line;
 
-  ASSERT_TRUE(RunCommand(3403));  // Fold All
+  ASSERT_TRUE(RunCommand(Id(Command::FoldAll)));  // Fold All
   EXPECT_FALSE(view.Call(SCI_GETFOLDEXPANDED, 0));
   EXPECT_FALSE(view.Call(SCI_GETFOLDEXPANDED, 1));
-  ASSERT_TRUE(RunCommand(3404));  // Expand All reaches the fold on the first line too
+  ASSERT_TRUE(RunCommand(Id(Command::ExpandAll)));  // Expand All reaches the fold on the first line too
   EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 0));
   EXPECT_TRUE(view.Call(SCI_GETFOLDEXPANDED, 1));
 }
@@ -202,17 +228,17 @@ TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
   Open("prog.k", "ab ab ab");
   const View view(view_);
   view.Call(SCI_SETSEL, 0, 2);
-  ASSERT_TRUE(RunCommand(3352));  // Find Next takes the selection as its text
+  ASSERT_TRUE(RunCommand(Id(Command::FindNext)));  // Find Next takes the selection as its text
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
   view.Call(SCI_SETSEL, 0, 0);
-  RunCommand(3364);  // a match right at the caret counts
+  RunCommand(Id(Command::FindAgain));  // a match right at the caret counts
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 0);
   view.Call(SCI_SETSEL, 6, 8);
-  RunCommand(3363);  // backwards from the selection's start
+  RunCommand(Id(Command::FindBackwards));  // backwards from the selection's start
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
   EXPECT_EQ(view.Call(SCI_GETSELECTIONEND), 5);
   view.Call(SCI_SETSEL, 6, 8);
-  RunCommand(3352);
+  RunCommand(Id(Command::FindNext));
   EXPECT_EQ(messages_, std::vector<std::string>{"No match found\t "});
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 6);
 }
@@ -230,7 +256,7 @@ TEST_F(EngineTest, TheSearchDialogsKeepHistoriesAndSearchFromTheTopOnce) {
   Open("prog.k", "ab ab ab");
   const View view(view_);
   view.Call(SCI_SETSEL, 5, 5);
-  ASSERT_TRUE(RunCommand(3351));
+  ASSERT_TRUE(RunCommand(Id(Command::Find)));
   HWND dialog = SearchDialog("Find");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(ControlText(dialog, 1152), "find") << "nothing searched yet";
@@ -246,7 +272,7 @@ TEST_F(EngineTest, TheSearchDialogsKeepHistoriesAndSearchFromTheTopOnce) {
 
   // The same text searched twice is listed once; Replace All from the top changes every match.
   view.Call(SCI_SETSEL, 8, 8);
-  ASSERT_TRUE(RunCommand(3353));
+  ASSERT_TRUE(RunCommand(Id(Command::Replace)));
   dialog = SearchDialog("Replace");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(SendDlgItemMessageA(dialog, 1152, CB_GETCOUNT, 0, 0), 1);
@@ -260,7 +286,7 @@ TEST_F(EngineTest, TheSearchDialogsKeepHistoriesAndSearchFromTheTopOnce) {
 }
 
 TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
-  options_.useTabs = false;
+  options_.editor.UseTabs = 0;
   const struct {
     std::string_view above;
     int newIndentation, aboveIndentation;
@@ -280,7 +306,7 @@ TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
 }
 
 TEST_F(EngineTest, UpperCasesKeywordsAsTheyAreTyped) {
-  options_.upperCaseKeywords = true;
+  options_.editor.UpperCaseKeywords = 1;
   const struct {
     std::string_view typed, result;
   } cases[] = {{"print ", "PRINT "}, {"printer ", "printer "}, {"x = 1 ' print ", "x = 1 ' print "}};
@@ -299,10 +325,10 @@ TEST_F(EngineTest, UpperCasesKeywordsAsTheyAreTyped) {
 TEST_F(EngineTest, CompileShowsTheCompilersOutputInTheConsole) {
   InstallTool("kova.exe");
   Open("prog.k", "PRINT 1\r\n");
-  ASSERT_TRUE(RunCommand(3431));
+  ASSERT_TRUE(RunCommand(Id(Command::Compile)));
   ASSERT_GE(console_.size(), 8u);
   // The document's path has a blank, so the compiler's path is quoted too.
-  const std::string commandLine = base::Concat('"', options_.compilerPath, "\" \"", path_, "\" -conoff");
+  const std::string commandLine = base::Concat('"', options_.compiler.KVRPath, "\" \"", path_, "\" -conoff");
   EXPECT_EQ(console_[0], "> Executing: " + commandLine);
   EXPECT_EQ(console_[1], "line: " + commandLine);
   EXPECT_EQ(console_[3], "folder=" + scratch_.folder());
@@ -312,14 +338,14 @@ TEST_F(EngineTest, CompileShowsTheCompilersOutputInTheConsole) {
   EXPECT_EQ(console_.back(), "> Execution finished.");
   EXPECT_TRUE(messages_.empty());
 
-  RunCommand(3437);  // as a library: -lib once, however the switches stand
+  RunCommand(Id(Command::CompileAsLib));  // as a library: -lib once, however the switches stand
   ASSERT_GE(console_.size(), 2u);
   EXPECT_EQ(console_[1], "line: " + commandLine + " -lib");
 }
 
 TEST_F(EngineTest, ACompilerThatDoesNotStartIsReported) {
   Open("prog.k", "PRINT 1\r\n");
-  ASSERT_TRUE(RunCommand(3431));
+  ASSERT_TRUE(RunCommand(Id(Command::Compile)));
   ASSERT_EQ(console_.size(), 3u);
   EXPECT_TRUE(console_[1].starts_with("> Could not start: ")) << console_[1];
   EXPECT_EQ(console_[2], "> Execution finished.");
@@ -330,7 +356,7 @@ TEST_F(EngineTest, BuildRunsMakeWithTheInstallsEnvironmentAndPutsItBack) {
   Open("prog.k", "PRINT 1\r\n");
   scratch_.Write("prog.mak", "all:\r\n");
   const std::string pathBefore = base::EnvironmentVariable("PATH").value_or("");
-  ASSERT_TRUE(RunCommand(3432));
+  ASSERT_TRUE(RunCommand(Id(Command::Build)));
   ASSERT_GE(console_.size(), 3u);
   const std::string make = base::Concat('"', scratch_.Path("bin\\kmake.exe"), '"');
   EXPECT_EQ(console_[0], base::Concat("> Executing: ", make, " -f \"", scratch_.Path("prog.mak"), '"'));
@@ -343,7 +369,7 @@ TEST_F(EngineTest, BuildDebugMakesADebugMakefileFromTheProgramsOwnEveryTime) {
   Open("prog.k", "PRINT 1\r\n");
   scratch_.Write("prog.mak", "APP = prog\r\nLDFLAGS = /x\r\nall:\r\n");
   for (int run = 0; run < 2; ++run) {
-    ASSERT_TRUE(RunCommand(3433));
+    ASSERT_TRUE(RunCommand(Id(Command::BuildDebug)));
     EXPECT_EQ(scratch_.Read("prog_debug.mak"), "APP = prog\r\nLDFLAGS = /x /DEBUG:FULL /DEBUGTYPE:COFF\r\nall:\r\n");
   }
   ASSERT_FALSE(console_.empty());
@@ -355,7 +381,7 @@ TEST_F(EngineTest, BuildDebugMakesADebugMakefileFromTheProgramsOwnEveryTime) {
 TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   Open("lib.dec", "EXTERNAL FUNCTION F ()\r\n");
   scratch_.Write("lib.dec", "EXTERNAL FUNCTION F ()\r\n");
-  ASSERT_TRUE(RunCommand(3545));
+  ASSERT_TRUE(RunCommand(Id(Command::Lintdefs)));
   ASSERT_EQ(console_.size(), 3u);
   EXPECT_TRUE(console_[1].starts_with("> Could not start: Lintdefs.exe")) << console_[1];
   EXPECT_EQ(console_[2], "> Lintdefs finished.");
@@ -363,7 +389,7 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   InstallTool("Kslab.exe");
   const std::string path = base::EnvironmentVariable("PATH").value_or("");
   SetEnvironmentVariableA("PATH", base::Concat(scratch_.Path("bin"), ';', path).c_str());
-  RunCommand(3546);
+  RunCommand(Id(Command::StaticLibrary));
   SetEnvironmentVariableA("PATH", path.c_str());
   ASSERT_GE(console_.size(), 2u);
   EXPECT_EQ(console_[1], base::Concat("line: Kslab.exe \"", path_, '"'));
@@ -373,12 +399,12 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
 TEST_F(EngineTest, AMacroRecordsInItsOwnViewAndPlaysIntoTheActiveOne) {
   const HWND other = NewView();
   const View recording(view_), playing(other);
-  ASSERT_TRUE(RunCommand(3801));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
   recording.Call(SCI_REPLACESEL, 0, "a,b");
   active_ = other;
-  ASSERT_TRUE(RunCommand(3802));  // stops the view that records, not the active one
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));  // stops the view that records, not the active one
   recording.Call(SCI_REPLACESEL, 0, "after");
-  ASSERT_TRUE(RunCommand(3803));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(playing.Text(), "a,b");
 }
 
@@ -389,11 +415,12 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
     sptr_t selectionEnd;
     std::string_view result;
   } cases[] = {
-      {"prog.k", "a\r\n  b\r\n\r\nc", 3309, 9, "'a\r\n'  b\r\n\r\nc"},
-      {"prog.k", "'a\r\n  ''b\r\nc", 3310, 7, "a\r\n  'b\r\nc"},
-      {"code.asm", "mov\r\nret", 3309, 5, ";mov\r\nret"},  // a selection that ends at a line's start
-      {"prog.k", "abC d", 3316, 3, "ABC d"},
-      {"prog.k", "ABC d", 3317, 5, "abc d"},
+      {"prog.k", "a\r\n  b\r\n\r\nc", Id(Command::BlockComment), 9, "'a\r\n'  b\r\n\r\nc"},
+      {"prog.k", "'a\r\n  ''b\r\nc", Id(Command::BlockUncomment), 7, "a\r\n  'b\r\nc"},
+      {"code.asm", "mov\r\nret", Id(Command::BlockComment), 5,
+       ";mov\r\nret"},  // a selection that ends at a line's start
+      {"prog.k", "abC d", Id(Command::UpperCase), 3, "ABC d"},
+      {"prog.k", "ABC d", Id(Command::LowerCase), 5, "abc d"},
   };
   for (const auto& [name, text, command, selectionEnd, result] : cases) {
     Open(name, text);
@@ -407,10 +434,24 @@ TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {
   Open("prog.k", "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
   const View view(view_);
   view.Call(SCI_SETSEL, 3, view.Length() - 4);  // from within the first line into the last
-  ASSERT_TRUE(RunCommand(3319));
+  ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\n\tx = 1\t\t' set\r\nEND FUNCTION\r\n");
   view.Call(SCI_UNDO);
   EXPECT_EQ(view.Text(), "FUNCTION F ()\r\nx=1 ' set\r\nEND FUNCTION\r\n");
+}
+
+TEST_F(EngineTest, FormatTextKeepsTheFilesLineEndsAndItsLastOne) {
+  const struct {
+    const char *text, *formatted;
+  } cases[] = {{"FUNCTION F ()\nx=1\nEND FUNCTION\n", "FUNCTION F ()\n\tx = 1\nEND FUNCTION\n"},
+               {"FUNCTION F ()\r\nx=1\r\nEND FUNCTION", "FUNCTION F ()\r\n\tx = 1\r\nEND FUNCTION"}};
+  for (const auto& [text, formatted] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_SELECTALL);
+    ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
+    EXPECT_EQ(view.Text(), formatted) << text;
+  }
 }
 
 TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
@@ -422,9 +463,9 @@ TEST_F(EngineTest, TemplatesComeFromTheInstallsListAndInsertTheirFile) {
   EXPECT_EQ(entries[0].fileName, "loop.k");
   Open("prog.k", "x\r\n");
   View(view_).Call(SCI_GOTOPOS, 3);
-  ASSERT_TRUE(RunCommand(6000));
-  RunCommand(6002);  // its file is missing: nothing happens
-  RunCommand(6003);  // no such entry
+  ASSERT_TRUE(RunCommand(kTemplateCommands.first));
+  RunCommand(kTemplateCommands.first + 2);  // its file is missing: nothing happens
+  RunCommand(kTemplateCommands.first + 3);  // no such entry
   EXPECT_EQ(View(view_).Text(), "x\r\nDO\r\nLOOP\r\n");
 }
 
@@ -432,7 +473,7 @@ TEST_F(EngineTest, TheAssemblyListingOpensAtTheCaretsLine) {
   scratch_.Write("prog.asm", "; [1]\r\nnop\r\n; [12]\r\n; [2]\r\nret\r\n");
   Open("prog.k", "a\r\nb\r\n");
   View(view_).Call(SCI_GOTOLINE, 1);
-  ASSERT_TRUE(RunCommand(3216));
+  ASSERT_TRUE(RunCommand(Id(Command::OpenAsmFile)));
   const View listing(active_);
   ASSERT_NE(active_, view_);
   EXPECT_EQ(listing.LineOf(listing.Caret()), 3) << "the mark of line 2, not of line 12";
@@ -442,7 +483,7 @@ TEST_F(EngineTest, AHexDumpIsReadOnlyAndShowsTheNewProgramWhenMadeAgain) {
   scratch_.Write("prog.exe", "MZ");
   Open("prog.k", "PRINT 1");
   const std::string source = path_;
-  ASSERT_TRUE(RunCommand(3230));
+  ASSERT_TRUE(RunCommand(Id(Command::ViewHexdump)));
   const View dump(active_);
   EXPECT_TRUE(dump.Text().starts_with("00000000  4D 5A ")) << dump.Text();
   EXPECT_TRUE(dump.Call(SCI_GETREADONLY));
@@ -451,14 +492,14 @@ TEST_F(EngineTest, AHexDumpIsReadOnlyAndShowsTheNewProgramWhenMadeAgain) {
   scratch_.Write("prog.exe", "PK");
   active_ = view_;
   path_ = source;
-  ASSERT_TRUE(RunCommand(3230));
+  ASSERT_TRUE(RunCommand(Id(Command::ViewHexdump)));
   EXPECT_EQ(active_, dump.window());
   EXPECT_TRUE(dump.Text().starts_with("00000000  50 4B ")) << dump.Text();
 
   std::filesystem::remove(scratch_.Path("prog.exe"));
   active_ = view_;
   path_ = source;
-  RunCommand(3230);
+  RunCommand(Id(Command::ViewHexdump));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_FALSE(View(view_).Call(SCI_GETREADONLY));
 }
@@ -485,28 +526,28 @@ TEST_F(EngineTest, FunctionToolsAddCloneImportAndDeleteWholeFunctions) {
   const View view(view_);
 
   formAnswers_ = {"Init", scratch_.Path("lib.k")};
-  ASSERT_TRUE(RunCommand(3605));  // Import: the exact name, not InitAll
+  ASSERT_TRUE(RunCommand(Id(Command::ImportFunction)));  // Import: the exact name, not InitAll
   std::string text = view.Text();
   EXPECT_NE(text.find("DECLARE FUNCTION InitAll ()\r\nDECLARE FUNCTION Init ()\r\n"), text.npos) << text;
   EXPECT_NE(text.find("' #####  Init  #####"), text.npos);
   EXPECT_NE(text.find("FUNCTION Init ()\r\n  x = 1\r\nEND FUNCTION\r\n"), text.npos) << text;
 
   view.Call(SCI_GOTOPOS, text.find("x = 1"));
-  ASSERT_TRUE(RunCommand(3602));  // Delete: Init and its own declaration only
+  ASSERT_TRUE(RunCommand(Id(Command::DeleteFunction)));  // Delete: Init and its own declaration only
   EXPECT_EQ(view.Text().find("Init ()"), std::string::npos) << view.Text();
   EXPECT_NE(view.Text().find("DECLARE FUNCTION InitAll ()"), std::string::npos);
 
   view.Call(SCI_GOTOPOS, view.Text().find("IF a"));
-  ASSERT_TRUE(RunCommand(3602));  // an END IF that mentions FUNCTION does not end the function
+  ASSERT_TRUE(RunCommand(Id(Command::DeleteFunction)));  // an END IF that mentions FUNCTION does not end the function
   text = view.Text();
   EXPECT_EQ(text.find("InitAll"), text.npos) << text;
   EXPECT_EQ(text.find("END IF"), text.npos) << text;
 
   formAnswers_ = {"entry"};
-  ASSERT_TRUE(RunCommand(3601));  // New: the name exists in another case
+  ASSERT_TRUE(RunCommand(Id(Command::NewFunction)));  // New: the name exists in another case
   EXPECT_EQ(messages_, std::vector<std::string>{" Function name already exists.\t "});
   formAnswers_ = {"KLONG Count"};
-  ASSERT_TRUE(RunCommand(3601));
+  ASSERT_TRUE(RunCommand(Id(Command::NewFunction)));
   text = view.Text();
   EXPECT_NE(text.find("DECLARE FUNCTION KLONG Count ()\r\n"), text.npos) << text;
   EXPECT_NE(text.find("FUNCTION KLONG Count ()\r\n\r\nEND FUNCTION\r\n"), text.npos) << text;
@@ -520,14 +561,15 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
   scratch_.Write("tree\\sub\\d.K", "gamma beta");
   scratch_.Write("tree\\sub\\e.k", std::string("x\0alpha", 7));
   const auto control = [this](const char* windowClass, int id, const std::string& text) {
-    return CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | (id >= 3119 ? BS_AUTOCHECKBOX : 0), 0, 0, 50, 20,
-                           frame_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    return CreateWindowExA(0, windowClass, text.c_str(),
+                           WS_CHILD | (id >= Id(Control::PanelSubfolders) ? BS_AUTOCHECKBOX : 0), 0, 0, 50, 20, frame_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   };
-  control("EDIT", 3111, scratch_.Path("tree\\"));
-  const HWND words = control("EDIT", 3112, "");
-  control("EDIT", 3113, "*.k  *.txt");
-  const HWND subfolders = control("BUTTON", 3119, "");
-  control("BUTTON", 3120, "");
+  control("EDIT", Id(Control::PanelFolder), scratch_.Path("tree\\"));
+  const HWND words = control("EDIT", Id(Control::PanelText), "");
+  control("EDIT", Id(Control::PanelFilters), "*.k  *.txt");
+  const HWND subfolders = control("BUTTON", Id(Control::PanelSubfolders), "");
+  control("BUTTON", Id(Control::PanelWholeWords), "");
   struct Match {
     std::string_view file;
     int position;  // of the last word tested
@@ -546,7 +588,7 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
   for (const auto& [text, scan, matches, searched] : cases) {
     SetWindowTextA(words, std::string(text).c_str());
     SendMessageA(subfolders, BM_SETCHECK, scan ? BST_CHECKED : BST_UNCHECKED, 0);
-    ASSERT_TRUE(RunCommand(3114));
+    ASSERT_TRUE(RunCommand(Id(Control::PanelSearchNow)));
     ASSERT_EQ(console_.size(), matches.size() + 4) << text;
     EXPECT_EQ(console_[0], base::Concat("> Starting search for: ", text));
     std::vector<std::string> found(console_.begin() + 1, console_.end() - 3);
@@ -561,7 +603,7 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
     EXPECT_EQ(console_.back(), base::Concat("> ", std::to_string(searched), " files searched.")) << text;
   }
   SetWindowTextA(words, "");
-  RunCommand(3114);
+  RunCommand(Id(Control::PanelSearchNow));
   EXPECT_EQ(messages_, std::vector<std::string>{"Search Error. Missing Search Parameter."});
 }
 
@@ -623,19 +665,36 @@ TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
     int command;
     std::string_view message;
   } cases[] = {
-      {"notes.txt", 3431, "This is not an Kova program file\t "},
-      {"notes.txt", 3432, "This is not an Kova program or assembly file.\t"},
-      {"notes.txt", 3436, "This is not an Kova program or assembly file\t "},
-      {"prog.k", 3431, "No compiler path found\t"},
-      {"prog.k", 3436, "Can't find the file "},
+      {"notes.txt", Id(Command::Compile), "This is not an Kova program file\t "},
+      {"notes.txt", Id(Command::Build), "This is not an Kova program or assembly file.\t"},
+      {"notes.txt", Id(Command::Execute), "This is not an Kova program or assembly file\t "},
+      {"prog.k", Id(Command::Compile), "No compiler path found\t"},
+      {"prog.k", Id(Command::Execute), "Can't find the file "},
   };
   for (const auto& [name, command, message] : cases) {
     messages_.clear();
-    options_.compilerPath = command == 3431 ? "" : scratch_.Path("bin\\kova.exe");
+    options_.compiler.KVRPath = command == Id(Command::Compile) ? "" : scratch_.Path("bin\\kova.exe");
     Open(name, "x");
     RunCommand(command);
     ASSERT_EQ(messages_.size(), 1u) << name << ' ' << command;
     EXPECT_TRUE(messages_[0].starts_with(message)) << messages_[0];
+  }
+}
+
+}  // namespace
+}  // namespace quade::engine
+
+namespace quade::engine {
+namespace {
+
+// The command table and the engine's handlers agree: each command given to the engine has one handler, and no
+// handler serves a command that the table gives to someone else.
+TEST(EngineCommands, EachCommandOfTheEngineHasOneHandler) {
+  std::map<Command, int> handlers;
+  for (const EngineCommand& command : EngineCommands()) ++handlers[command.id];
+  for (const CommandRow& row : CommandRows()) {
+    const int expected = row.handler == Handler::Engine ? 1 : 0;
+    EXPECT_EQ(handlers[row.id], expected) << Id(row.id) << " " << row.label;
   }
 }
 

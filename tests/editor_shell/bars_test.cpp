@@ -26,11 +26,13 @@ TEST(Toolbar, EachSetHasTheSameButtonsInItsOwnImages) {
   EXPECT_EQ(Separators(large), 0);
   for (int n = 0; n < 21; ++n) EXPECT_EQ(large[n].image, n);
   // The strips print through their own command, the icon sets through the menu's.
-  EXPECT_EQ(strips[24].command, 3215);
+  EXPECT_EQ(strips[24].command, Command::ToolbarPrint);
   EXPECT_EQ(strips[24].image, 9);
-  EXPECT_EQ(large[18].command, 3209);
+  EXPECT_EQ(strips[26].command, Command::EmailUs);
+  EXPECT_EQ(strips[26].image, 109);
+  EXPECT_EQ(large[18].command, Command::PrintFile);
   EXPECT_EQ(small[1].kind, ButtonKind::DropDown);
-  EXPECT_EQ(small[1].command, 3203);
+  EXPECT_EQ(small[1].command, Command::OpenFile);
 }
 
 TEST(Toolbar, SettingsOutsideTheThreeChoicesMeanTheStrips) {
@@ -48,11 +50,11 @@ TEST(Toolbar, SettingsOutsideTheThreeChoicesMeanTheStrips) {
 TEST(Toolbar, EveryButtonHasATooltipAndTheStripsPrintButtonBorrowsOne) {
   for (const ToolbarButton& b : ToolbarButtons(IconSet::Strips))
     if (b.kind != ButtonKind::Separator) {
-      EXPECT_FALSE(ToolbarTooltip(b.command).empty()) << b.command;
+      EXPECT_FALSE(ToolbarTooltip(Id(b.command)).empty()) << Id(b.command);
     }
-  EXPECT_EQ(ToolbarTooltip(3215), " Print File ");
-  EXPECT_EQ(ToolbarTooltip(3433), " Build Debug .exe ");
-  EXPECT_TRUE(ToolbarTooltip(3401).empty());
+  EXPECT_EQ(ToolbarTooltip(Id(Command::ToolbarPrint)), " Print File ");
+  EXPECT_EQ(ToolbarTooltip(Id(Command::BuildDebug)), " Build Debug .exe ");
+  EXPECT_TRUE(ToolbarTooltip(Id(Command::ToggleFunction)).empty());
 }
 
 TEST(StatusBar, PartListsGiveRightEdges) {
@@ -95,7 +97,7 @@ TEST(TabStrip, AChosenColourWaitsInTheHighHalfUntilPainted) {
   EXPECT_EQ(TabColourIndex(chosen), 4);
   EXPECT_EQ(TabDataAfterPaint(chosen), TabData(4));
   EXPECT_EQ(TabColours(0).accent, 0xE48545u);  // RGB(69, 133, 228)
-  EXPECT_EQ(TabColourSwatch(3229), TabColours(4).accent);
+  EXPECT_EQ(TabColourSwatch(Id(Command::TabColor5)), TabColours(4).accent);
 }
 
 TEST(MenuIcons, EachSetDrawsFromItsOwnCollection) {
@@ -105,10 +107,14 @@ TEST(MenuIcons, EachSetDrawsFromItsOwnCollection) {
     IconSource source;
     int index;
   } cases[] = {
-      {3202, false, false, IconSource::Strip, 1},   {3202, false, true, IconSource::IconList, 0},
-      {3407, false, false, IconSource::None, 0},    {3407, true, false, IconSource::Strip, 106},
-      {3407, true, true, IconSource::IconList, 67}, {3226, false, true, IconSource::Swatch, 0},
-      {4003, false, false, IconSource::Strip, 2},   {6010, false, true, IconSource::IconList, 0},
+      {Id(Command::NewFile), false, false, IconSource::Strip, 1},
+      {Id(Command::NewFile), false, true, IconSource::IconList, 0},
+      {Id(Command::LineNumbers), false, false, IconSource::None, 0},
+      {Id(Command::LineNumbers), true, false, IconSource::Strip, 106},
+      {Id(Command::LineNumbers), true, true, IconSource::IconList, 67},
+      {Id(Command::TabColor2), false, true, IconSource::Swatch, 0},
+      {kRecentFileCommands.first + 2, false, false, IconSource::Strip, 2},
+      {kTemplateCommands.first + 10, false, true, IconSource::IconList, 0},
   };
   for (const auto& c : cases) {
     MenuIcon icon = MenuItemIcon(MenuItemImages(c.id, ""), c.checked, c.iconSet);
@@ -126,7 +132,7 @@ TEST(MenuIcons, ToolsEntriesTakeTheirTileFromTheirExtension) {
   } cases[] = {{"run.bat", 77}, {"help.CHM", 88}, {"setup.exe", 94}, {"notes.k", 31}, {"readme", 124}, {"a.zip", 124}};
   for (const auto& [name, tile] : cases) {
     EXPECT_EQ(ToolBitmap(name), tile) << name;
-    EXPECT_EQ(MenuItemImages(4101, name).bitmap, tile) << name;
+    EXPECT_EQ(MenuItemImages(kToolFileCommands.first + 1, name).bitmap, tile) << name;
   }
 }
 

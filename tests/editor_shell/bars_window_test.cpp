@@ -12,12 +12,18 @@
 #include <memory>
 #include <string>
 
+#include "editor/commands/command_table.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
 
 namespace {
 
-constexpr int kClientId = 3244, kToolbarId = 3100, kFinderId = 3102, kTabsId = 3103, kStatusId = 3106;
+using quade::Command;
+using quade::Control;
+using quade::Id;
+
+constexpr int kClientId = Id(Control::MdiClient), kToolbarId = Id(Control::Toolbar),
+              kFinderId = Id(Control::FunctionFinder), kTabsId = Id(Control::Tabs), kStatusId = Id(Control::Status);
 
 DWORD_PTR Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   DWORD_PTR result = 0;
@@ -136,8 +142,8 @@ TEST_F(EditorBars, EachIconSetGivesItsButtonsAndTheLargeOneHidesTheFinder) {
     EXPECT_EQ(static_cast<int>(Send(toolbar, TB_BUTTONCOUNT)), c.buttons) << c.setting;
     EXPECT_EQ(IsWindowVisible(test::FindControl(main_, kFinderId)) != 0, c.finder) << c.setting;
     // With no document the document buttons are off and New stays on.
-    EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3205)) << c.setting;
-    EXPECT_TRUE(Send(toolbar, TB_ISBUTTONENABLED, 3202)) << c.setting;
+    EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, Id(Command::SaveFile))) << c.setting;
+    EXPECT_TRUE(Send(toolbar, TB_ISBUTTONENABLED, Id(Command::NewFile))) << c.setting;
     // New system colours make the menu bar anew.
     HMENU before = GetMenu(main_);
     PostMessageA(main_, WM_SYSCOLORCHANGE, 0, 0);
@@ -162,19 +168,19 @@ TEST_F(EditorBars, TheStatusBarAndTheButtonsFollowTheCaretAlsoWithoutAChange) {
   PostMessageA(view, WM_KEYDOWN, VK_UP, 0);
   EXPECT_TRUE(test::WaitUntil([&] { return StatusPart(1) == " 1:3"; })) << StatusPart(1);
   EXPECT_FALSE(Send(view, SCI_GETMODIFY));
-  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3205));
-  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3306));
+  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, Id(Command::SaveFile)));
+  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, Id(Command::Copy)));
   Send(view, SCI_SELECTALL);
-  EXPECT_TRUE(test::WaitUntil([&] { return Send(toolbar, TB_ISBUTTONENABLED, 3306) != 0; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return Send(toolbar, TB_ISBUTTONENABLED, Id(Command::Copy)) != 0; }));
   PostMessageA(view, WM_CHAR, 'x', 1);
-  EXPECT_TRUE(test::WaitUntil([&] { return Send(toolbar, TB_ISBUTTONENABLED, 3205) != 0; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return Send(toolbar, TB_ISBUTTONENABLED, Id(Command::SaveFile)) != 0; }));
   EXPECT_TRUE(test::WaitUntil([&] { return StatusPart(2) == " lines: 1  characters: 1"; })) << StatusPart(2);
   Send(view, SCI_SETSAVEPOINT);
   // Closing the last document empties the caret's and the size's parts and keeps the date.
-  test::PostCommand(main_, 3210);
+  test::PostCommand(main_, Id(Command::CloseFile));
   EXPECT_TRUE(test::WaitUntil([&] { return StatusPart(1).empty() && StatusPart(2).empty(); })) << StatusPart(1);
   EXPECT_FALSE(StatusPart(0).empty());
-  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, 3306));
+  EXPECT_FALSE(Send(toolbar, TB_ISBUTTONENABLED, Id(Command::Copy)));
   Quit();
 }
 
@@ -244,7 +250,7 @@ TEST_F(EditorBars, TheEditorOptionsSwitchTheIconSetAndTheLayoutFollows) {
     bool finder, large;
   } steps[] = {{5140, 21, false, true}, {5138, 29, true, false}, {5139, 29, true, false}};
   for (const auto& step : steps) {
-    test::PostCommand(main_, 3501);
+    test::PostCommand(main_, Id(Command::EditorOptions));
     HWND window = test::WaitForWindow({"Editor_Options", "", editor_->id()});
     ASSERT_NE(window, nullptr);
     test::PressButton(test::FindControl(window, step.radio));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 
 namespace quade {
 namespace {
@@ -63,6 +63,25 @@ TEST(FontFaces, MonospacedListsOnlyFixedPitchFacesLessTheWideOnes) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(OffersFontFace(c.face, c.fixedPitch, c.monospaced), c.offered) << c.face << " " << c.monospaced;
+}
+
+TEST(FontFaces, AFaceThatIsNotInstalledFallsBackToAFixedWidthOne) {
+  const std::vector<FontFace> wine = {{"Tahoma", false},     {"Wingdings", false}, {"Courier", true},
+                                      {"Courier New", true}, {"@MS Gothic", true}, {"MS Gothic", true}};
+  const std::vector<FontFace> few = {{"Tahoma", false}, {"Terminal", true}, {"Fixedsys", true}, {"@Fixed", true}};
+  const std::vector<FontFace> proportional = {{"Arial", false}};
+  const struct {
+    const char* configured;
+    const std::vector<FontFace>& installed;
+    const char* drawn;
+  } cases[] = {
+      {"Consolas", wine, "Courier New"},       // the default face, absent
+      {"tahoma", wine, "tahoma"},              // installed, in other letter case: a proportional face is a choice
+      {"No Such Face", few, "Fixedsys"},       // none of the common ones: the first the Monospaced list offers
+      {"", few, "Fixedsys"},                   // no name at all
+      {"Consolas", proportional, "Consolas"},  // nothing fixed-width to fall back to
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstalledFace(c.configured, c.installed), c.drawn) << c.configured;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ class MemoryFiles : public Files {
   }
   int Remove(std::string_view path) override { return disk.erase(std::string(path)) ? 0 : 2; }
   uint64_t Stamp(std::string_view path) override { return Exists(path) ? 1 : 0; }
+  std::string ErrorText(int error) override { return "system text of error " + std::to_string(error); }
 
   std::map<std::string, std::string> disk;
   std::set<std::string> failWrites;

@@ -31,7 +31,7 @@ TEST(SaveText, FailuresLeaveTheOldFileAndItsBackupAlone) {
     bool failWrite;
     const char* message;
   } cases[] = {
-      {"full disk", "new", false, true, " SaveFile Error: Error112 saving the file C:\\w\\a.k"},
+      {"full disk", "new", false, true, " SaveFile Error: Error saving the file C:\\w\\a.k: system text of error 112"},
       {"empty", "", false, false, " SaveFile Error: Error saving the empty file C:\\w\\a.k"},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,11 @@
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/shell/core/color_options.h"
+#include <fstream>
+#include <sstream>
+
+#include "editor/options/color_options.h"
 #include "editor/shell/core/recent_files.h"
 
 namespace quade {
@@ -14,6 +17,27 @@ TEST(Settings, TrimsOnlyBlanksAndControlCharacters) {
   EXPECT_EQ(store.Read("S", "Folder"), "C:\\Caf\xE9");
   WriteSetting(store, "S", "Folder", "   ");
   EXPECT_TRUE(store.values.empty());
+}
+
+// The manual's table of what a first start shows follows the defaults of an empty settings file.
+TEST(Settings, TheManualTellsWhatAFirstStartShows) {
+  std::ifstream file(KOVA_SOURCE_DIR "/docs/editor.md");
+  ASSERT_TRUE(file);
+  std::stringstream manual;
+  manual << file.rdbuf();
+  MemorySettings empty;
+  const EditorOptions editor = LoadEditorOptions(empty, "");
+  const FoldingOptions folding = LoadFoldingOptions(empty);
+  const struct {
+    const char* setting;
+    bool on;
+  } cases[] = {{"Line numbers", editor.LineNumbers == 1},
+               {"Folding of functions", folding.FoldingLevel != 0},
+               {"Folding margin", editor.Margin == 1}};
+  for (const auto& c : cases) {
+    const std::string row = std::string("| ") + c.setting + " | " + (c.on ? "on" : "off") + " |";
+    EXPECT_NE(manual.str().find(row), std::string::npos) << row;
+  }
 }
 
 TEST(Settings, IntegerKeysTakeTheirDefaultOnlyWhenEmpty) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/ascii.h"
 #include "editor/text/format_text.h"
 #include "editor/text/source_line.h"
 
@@ -14,8 +13,7 @@ struct Case {
 };
 
 void ExpectFormatting(std::initializer_list<Case> cases) {
-  for (const auto& [text, formatted] : cases) {
-    const std::string expected = base::ReplaceAll(formatted, "\n", "\r\n");
+  for (const auto& [text, expected] : cases) {
     EXPECT_EQ(FormatText(text), expected) << text;
     EXPECT_EQ(FormatText(expected), expected) << "again: " << text;
   }
@@ -71,11 +69,19 @@ TEST(FormatText, KeepsTheBytesOfLiteralsAndComments) {
   });
 }
 
+TEST(FormatText, KeepsEveryLineEndAsItWas) {
+  ExpectFormatting({
+      {"a=1\nb=2\n", "a = 1\nb = 2\n"},
+      {"a=1\r\nb=2\r\n\r\n", "a = 1\r\nb = 2\r\n\r\n"},
+      {"a=1\rb=2", "a = 1\rb = 2"},
+  });
+}
+
 TEST(FormatText, IndentsByKeywords) {
   ExpectFormatting({
       {"  FUNCTION F ()\r\n'note\n \t\nIF a THEN\rb\nELSE IF c THEN\nd\nEND IF\nENDIF\n top: 'here\nEND FUNCTION\n",
-       "FUNCTION F ()\n\t' note\n \t\n\tIF a THEN\n\t\tb\n\tELSE IF c THEN\n\t\t\td\n\t\tEND IF\n\tENDIF\n"
-       "top:\t\t'here\nEND FUNCTION"},
+       "FUNCTION F ()\r\n\t' note\n \t\n\tIF a THEN\r\t\tb\n\tELSE IF c THEN\n\t\t\td\n\t\tEND IF\n\tENDIF\n"
+       "top:\t\t'here\nEND FUNCTION\n"},
       {"SELECT CASE x\nCASE 1\na\nCASE ELSE\nb\nEND SELECT\nc",
        "SELECT CASE x\n\tCASE 1\n\t\ta\n\tCASE ELSE\n\t\tb\nEND SELECT\nc"},
       {"FOR i = 1 TO 2 : NEXT i\nDO\nDO LOOP\nfor\nLOOP\nTYPE A = B\nTYPE C\nd\nEND TYPE\nNEXT",

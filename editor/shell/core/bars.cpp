@@ -8,50 +8,47 @@
 namespace quade {
 namespace {
 
-constexpr int kPrintFile = 3209, kToolbarPrint = 3215, kOpenFile = 3203;
+using enum Command;
+constexpr Command S = Separator;
 
-// The buttons in order, with their tiles in the strips; a zero command is a separator. The icon sets give
-// button n the image n, counting buttons only.
-struct ButtonRow {
-  int tile, command;
-};
-constexpr ButtonRow kRows[] = {
-    {1, 3202},  {2, 3203},  {3, 3205}, {4, 3206},  {108, 3214}, {5, 3210},   {0, 0},
-    {12, 3301}, {13, 3302}, {0, 0},    {17, 3305}, {18, 3306},  {19, 3307},  {0, 0},
-    {33, 3351}, {35, 3353}, {0, 0},    {42, 3431}, {91, 3432},  {43, 3436},  {0, 0},
-    {44, 3433}, {47, 3434}, {0, 0},    {9, 3215},  {87, 3531},  {109, 3557}, {0, 0},
-};
+// The buttons in order; each shows its command's tile in the strips, and the icon sets give button n the image n,
+// counting buttons only.
+constexpr Command kButtons[] = {NewFile,    OpenFile, SaveFile, SaveFileAs,   ReloadFile, CloseFile, S,
+                                Undo,       Redo,     S,        Cut,          Copy,       Paste,     S,
+                                Find,       Replace,  S,        Compile,      Build,      Execute,   S,
+                                BuildDebug, RunGobug, S,        ToolbarPrint, LangHelp,   EmailUs,   S};
 
 struct Tooltip {
-  int command;
+  Command command;
   std::string_view text;
 };
 constexpr Tooltip kTooltips[] = {
-    {3202, " New File "},
-    {3203, " Open File "},
-    {3205, " Save File "},
-    {3206, " Save File As..."},
-    {3214, " Refresh File "},
-    {3210, " Close File "},
-    {3305, " Cut "},
-    {3306, " Copy "},
-    {3307, " Paste "},
-    {3301, " Undo "},
-    {3302, " Redo "},
-    {3351, " Find "},
-    {3353, " Replace "},
-    {3431, " Compile "},
-    {3432, " Build "},
-    {3436, " Execute Without Compiling "},
-    {3433, " Build Debug .exe "},
-    {3434, " Run Gobug Debugger "},
-    {3209, " Print File "},
-    {3557, " Email Us "},
-    {3531, " Kova Html Help "},
+    {NewFile, " New File "},
+    {OpenFile, " Open File "},
+    {SaveFile, " Save File "},
+    {SaveFileAs, " Save File As..."},
+    {ReloadFile, " Refresh File "},
+    {CloseFile, " Close File "},
+    {Cut, " Cut "},
+    {Copy, " Copy "},
+    {Paste, " Paste "},
+    {Undo, " Undo "},
+    {Redo, " Redo "},
+    {Find, " Find "},
+    {Replace, " Replace "},
+    {Compile, " Compile "},
+    {Build, " Build "},
+    {Execute, " Execute Without Compiling "},
+    {BuildDebug, " Build Debug .exe "},
+    {RunGobug, " Run Gobug Debugger "},
+    {PrintFile, " Print File "},
+    {EmailUs, " Email Us "},
+    {LangHelp, " Kova Html Help "},
 };
 
-constexpr int kDocumentButtons[] = {3205, 3206, 3214, 3301, 3302, 3305, 3306, 3307, 3351,
-                                    3353, 3431, 3432, 3436, 3433, 3434, 3215, 3210};
+constexpr Command kDocumentButtons[] = {SaveFile, SaveFileAs, ReloadFile, Undo,         Redo,     Cut,
+                                        Copy,     Paste,      Find,       Replace,      Compile,  Build,
+                                        Execute,  BuildDebug, RunGobug,   ToolbarPrint, CloseFile};
 
 constexpr TabColour kTabColours[] = {
     {0xE48545, 0xF3CCA7}, {0x45E485, 0xCBF3DB}, {0x4585E4, 0xCBDBF3}, {0xD045E4, 0xEECBF3}, {0x59EBF8, 0xCBF0F3}};
@@ -65,31 +62,31 @@ IconSet IconSetOf(int menuIconSetting) {
 std::vector<ToolbarButton> ToolbarButtons(IconSet set) {
   std::vector<ToolbarButton> buttons;
   int image = 0;
-  for (const ButtonRow& row : kRows) {
-    if (row.command == 0) {
-      if (set != IconSet::LargeIcons) buttons.push_back({0, 0, ButtonKind::Separator});
+  for (Command command : kButtons) {
+    if (command == Separator) {
+      if (set != IconSet::LargeIcons) buttons.push_back({0, Separator, ButtonKind::Separator});
       continue;
     }
-    ButtonKind kind = row.command == kOpenFile ? ButtonKind::DropDown : ButtonKind::Button;
+    ButtonKind kind = command == OpenFile ? ButtonKind::DropDown : ButtonKind::Button;
     if (set == IconSet::Strips) {
-      buttons.push_back({row.tile, row.command, kind});
+      buttons.push_back({RowOf(command).tile, command, kind});
     } else {
       // The icon sets print through the menu's command, which asks for a document itself.
-      buttons.push_back({image++, row.command == kToolbarPrint ? kPrintFile : row.command, kind});
+      buttons.push_back({image++, command == ToolbarPrint ? PrintFile : command, kind});
     }
   }
-  if (set != IconSet::LargeIcons) buttons.push_back({kFinderGap, 0, ButtonKind::Separator});
+  if (set != IconSet::LargeIcons) buttons.push_back({kFinderGap, Separator, ButtonKind::Separator});
   return buttons;
 }
 
-std::string_view ToolbarTooltip(int command) {
-  if (command == kToolbarPrint) command = kPrintFile;
+std::string_view ToolbarTooltip(int id) {
+  if (id == Id(ToolbarPrint)) id = Id(PrintFile);
   for (const Tooltip& tip : kTooltips)
-    if (tip.command == command) return tip.text;
+    if (Id(tip.command) == id) return tip.text;
   return {};
 }
 
-std::span<const int> DocumentButtons() { return kDocumentButtons; }
+std::span<const Command> DocumentButtons() { return kDocumentButtons; }
 
 std::vector<int> StatusBarEdges(std::string_view partList) {
   std::vector<int> widths;

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/core/settings.h"
+#include "editor/commands/command_table.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 
@@ -17,8 +18,8 @@ namespace quade {
 enum class ButtonKind { Button, DropDown, Separator };
 
 struct ToolbarButton {
-  int image;  // a tile of the strips or an entry of an icon list; for a separator its width, 0 for the default
-  int command;
+  int image;        // a tile of the strips or an entry of an icon list; for a separator its width, 0 for the default
+  Command command;  // Command::Separator for a separator
   ButtonKind kind;
 };
 
@@ -35,11 +36,11 @@ std::vector<ToolbarButton> ToolbarButtons(IconSet set);
 // The width of the gap at the end of the toolbar where the function finder sits.
 constexpr int kFinderGap = 231;
 
-// The tooltip of a toolbar command, blanks included; empty for a command without one.
-std::string_view ToolbarTooltip(int command);
+// The tooltip of a toolbar button by its command's ID, blanks included; empty for a command without one.
+std::string_view ToolbarTooltip(int id);
 
 // The buttons that only work on an open document.
-std::span<const int> DocumentButtons();
+std::span<const Command> DocumentButtons();
 
 // Status bar.
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 namespace {

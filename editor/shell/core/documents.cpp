@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 namespace {

@@ -39,6 +39,8 @@ class Files {
   virtual int Remove(std::string_view path) = 0;
   // The full last-write time, or 0 when the file is not there.
   virtual uint64_t Stamp(std::string_view path) = 0;
+  // The system's own words for one of its error numbers, for a message to the user.
+  virtual std::string ErrorText(int error) = 0;
 };
 
 }  // namespace quade

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/options/settings.h"
 #include "editor/shell/core/documents.h"
-#include "editor/shell/core/settings.h"
 
 namespace quade {
 

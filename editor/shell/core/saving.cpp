@@ -26,7 +26,7 @@ SaveResult SaveText(const SaveRequest& request, Files& files, Dialogs& dialogs) 
   // reason to stop.
   if (request.backup && files.Exists(target)) files.Copy(target, target + ".bak");
   if (int error = files.Replace(target, text)) {
-    dialogs.Ask("Error" + std::to_string(error) + " saving the file " + target, " SaveFile Error", Buttons::Ok,
+    dialogs.Ask("Error saving the file " + target + ": " + files.ErrorText(error), " SaveFile Error", Buttons::Ok,
                 Icon::Error);
     return {SaveOutcome::Failed, target, false};
   }

@@ -207,6 +207,23 @@ TEST(AssemblerListing, DefinesReplaceWholeNamesOutsideTargets) {
   EXPECT_EQ(Code(head + "#ifdef Main.n\n#undef Main.n\n#endif\n#define Main.n ebp-44\nmov eax,[Main.n]\n"),
             (std::vector<uint8_t>{0x8B, 0x45, 0xD4}));
   EXPECT_EQ(Code("#ifdef X\nnop\n#else\nret\n#endif\n"), std::vector<uint8_t>{0xC3});
+  // The same line means another thing once a name in it is defined, and again once it is not.
+  EXPECT_EQ(Code("mov eax,[X]\nmov eax,[X]\n#define X ebp-8\nmov eax,[X]\n#undef X\nmov eax,[X]\n"),
+            (std::vector<uint8_t>{0xA1, 0, 0, 0, 0, 0xA1, 0, 0, 0, 0, 0x8B, 0x45, 0xF8, 0xA1, 0, 0, 0, 0}));
+}
+
+TEST(AssemblerListing, RepeatedLinesGiveTheirBytesAndFixupsAgain) {
+  const object::Object object = Assembled("A.1:\njmp A.1\njmp A.1\ncall ext\ncall ext\njmp A.1\n");
+  // Each jump back to A.1 counts from its own end: -5, -10, -25.
+  EXPECT_EQ(Bytes(object, ".text"),
+            (std::vector<uint8_t>{0xE9, 0xFB, 0xFF, 0xFF, 0xFF, 0xE9, 0xF6, 0xFF, 0xFF, 0xFF, 0xE8, 0,   0,
+                                  0,    0,    0xE8, 0,    0,    0,    0,    0xE9, 0xE7, 0xFF, 0xFF, 0xFF}));
+  const auto& relocations = SectionNamed(object, ".text")->relocations;
+  ASSERT_EQ(relocations.size(), 2u);
+  EXPECT_EQ(relocations[0].offset, 11u);
+  EXPECT_EQ(relocations[1].offset, 16u);
+  EXPECT_EQ(relocations[0].symbol, relocations[1].symbol);
+  EXPECT_EQ(object.symbols.at(relocations[1].symbol).name, "ext");
 }
 
 TEST(AssemblerListing, ShortJumpsReachTheirLabels) {

@@ -28,6 +28,30 @@ TEST(Library, ArchivesTheObjectsThatAWildcardNames) {
   EXPECT_FALSE(scratch.Has("y.lib"));
 }
 
+// Stars match any run, question marks one character, letters in either case. A pattern of many stars that fails
+// near the end would try every way to share the name among them if the matcher backtracked through all of them.
+TEST(Library, WildcardsMatchAsTheSystemsFileNamesDo) {
+  const std::string many = std::string(30, 'a');
+  std::string stars;
+  for (int i = 0; i < 15; ++i) stars += "*a";
+  const struct {
+    std::string pattern, name;
+    bool matches;
+  } cases[] = {{"*.obj", "A.OBJ", true},
+               {"*.obj", "a.obj.bak", false},
+               {"a?c*", "abc", true},
+               {"a?c", "ac", false},
+               {"*", "", true},
+               {"", "x", false},
+               {"**b*", "ab", true},
+               {"*a*b", "aXbYa", false},
+               {"*ab*cd", "abXabYcd", true},
+               {stars + "b", many, false},
+               {stars, many, true}};
+  for (const auto& [pattern, name, matches] : cases)
+    EXPECT_EQ(linker::WildcardMatches(pattern, name), matches) << pattern << " " << name;
+}
+
 // The form that the export scanner writes: a LIBRARY line, ordinals, a forwarder and an entry without a name.
 TEST(Library, ImportLibraryFromAModuleDefinitionLinks) {
   if (!test::HaveTool("as") || !test::HaveTool("objdump")) GTEST_SKIP() << "no GNU assembler or objdump";

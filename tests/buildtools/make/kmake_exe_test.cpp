@@ -63,14 +63,18 @@ TEST(KmakeExe, ABadMakefileOrArgumentIsReported) {
   }
 }
 
-// Wine would start the long command cut short, and the doubling variable would take minutes to expand.
-TEST(KmakeExe, RefusesACommandTooLongToStartAndAVariableThatWouldNotEndExpanding) {
+// Wine would start the long command cut short, the doubling variable would take minutes to expand, and the
+// nested conditions would exhaust the stack.
+TEST(KmakeExe, RefusesWhatCouldNotBeStartedOrExpanded) {
   test::Scratch scratch;
   std::string doubling = "X0 = x\r\n";
   for (int level = 1; level <= 30; ++level)
     doubling += base::Concat("X", std::to_string(level), " = $(X", std::to_string(level - 1), ")$(X",
                              std::to_string(level - 1), ")\r\n");
   scratch.Write("doubling.mak", doubling + "all:\r\n\techo $(X30)> made.txt\r\n");
+  std::string nested = "all:\r\n\techo ";
+  for (int level = 0; level < 20000; ++level) nested += "$(if a,";
+  scratch.Write("nested.mak", nested + std::string(20000, ')') + "> made.txt\r\n");
   // "cmd /c echo " and "> made.txt" around the a's.
   scratch.Write("long.mak", "all:\r\n\tcmd /c echo " + std::string(70000 - 22, 'a') + "> made.txt\r\n");
   const struct {
@@ -78,6 +82,7 @@ TEST(KmakeExe, RefusesACommandTooLongToStartAndAVariableThatWouldNotEndExpanding
   } cases[] = {
       {"doubling.mak", "doubling.mak(33): the variable X", " is expanded more than 100000 times(2)\r\n"},
       {"long.mak", "long.mak(2): ", "the command is 70000 characters long, over the system's limit of 32766(2)\r\n"},
+      {"nested.mak", "nested.mak(2): ", "references nest more than 256 deep(2)\r\n"},
   };
   for (const auto& [makefile, place, message] : cases) {
     const test::Outcome outcome = scratch.Run(base::Concat("kmake -f ", makefile));

@@ -253,6 +253,38 @@ TEST(KmakeMake, AFailureStopsTheRunWithItsPlace) {
   }
 }
 
+// References and goals nested beyond any honest makefile are faults, not a stack that runs out.
+TEST(KmakeMake, NestingBeyondAnyHonestMakefileIsAFault) {
+  const auto conditions = [](int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += "$(if a,";
+    return text + "x" + std::string(depth, ')');
+  };
+  FakeHost host;
+  const kmake::Makefile none = Parsed("");
+  EXPECT_EQ(kmake::Expand(conditions(200), none, host).text, "x");
+  EXPECT_EQ(kmake::Expand(conditions(20000), none, host).error, "references nest more than 256 deep");
+
+  // Goals r0 to rN, each needing the next, and the last with a command.
+  const auto chain = [](int last) {
+    std::string text;
+    for (int goal = 0; goal < last; ++goal)
+      text += base::Concat("r", std::to_string(goal), ": r", std::to_string(goal + 1), "\n");
+    return text + base::Concat("r", std::to_string(last), ":\n\tmade\n");
+  };
+  FakeHost honest;
+  EXPECT_EQ(kmake::Make(Parsed(chain(999)), {}, honest), 0) << honest.printed;
+  EXPECT_EQ(honest.ran, std::vector<std::string>{"made"});
+  for (const int last : {1000, 5000}) {
+    FakeHost deep;
+    EXPECT_EQ(kmake::Make(Parsed(chain(last)), {}, deep), 2);
+    EXPECT_TRUE(deep.ran.empty());
+    EXPECT_NE(deep.printed.find(R"(c:\w\p.mak(1001): prerequisites nest more than 1000 deep at r1000(1))"),
+              std::string::npos)
+        << deep.printed;
+  }
+}
+
 TEST(KmakeMake, AnExistingFileServesAsPrerequisiteAndGoal) {
   FakeHost host;
   host.files = {"my prog.obj", "ready.txt"};

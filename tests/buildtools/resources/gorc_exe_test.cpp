@@ -18,13 +18,25 @@ TEST(GoRCExe, WritesTheResBesideTheScript) {
   EXPECT_EQ(scratch.Read("my app\\my app.res").size(), 32u + 32 + 4);
 }
 
+// Blocks nested fifty thousand deep would exhaust the stack of a parser that did not stop them.
 TEST(GoRCExe, AFaultNamesTheScriptAndWritesNothing) {
-  test::Scratch scratch;
-  scratch.Write("app.rc", "1 RCDATA { 1 }\r\n2 MENU\r\n");
-  const test::Outcome outcome = scratch.Run("GoRC /r /fo out.res app.rc");
-  EXPECT_EQ(outcome.exitCode, 1u);
-  EXPECT_EQ(outcome.output, "app.rc(2): MENU resources are not supported(3)\r\n");
-  EXPECT_FALSE(scratch.Has("out.res"));
+  std::string nested = "1 VERSIONINFO\r\nBEGIN\r\n";
+  for (int level = 0; level < 50000; ++level) nested += "BLOCK \"a\"\r\nBEGIN\r\n";
+  const struct {
+    std::string script;
+    const char* output;
+  } cases[] = {
+      {"1 RCDATA { 1 }\r\n2 MENU\r\n", "app.rc(2): MENU resources are not supported(3)\r\n"},
+      {nested, "app.rc(35): blocks nest more than 16 deep here(1)\r\n"},
+  };
+  for (const auto& [script, output] : cases) {
+    test::Scratch scratch;
+    scratch.Write("app.rc", script);
+    const test::Outcome outcome = scratch.Run("GoRC /r /fo out.res app.rc");
+    EXPECT_EQ(outcome.exitCode, 1u);
+    EXPECT_EQ(outcome.output, output);
+    EXPECT_FALSE(scratch.Has("out.res"));
+  }
 }
 
 }  // namespace

@@ -152,4 +152,44 @@ TEST(GoRC, FaultsNameLineAndColumn) {
   }
 }
 
+// The lengths of strings and of version information are words, and version blocks and expressions are parsed by
+// recursion: what would not fit, or would nest without end, is a fault at its place, and what just fits is
+// compiled.
+TEST(GoRC, RefusesWhatItsWordLengthsCannotHold) {
+  const auto nested = [](int depth) {
+    std::string script = "1 VERSIONINFO\nBEGIN\n";
+    for (int level = 0; level < depth; ++level) script += "BLOCK \"a\"\nBEGIN\n";
+    for (int level = 0; level <= depth; ++level) script += "END\n";
+    return script;
+  };
+  const auto table = [](size_t length) { return "STRINGTABLE { 1 \"" + std::string(length, 'a') + "\" }\n"; };
+  const std::string value = "1 VERSIONINFO\nBEGIN\nVALUE \"k\", \"" + std::string(70000, 'v') + "\"\nEND\n";
+  const struct {
+    std::string script;
+    int line, column;
+    const char* text;  // the fault's text begins so; none where the script must compile
+  } cases[] = {
+      {nested(16), 0, 0, nullptr},
+      {nested(17), 35, 1, "blocks nest more than 16 deep here"},
+      {nested(100000), 35, 1, "blocks nest more than 16 deep here"},
+      {table(65535), 0, 0, nullptr},
+      {table(65536), 1, 17, "this string is longer than the 65535 characters that a string table holds"},
+      {value, 1, 3, "this version information is "},
+      {"1 RCDATA { " + std::string(200, '(') + "1" + std::string(200, ')') + " }", 0, 0, nullptr},
+      {"1 RCDATA { " + std::string(100000, '-') + "1 }", 1, 268, "this expression nests more than 256 deep"},
+  };
+  for (const auto& [script, line, column, text] : cases) {
+    const resources::Compiled compiled =
+        resources::CompileScript(script, [](const std::string&) { return std::optional<std::string>(); });
+    if (!text) {
+      EXPECT_FALSE(compiled.fault) << compiled.fault->text;
+      continue;
+    }
+    ASSERT_TRUE(compiled.fault) << script.substr(0, 60);
+    EXPECT_TRUE(compiled.fault->text.starts_with(text)) << compiled.fault->text;
+    EXPECT_EQ(compiled.fault->line, line) << compiled.fault->text;
+    EXPECT_EQ(compiled.fault->column, column) << compiled.fault->text;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,9 @@
 // and take them from an array, so that variables' strings and temporaries meet in every run-time routine. Their
 // lengths, positions and comparisons come back into the numeric expressions. Complex expressions add, subtract,
 // multiply and divide SCOMPLEX and DCOMPLEX variables on parts that stay exact, and their equality is a number too.
+//
+// Two in five of the lines are trials of conversions instead (see conversion_trials.h), which also take values
+// beyond a type's range and print the overflow that they raise.
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +30,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/compiler/differential/conversion_trials.h"
 
 namespace {
 
@@ -969,6 +974,7 @@ int main(int argc, char** argv) {
   const int count = std::atoi(argv[2]);
   const std::string base = argv[3];
   Generator g(seed);
+  const TrialProgram trials = WriteConversionTrials(seed, count * 2 / 5);
 
   std::string source = "' Random expressions from seed " + std::to_string(seed) + ", with their values.\n";
   // The compiler's options for one more build of the same program.
@@ -977,12 +983,12 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) source += std::string(" ") + argv[i];
     source += '\n';
   }
-  source += "CONSOLE\nTYPE Rec\n";
+  source += "CONSOLE\n" + trials.types + "TYPE Rec\n";
   for (const Generator::RecordMember& member : Generator::RecordMembers()) {
     source += std::string("  ") + member.declaration + "\n";
   }
-  source += "  STRING * " + std::to_string(Generator::kFixedTextSize) +
-            " .nm\nEND TYPE\nDECLARE FUNCTION Entry ()\nDECLARE FUNCTION GIANT Fg (GIANT x)\n";
+  source += "  STRING * " + std::to_string(Generator::kFixedTextSize) + " .nm\nEND TYPE\nDECLARE FUNCTION Entry ()\n" +
+            trials.declarations + "DECLARE FUNCTION GIANT Fg (GIANT x)\n";
   source += "DECLARE FUNCTION DOUBLE Fd (DOUBLE x)\nDECLARE FUNCTION SLONG Fs (SLONG x)\n";
   source += "DECLARE FUNCTION Fj$ (x$, y$)\n\nFUNCTION Entry ()\n";
   // Declarations come before the first statement.
@@ -1025,7 +1031,7 @@ int main(int argc, char** argv) {
 
   std::string expected;
   std::string accumulated;  // what a$ holds
-  for (int written = 0; written < count;) {
+  for (int written = 0; written < count - count * 2 / 5;) {
     const int kind = g.Pick(10);
     if (kind >= 7) {
       if (kind == 9) {
@@ -1113,7 +1119,9 @@ int main(int argc, char** argv) {
     expected += TextOf(e->value) + "\n";
     ++written;
   }
-  source += "END FUNCTION\n\nFUNCTION GIANT Fg (GIANT x)\n  RETURN x + 1\nEND FUNCTION\n";
+  source += trials.calls;
+  expected += trials.expected;
+  source += "END FUNCTION\n" + trials.functions + "\nFUNCTION GIANT Fg (GIANT x)\n  RETURN x + 1\nEND FUNCTION\n";
   source += "\nFUNCTION DOUBLE Fd (DOUBLE x)\n  RETURN x * 2\nEND FUNCTION\n";
   source += "\nFUNCTION SLONG Fs (SLONG x)\n  RETURN x - 3\nEND FUNCTION\n";
   source += "\nFUNCTION Fj$ (x$, y$)\n  RETURN x$ + \".\" + y$\nEND FUNCTION\n";

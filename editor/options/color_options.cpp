@@ -1,5 +1,6 @@
-#include "editor/shell/core/color_options.h"
+#include "editor/options/color_options.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace quade {
@@ -208,6 +209,26 @@ bool RefillSizes(std::string_view fontName, bool& generalShown) {
   if (generalShown) return false;
   generalShown = true;
   return true;
+}
+
+std::string InstalledFace(std::string_view configured, const std::vector<FontFace>& installed) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+  };
+  auto find = [&](std::string_view name) {
+    return std::find_if(installed.begin(), installed.end(), [&](const FontFace& f) { return same(f.name, name); });
+  };
+  if (find(configured) != installed.end()) return std::string(configured);
+  for (std::string_view common : {"Consolas", "Courier New", "Lucida Console", "DejaVu Sans Mono", "Liberation Mono"})
+    if (auto face = find(common); face != installed.end() && face->fixedPitch) return face->name;
+  const FontFace* first = nullptr;
+  for (const FontFace& face : installed)
+    if (OffersFontFace(face.name, face.fixedPitch, true) && !face.name.starts_with('@') &&
+        (!first || face.name < first->name))
+      first = &face;
+  return first ? first->name : std::string(configured);
 }
 
 bool OffersFontFace(std::string_view face, bool fixedPitch, bool monospaced) {

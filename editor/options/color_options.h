@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 namespace quade {
 
@@ -75,6 +75,17 @@ bool RefillSizes(std::string_view fontName, bool& generalShown);
 // Whether the font list offers a family. With monospaced only fixed-pitch faces are listed, less a few that
 // are fixed-pitch only for their wide letters; otherwise every face but the vertical-writing ones.
 bool OffersFontFace(std::string_view face, bool fixedPitch, bool monospaced);
+
+struct FontFace {
+  std::string name;
+  bool fixedPitch = false;
+};
+
+// The face a style is drawn in: the configured one when it is installed; otherwise, since the system would put a
+// face of its own choosing in its place, and often a proportional one, the first installed of a few common
+// fixed-width faces, or else the first fixed-width face that the Monospaced list offers and that is not one for
+// vertical writing. The configured name when nothing fixed-width is installed at all.
+std::string InstalledFace(std::string_view configured, const std::vector<FontFace>& installed);
 
 constexpr char kColorSection[] = "Color options";
 

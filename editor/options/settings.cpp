@@ -1,54 +1,54 @@
 // The option records are tables of key, field and default, read and written by one loop each.
 
-#include "editor/shell/core/settings.h"
+#include "editor/options/settings.h"
 
 #include <cctype>
 
 namespace quade {
 namespace {
 
+// A key's default is what the record's field starts with.
 struct IntKey {
   const char* key;
   int EditorOptions::*field;
-  int fallback;
 };
 
 // In the order in which the keys are read and written; LastFolder stands between StartInLastFolder and
 // ReloadFilesAtStartup.
 constexpr IntKey kEditorKeysBeforeFolder[] = {
-    {"UseTabs", &EditorOptions::UseTabs, 1},
-    {"TabSize", &EditorOptions::TabSize, 2},
-    {"AutoIndent", &EditorOptions::AutoIndent, 1},
-    {"IndentSize", &EditorOptions::IndentSize, 2},
-    {"LineNumbers", &EditorOptions::LineNumbers, 0},
-    {"LineNumbersWidth", &EditorOptions::LineNumbersWidth, 50},
-    {"Margin", &EditorOptions::Margin, 1},
-    {"MarginWidth", &EditorOptions::MarginWidth, 20},
-    {"EdgeColumn", &EditorOptions::EdgeColumn, 1},
-    {"EdgeWidth", &EditorOptions::EdgeWidth, 255},
-    {"IndentGuides", &EditorOptions::IndentGuides, 1},
-    {"Magnification", &EditorOptions::Magnification, 0},
-    {"WhiteSpace", &EditorOptions::WhiteSpace, 0},
-    {"EndOfLine", &EditorOptions::EndOfLine, 0},
-    {"SyntaxHighlighting", &EditorOptions::SyntaxHighlighting, 1},
-    {"MaximizeMainWindow", &EditorOptions::MaximizeMainWindow, 0},
-    {"MaximizeEditWindows", &EditorOptions::MaximizeEditWindows, 1},
-    {"AskBeforeExit", &EditorOptions::AskBeforeExit, 1},
-    {"AllowMultipleInstances", &EditorOptions::AllowMultipleInstances, 0},
-    {"TrimTrailingBlanks", &EditorOptions::TrimTrailingBlanks, 0},
-    {"ShowProcedureName", &EditorOptions::ShowProcedureName, 0},
-    {"UpperCaseKeywords", &EditorOptions::UpperCaseKeywords, 0},
-    {"ShowCaretLine", &EditorOptions::ShowCaretLine, 1},
-    {"StartInLastFolder", &EditorOptions::StartInLastFolder, 0},
+    {"UseTabs", &EditorOptions::UseTabs},
+    {"TabSize", &EditorOptions::TabSize},
+    {"AutoIndent", &EditorOptions::AutoIndent},
+    {"IndentSize", &EditorOptions::IndentSize},
+    {"LineNumbers", &EditorOptions::LineNumbers},
+    {"LineNumbersWidth", &EditorOptions::LineNumbersWidth},
+    {"Margin", &EditorOptions::Margin},
+    {"MarginWidth", &EditorOptions::MarginWidth},
+    {"EdgeColumn", &EditorOptions::EdgeColumn},
+    {"EdgeWidth", &EditorOptions::EdgeWidth},
+    {"IndentGuides", &EditorOptions::IndentGuides},
+    {"Magnification", &EditorOptions::Magnification},
+    {"WhiteSpace", &EditorOptions::WhiteSpace},
+    {"EndOfLine", &EditorOptions::EndOfLine},
+    {"SyntaxHighlighting", &EditorOptions::SyntaxHighlighting},
+    {"MaximizeMainWindow", &EditorOptions::MaximizeMainWindow},
+    {"MaximizeEditWindows", &EditorOptions::MaximizeEditWindows},
+    {"AskBeforeExit", &EditorOptions::AskBeforeExit},
+    {"AllowMultipleInstances", &EditorOptions::AllowMultipleInstances},
+    {"TrimTrailingBlanks", &EditorOptions::TrimTrailingBlanks},
+    {"ShowProcedureName", &EditorOptions::ShowProcedureName},
+    {"UpperCaseKeywords", &EditorOptions::UpperCaseKeywords},
+    {"ShowCaretLine", &EditorOptions::ShowCaretLine},
+    {"StartInLastFolder", &EditorOptions::StartInLastFolder},
 };
 
 constexpr IntKey kEditorKeysAfterFolder[] = {
-    {"ReloadFilesAtStartup", &EditorOptions::ReloadFilesAtStartup, 0},
-    {"BackupEditorFiles", &EditorOptions::BackupEditorFiles, 1},
-    {"MenuIconSetting", &EditorOptions::MenuIconSetting, 0},
-    {"ShowTabColors", &EditorOptions::ShowTabColors, 1},
-    {"ShowTabCloseButton", &EditorOptions::ShowTabCloseButton, 1},
-    {"ShowTabFileModifiedIcons", &EditorOptions::ShowTabFileModifiedIcons, 1},
+    {"ReloadFilesAtStartup", &EditorOptions::ReloadFilesAtStartup},
+    {"BackupEditorFiles", &EditorOptions::BackupEditorFiles},
+    {"MenuIconSetting", &EditorOptions::MenuIconSetting},
+    {"ShowTabColors", &EditorOptions::ShowTabColors},
+    {"ShowTabCloseButton", &EditorOptions::ShowTabCloseButton},
+    {"ShowTabFileModifiedIcons", &EditorOptions::ShowTabFileModifiedIcons},
 };
 
 bool IsTrimmed(unsigned char c) { return c <= 32 || c == 127; }
@@ -91,11 +91,11 @@ int ReadIntSetting(SettingsStore& store, std::string_view section, std::string_v
 EditorOptions LoadEditorOptions(SettingsStore& store, std::string_view currentFolder) {
   EditorOptions options;
   for (const IntKey& k : kEditorKeysBeforeFolder)
-    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, k.fallback);
+    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, options.*k.field);
   options.LastFolder = store.Read(kEditorSection, "LastFolder");
   if (options.LastFolder.empty()) options.LastFolder = currentFolder;
   for (const IntKey& k : kEditorKeysAfterFolder)
-    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, k.fallback);
+    options.*k.field = ReadIntSetting(store, kEditorSection, k.key, options.*k.field);
   return options;
 }
 
@@ -111,9 +111,9 @@ CompilerOptions LoadCompilerOptions(SettingsStore& store, std::string_view kvrDi
   CompilerOptions options;
   options.KVRPath = store.Read(kCompilerSection, "KVRPath");
   if (options.KVRPath.empty()) options.KVRPath = std::string(kvrDir.empty() ? "c:\\kova" : kvrDir) + "\\bin\\kova.exe";
-  options.DisplayResults = ReadIntSetting(store, kCompilerSection, "DisplayResults", 1);
-  options.EnableLogFile = ReadIntSetting(store, kCompilerSection, "EnableLogFile", 0);
-  options.BeepOnCompletion = ReadIntSetting(store, kCompilerSection, "BeepOnCompletion", 0);
+  options.DisplayResults = ReadIntSetting(store, kCompilerSection, "DisplayResults", options.DisplayResults);
+  options.EnableLogFile = ReadIntSetting(store, kCompilerSection, "EnableLogFile", options.EnableLogFile);
+  options.BeepOnCompletion = ReadIntSetting(store, kCompilerSection, "BeepOnCompletion", options.BeepOnCompletion);
   options.SaveAsPath = store.Read(kCompilerSection, "SaveAsPath");
   return options;
 }
@@ -127,8 +127,10 @@ void SaveCompilerOptions(SettingsStore& store, const CompilerOptions& options) {
 }
 
 FoldingOptions LoadFoldingOptions(SettingsStore& store) {
-  return {ReadIntSetting(store, kFoldingSection, "FoldingLevel", 0),
-          ReadIntSetting(store, kFoldingSection, "FoldingSymbol", 4)};
+  FoldingOptions options;
+  options.FoldingLevel = ReadIntSetting(store, kFoldingSection, "FoldingLevel", options.FoldingLevel);
+  options.FoldingSymbol = ReadIntSetting(store, kFoldingSection, "FoldingSymbol", options.FoldingSymbol);
+  return options;
 }
 
 void SaveFoldingOptions(SettingsStore& store, const FoldingOptions& options) {
