@@ -1,6 +1,7 @@
 #include "compiler/driver/compiler_main.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/ascii.h"
 #include "compiler/driver/compile_file.h"
@@ -189,7 +190,13 @@ int CompilerMain(Host& host, const std::vector<std::string>& arguments) {
   // A maintainer's switch that lists the label table, which at this point is one empty entry.
   if (!trimmed.empty() && trimmed.front() == "-xlabs") c.PrintLine("\n00000000  00000000  ");
 
-  Perform(c, arguments.empty() ? Task::ShowUsage : ProcessCommandLine(c, trimmed));
+  // A fault of the compiler's own still ends in a message and a failure, never in the system's crash report.
+  try {
+    Perform(c, arguments.empty() ? Task::ShowUsage : ProcessCommandLine(c, trimmed));
+  } catch (const std::exception& fault) {
+    c.PrintLine("> Compiler Error: ", fault.what());
+    ++c.errorCount;
+  }
   if (!c.options.consoleOff) host.ReadLine("Press ENTER to exit >");
   return c.errorCount;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
+#include <stdexcept>
 
 #include "base/ascii.h"
 #include "compiler/expressions/operand_rules.h"
@@ -132,6 +134,15 @@ TEST_F(Driver, ShowsM4sLastError) {
     EXPECT_EQ(host.console, Text("> Calling m4 macro preprocessor.\n", one.shown,
                                  "> Done. Compiled file in 0 msec\n***** ERRORS =  1 *****\n"));
   }
+}
+
+TEST_F(Driver, EndsAFaultOfItsOwnWithAMessage) {
+  host.m4 = [](const std::vector<std::string>&) -> Host::M4Result { throw std::length_error("too long"); };
+  EXPECT_EQ(host.Compile(Program(""), {"-m4"}), 1);
+  EXPECT_TRUE(Printed("> Compiler Error: too long\n"));
+  host.m4 = [](const std::vector<std::string>&) -> Host::M4Result { throw std::bad_alloc(); };
+  EXPECT_EQ(host.Compile(Program(""), {"-m4"}), 1);
+  EXPECT_TRUE(Printed("> Not enough memory to compile prog.k.\n"));
 }
 
 TEST_F(Driver, RefusesABrokenInstall) {
