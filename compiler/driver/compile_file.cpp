@@ -21,6 +21,9 @@ namespace kova {
 namespace {
 
 constexpr std::string_view kSourceExtensions[] = {".k", ".kvr", ".kl"};
+// About how much longer than its source a listing is, and the most room that is set aside for one at the start.
+constexpr size_t kListingGrowth = 16;
+constexpr size_t kMostListingReserve = size_t{256} << 20;
 
 // A file that m4 includes is compiled as if it stood in the prolog, so that it can declare functions and types
 // wherever it is included. The main file then goes on as it was.
@@ -142,6 +145,7 @@ void CompileText(Compilation& c, std::string_view text, const Origin& start) {
   } catch (const CompileError& failure) {
     return ReportAtLineStart(c, failure.error);
   }
+  c.out.Reserve(std::min(text.size() * kListingGrowth, kMostListingReserve));
   if (c.options.optimize) c.out.KeepLines();
   CompileLines(c, lines, start.file);
   lines = {};
