@@ -26,6 +26,9 @@ quade::EngineHooks JoinEngine() {
   hooks.created = [](HWND main) {
     engine::Host host;
     host.mainWindow = main;
+    host.findBand = main;
+    host.statusText = quade::SetStatusText;
+    host.layOut = quade::LayOut;
     host.functionFinder = quade::FunctionFinder();
     host.functionBrowser = [] { return quade::FunctionBrowser(); };
     host.activeView = [] { return quade::ActiveView(); };
@@ -45,7 +48,7 @@ quade::EngineHooks JoinEngine() {
       quade::WriteSetting(quade::Settings(), section, key, value);
     };
     engine::SetHost(std::move(host));
-    engine::CreateFindPanel(main);
+    engine::CreateFindPanel();
   };
   hooks.command = [](int id, int, HWND) { return engine::RunCommand(id); };
   hooks.setUpView = [](HWND view, std::string_view path) { engine::ApplyEditorSettings(view, path); };

@@ -35,6 +35,12 @@ struct FormRequest {
 
 struct Host {
   HWND mainWindow = nullptr;
+  // The window that holds the find-in-files band's controls and gets their commands.
+  HWND findBand = nullptr;
+  // Shows a text in a part of the frame's status bar.
+  std::function<void(int part, std::string_view text)> statusText;
+  // Lays the frame out again, after the find-in-files band was shown or hidden.
+  std::function<void()> layOut;
   HWND functionFinder = nullptr;  // the toolbar's combo box of functions, or none
   // The tree of functions and their SUB blocks, or none. Asked for, since the shell makes it after the engine
   // learns of the frame; the tree is filled only while it is visible.
@@ -96,9 +102,9 @@ struct TemplateEntry {
 };
 std::vector<TemplateEntry> LoadTemplates();
 
-// The find-in-files band: its controls, made once on the main window, and their places above the status bar.
-// LayOutFindPanel answers the height the band takes, 0 while it is hidden.
-void CreateFindPanel(HWND main);
+// The find-in-files band: its controls, made once in the host's band window, and their places above the status
+// bar. LayOutFindPanel answers the height the band takes, 0 while it is hidden.
+void CreateFindPanel();
 int LayOutFindPanel(int statusTop, int width);
 
 // Takes the compiler switches of the active program back from its makefile.

@@ -34,16 +34,15 @@ struct Search {
 
 std::string FieldText(int id) {
   std::array<char, 1024> text{};
-  GetDlgItemTextA(State().host.mainWindow, id, text.data(), text.size());
+  GetDlgItemTextA(State().host.findBand, id, text.data(), text.size());
   return std::string(base::Trim(text.data()));
 }
 
-bool IsChecked(int id) { return IsDlgButtonChecked(State().host.mainWindow, id) == BST_CHECKED; }
+bool IsChecked(int id) { return IsDlgButtonChecked(State().host.findBand, id) == BST_CHECKED; }
 
 // The fifth part of the main window's status bar names the file being searched.
 void ShowInStatusBar(const std::string& text) {
-  const HWND status = FindWindowExA(State().host.mainWindow, nullptr, STATUSCLASSNAMEA, nullptr);
-  if (status) SendMessageA(status, SB_SETTEXTA, 4, reinterpret_cast<LPARAM>(text.c_str()));
+  if (State().host.statusText) State().host.statusText(4, text);
 }
 
 // Lets the windows repaint between files; the main window is disabled meanwhile, so no command can start.
@@ -181,12 +180,10 @@ void AddTooltip(HWND tooltips, HWND main, HWND control, const char* text) {
 
 void ShowPanel(bool show) {
   PanelShown() = show;
-  const HWND main = State().host.mainWindow;
-  for (const PanelControlSpec& spec : kPanelControls) ShowWindow(GetDlgItem(main, spec.id), show ? SW_SHOW : SW_HIDE);
-  RECT client;
-  GetClientRect(main, &client);
-  SendMessageA(main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-  if (show) SetFocus(GetDlgItem(main, kSearchField));
+  const HWND band = State().host.findBand;
+  for (const PanelControlSpec& spec : kPanelControls) ShowWindow(GetDlgItem(band, spec.id), show ? SW_SHOW : SW_HIDE);
+  if (State().host.layOut) State().host.layOut();
+  if (show) SetFocus(GetDlgItem(band, kSearchField));
 }
 
 // The folder browser opens at the install folder.
@@ -209,46 +206,47 @@ void BrowseFolder() {
   if (!chosen) return;
   if (SHGetPathFromIDListA(chosen, folder.data())) {
     if (const auto& write = State().host.writeSetting) write("LastFIFFolder", "LastFolder", folder.data());
-    SetDlgItemTextA(State().host.mainWindow, kFolderField, folder.data());
+    SetDlgItemTextA(State().host.findBand, kFolderField, folder.data());
   }
   CoTaskMemFree(chosen);
 }
 
 }  // namespace
 
-void CreateFindPanel(HWND main) {
+void CreateFindPanel() {
+  const HWND band = State().host.findBand;
   const HWND tooltips =
       CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr, GetModuleHandleA(nullptr), nullptr);
+                      CW_USEDEFAULT, CW_USEDEFAULT, band, nullptr, GetModuleHandleA(nullptr), nullptr);
   for (const PanelControlSpec& spec : kPanelControls) {
     // Made at no size and hidden: the layout places them while the band is shown.
     const HWND control =
-        CreateWindowExA(spec.exStyle, spec.windowClass, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, main,
+        CreateWindowExA(spec.exStyle, spec.windowClass, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, band,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), GetModuleHandleA(nullptr), nullptr);
     const bool glyph = spec.id == kClosePanel && HasGlyphFont();
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(glyph ? GlyphFont() : PanelFont()), 0);
     // Without the symbol font its "r" would show as a letter; a plain cross says the same.
     if (spec.id == kClosePanel && !glyph) SetWindowTextA(control, "x");
-    if (spec.tooltip && tooltips) AddTooltip(tooltips, main, control, spec.tooltip);
+    if (spec.tooltip && tooltips) AddTooltip(tooltips, band, control, spec.tooltip);
   }
-  const HWND filters = GetDlgItem(main, kFilterBox);
+  const HWND filters = GetDlgItem(band, kFilterBox);
   for (const char* filter : kFilters) SendMessageA(filters, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter));
   SendMessageA(filters, CB_SETCURSEL, 0, 0);
-  CheckDlgButton(main, kSubfolders, BST_CHECKED);
+  CheckDlgButton(band, kSubfolders, BST_CHECKED);
   const auto& read = State().host.readSetting;
   std::string folder = read ? read("LastFIFFolder", "LastFolder") : std::string();
   if (folder.empty()) folder = base::EnvironmentVariable("KVRDIR").value_or("");
-  SetDlgItemTextA(main, kFolderField, folder.c_str());
+  SetDlgItemTextA(band, kFolderField, folder.c_str());
 }
 
 int LayOutFindPanel(int statusTop, int width) {
   if (!PanelShown()) return 0;
-  const HWND main = State().host.mainWindow;
+  const HWND band = State().host.findBand;
   const int top = statusTop - kPanelHeight;
   for (const PanelControlSpec& spec : kPanelControls) {
     const int x = spec.fromRight ? (spec.x ? width - spec.x : 0) : spec.x;
     const int controlWidth = spec.fromRight && spec.width == 0 ? width : spec.width;
-    MoveWindow(GetDlgItem(main, spec.id), x, top + spec.y, controlWidth, spec.height, TRUE);
+    MoveWindow(GetDlgItem(band, spec.id), x, top + spec.y, controlWidth, spec.height, TRUE);
   }
   return kPanelHeight;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/shell/core/context_help.h"
+#include "editor/shell/frame_commands.h"
 #include "editor/shell/state.h"
 #include "editor/text/keywords.h"
 

@@ -14,6 +14,7 @@
 #include "editor/shell/core/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
 
@@ -322,5 +323,7 @@ LRESULT OnNotify(NMHDR& header) {
   }
   return 0;
 }
+
+void SetStatusText(int part, std::string_view text) { SetPart(part, std::string(text)); }
 
 }  // namespace quade

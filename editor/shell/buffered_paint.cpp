@@ -6,6 +6,7 @@
 #include <map>
 
 #include "editor/shell/bars.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/options/color_options.h"
+#include "editor/shell/frame_commands.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"
@@ -84,30 +85,15 @@ const Entry kEntries[] = {
     {"ASM Extended Instruction", G(Style::AsmExtendedInstruction), nullptr, nullptr, Rgb(0, 0, 127), White},
 };
 
-// What lives for the whole run: the one-time repair, what the size list shows, and the colour dialog's own
-// sixteen colours, shared by both Custom buttons.
-struct RunState {
-  bool repaired = false;
-  bool generalSizesShown = false;
-  bool customColoursReady = false;
-  COLORREF customColours[16] = {};
-};
-RunState run;
+ColourWindowState::Run& Run() { return Shell().colourWindow.run; }
+ColourWindowState::Open& Window() { return Shell().colourWindow.open; }
 
-struct WindowState {
-  HWND owner = nullptr, window = nullptr;
-  bool done = false;
-  HFONT font = nullptr, sampleFont = nullptr;
-  HWND lastFocus = nullptr;
-};
-WindowState state;
-
-HWND Item(int id) { return GetDlgItem(state.window, id); }
+HWND Item(int id) { return GetDlgItem(Window().window, id); }
 LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageA(state.window, id, message, wParam, lParam);
+  return SendDlgItemMessageA(Window().window, id, message, wParam, lParam);
 }
-bool Checked(int id) { return IsDlgButtonChecked(state.window, id) == BST_CHECKED; }
-void Check(int id, bool on) { CheckDlgButton(state.window, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool Checked(int id) { return IsDlgButtonChecked(Window().window, id) == BST_CHECKED; }
+void Check(int id, bool on) { CheckDlgButton(Window().window, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 int SelectedIndex() {
   LRESULT index = Send(kList, LB_GETCURSEL);
@@ -119,15 +105,15 @@ Colour ShownColour(int picker) { return static_cast<Colour>(Send(picker, huebox:
 
 // The colour dialog of the Custom buttons; nothing after Cancel, so that black can be chosen too.
 std::optional<COLORREF> ChooseCustomColor(HWND owner, COLORREF initial) {
-  if (!run.customColoursReady) {
-    for (int k = 0; k < 16; ++k) run.customColours[k] = RGB(255 - 16 * k, 255 - 16 * k, 255 - 16 * k);
-    run.customColoursReady = true;
+  if (!Run().customColoursReady) {
+    for (int k = 0; k < 16; ++k) Run().customColours[k] = RGB(255 - 16 * k, 255 - 16 * k, 255 - 16 * k);
+    Run().customColoursReady = true;
   }
   CHOOSECOLORA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.rgbResult = initial;
-  dialog.lpCustColors = run.customColours;
+  dialog.lpCustColors = Run().customColours;
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
   HoldChecks hold;
   if (!ChooseColorA(&dialog)) return std::nullopt;
@@ -180,7 +166,7 @@ void DrawFontComboItem(const DRAWITEMSTRUCT& draw) {
 
 void FillSizeCombo(const std::string& fontName) {
   HWND combo = Item(kSize);
-  if (RefillSizes(fontName, run.generalSizesShown)) {
+  if (RefillSizes(fontName, Run().generalSizesShown)) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     for (int size : FontSizesFor(fontName))
       SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(size).c_str()));
@@ -198,15 +184,15 @@ void UpdateSampleText() {
     if (size.empty()) size = std::to_string(g.FontSize);
   }
   if (face.empty()) {
-    SetDlgItemTextA(state.window, kSample, "");
+    SetDlgItemTextA(Window().window, kSample, "");
     InvalidateRect(Item(kSample), nullptr, TRUE);
     return;
   }
-  SetDlgItemTextA(state.window, kSample, "Sample Text");
-  if (state.sampleFont) DeleteObject(state.sampleFont);
-  state.sampleFont = NewFont(face.c_str(), TextToInt(size), Checked(kBold) ? FW_BOLD : FW_NORMAL, Checked(kItalic),
-                             Checked(kUnderline));
-  Send(kSample, WM_SETFONT, reinterpret_cast<WPARAM>(state.sampleFont), FALSE);
+  SetDlgItemTextA(Window().window, kSample, "Sample Text");
+  if (Window().sampleFont) DeleteObject(Window().sampleFont);
+  Window().sampleFont = NewFont(face.c_str(), TextToInt(size), Checked(kBold) ? FW_BOLD : FW_NORMAL, Checked(kItalic),
+                                Checked(kUnderline));
+  Send(kSample, WM_SETFONT, reinterpret_cast<WPARAM>(Window().sampleFont), FALSE);
   InvalidateRect(Item(kSample), nullptr, TRUE);
 }
 
@@ -222,8 +208,8 @@ void SetPicker(int picker, Colour automatic, Colour custom) {
 }
 
 void ShowStyleSettings(int index) {
-  if (!run.repaired) {
-    run.repaired = true;
+  if (!Run().repaired) {
+    Run().repaired = true;
     RepairColorOptions(Shell().colours);
   }
   for (int id : {kFore, kBack, kForeCustom, kBackCustom, kFont, kSize, kBold, kItalic, kUnderline})
@@ -361,15 +347,15 @@ void OnCommand(HWND window, int id, int code) {
 LRESULT CALLBACK ColorOptionsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      EnableWindow(state.owner, FALSE);
+      EnableWindow(Window().owner, FALSE);
       break;
     case WM_NCACTIVATE:
-      if (!wParam) state.lastFocus = GetFocus();
+      if (!wParam) Window().lastFocus = GetFocus();
       break;
     case WM_SETFOCUS:
-      if (state.lastFocus) {
-        PostMessageA(window, kRestoreFocus, reinterpret_cast<WPARAM>(state.lastFocus), 0);
-        state.lastFocus = nullptr;
+      if (Window().lastFocus) {
+        PostMessageA(window, kRestoreFocus, reinterpret_cast<WPARAM>(Window().lastFocus), 0);
+        Window().lastFocus = nullptr;
       }
       break;
     case kRestoreFocus:
@@ -395,13 +381,13 @@ LRESULT CALLBACK ColorOptionsProc(HWND window, UINT message, WPARAM wParam, LPAR
       OnCommand(window, LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_CLOSE:
-      EnableWindow(state.owner, TRUE);
-      if (state.sampleFont) DeleteObject(state.sampleFont);
-      state.sampleFont = nullptr;
+      EnableWindow(Window().owner, TRUE);
+      if (Window().sampleFont) DeleteObject(Window().sampleFont);
+      Window().sampleFont = nullptr;
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
-      state.done = true;
+      Window().done = true;
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -410,8 +396,8 @@ LRESULT CALLBACK ColorOptionsProc(HWND window, UINT message, WPARAM wParam, LPAR
 HWND Make(const char* cls, const char* text, DWORD style, DWORD extended, int id, RECT r, bool withFont = true) {
   HWND control =
       CreateWindowExA(extended, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom,
-                      state.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Shell().instance, nullptr);
-  if (withFont && state.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+                      Window().window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Shell().instance, nullptr);
+  if (withFont && Window().font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(Window().font), 0);
   return control;
 }
 
@@ -420,9 +406,9 @@ HWND CheckBox(const char* text, int id, RECT r) { return Make("BUTTON", text, BS
 
 void MakePicker(int id, RECT r) {
   HWND picker = reinterpret_cast<HWND>(static_cast<uintptr_t>(
-      huebox::dll::CreateHuebox(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.window)), id, r.left, r.top,
+      huebox::dll::CreateHuebox(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Window().window)), id, r.left, r.top,
                                 r.right, r.bottom, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT))));
-  if (picker && state.font) SendMessageA(picker, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), 0);
+  if (picker && Window().font) SendMessageA(picker, WM_SETFONT, reinterpret_cast<WPARAM>(Window().font), 0);
 }
 
 // In the order of the table, which is the tab order.
@@ -466,7 +452,7 @@ void MakeControls() {
   CheckBox("Underline", kUnderline, {336, 179, 76, 20});
   CheckBox("Monospaced", kMonospaced, {418, 179, 92, 20});
   RECT client;
-  GetClientRect(state.window, &client);
+  GetClientRect(Window().window, &client);
   Make("BUTTON", "&Apply", WS_TABSTOP, 0, IDOK, {client.right - 237, client.bottom - 35, 104, 26});
   Make("BUTTON", "&Close", WS_TABSTOP, 0, IDCANCEL, {client.right - 113, client.bottom - 35, 104, 26});
   Group(" Text Example ", {208, 216, 324, 90});
@@ -476,21 +462,21 @@ void MakeControls() {
 }  // namespace
 
 void ShowColorOptions(HWND owner) {
-  if (state.window) return;
-  state = {owner};
-  state.font = OptionFont();
+  if (Window().window) return;
+  Window() = {owner};
+  Window().font = OptionFont();
   RegisterOptionClass("Color_Options", ColorOptionsProc);
-  state.window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "Color_Options", "Colors and Fonts",
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 400, 548, 486, owner, nullptr,
-                                 Shell().instance, nullptr);
-  if (!state.window) {
+  Window().window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "Color_Options", "Colors and Fonts",
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 400, 548, 486, owner, nullptr,
+                                    Shell().instance, nullptr);
+  if (!Window().window) {
     EnableWindow(owner, TRUE);
     MessageBoxA(owner, "Error creating the dialog\t ", " ShowColorOptionsDialog", MB_ICONERROR);
-    DeleteOptionFont(state.font);
-    state = {};
+    DeleteOptionFont(Window().font);
+    Window() = {};
     return;
   }
-  CenterWindow(state.window, owner);
+  CenterWindow(Window().window, owner);
   MakeControls();
   FillSizeCombo("Default");
   ShowStyleSettings(0);
@@ -500,12 +486,12 @@ void ShowColorOptions(HWND owner) {
   Check(kDefaultFont, stored.AlwaysUseDefaultFont != 0);
   Check(kDefaultSize, stored.AlwaysUseDefaultFontSize != 0);
   UpdateSampleText();
-  ShowWindow(state.window, SW_SHOW);
-  UpdateWindow(state.window);
+  ShowWindow(Window().window, SW_SHOW);
+  UpdateWindow(Window().window);
   HoldChecks hold;
-  RunOwnLoop(state.window, state.done);
-  DeleteOptionFont(state.font);
-  state = {};
+  RunOwnLoop(Window().window, Window().done);
+  DeleteOptionFont(Window().font);
+  Window() = {};
 }
 
 }  // namespace quade

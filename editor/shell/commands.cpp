@@ -12,6 +12,8 @@
 #include "editor/commands/command_table.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/option_windows.h"
 #include "editor/shell/state.h"

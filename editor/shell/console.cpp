@@ -13,6 +13,8 @@
 #include "editor/shell/core/console_line.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/tilebar/tilebar.h"
@@ -21,7 +23,6 @@ namespace quade {
 namespace {
 
 constexpr char kConsoleClass[] = "QUADECONSOLE";
-HBRUSH consoleBrush = nullptr;
 
 bool WhiteBackground() { return Shell().colours[Style::Console].BackColor == 0xFFFFFF; }
 
@@ -175,9 +176,9 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetTextColor(dc, console.ForeColor);
       SetBkColor(dc, console.BackColor);
-      if (consoleBrush) DeleteObject(consoleBrush);
-      consoleBrush = CreateSolidBrush(console.BackColor);
-      return reinterpret_cast<LRESULT>(consoleBrush);
+      if (Shell().consoleBrush) DeleteObject(Shell().consoleBrush);
+      Shell().consoleBrush = CreateSolidBrush(console.BackColor);
+      return reinterpret_cast<LRESULT>(Shell().consoleBrush);
     }
     case WM_MEASUREITEM: {
       auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

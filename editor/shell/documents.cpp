@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {
@@ -34,25 +35,10 @@ void LoadText(HWND view, std::string_view text) {
 }
 
 // Reads a file for a document, with the checks and messages of opening; nothing when it is refused.
-std::optional<std::string> ReadForDocument(std::string_view path) {
-  std::string text;
-  if (int error = Shell().files.Read(path, text)) {
-    HoldChecks hold;
-    MessageBoxA(nullptr, ("Error loading file " + std::string(path) + ": " + ErrorText(error)).c_str(), " OpenThisFile",
-                MB_ICONHAND | MB_TASKMODAL);
-    return std::nullopt;
-  }
-  if (IsBinaryText(text) && !IsSourceExtension(UpperExtension(path))) {
-    HoldChecks hold;
-    MessageBoxA(nullptr,
-                (std::string(path) +
-                 "\r\nThe file is not in ASCII or ANSI format.\t\r\nIt will not be loaded into the editor.\t")
-                    .c_str(),
-                " Not a valid text file", MB_ICONEXCLAMATION | MB_TASKMODAL);
-    return std::nullopt;
-  }
-  if (LoadEditorOptions(Shell().settings, "").TrimTrailingBlanks == 1) text = StripTrailingBlanks(text);
-  return text;
+std::optional<std::string> ReadDocumentFile(std::string_view path) {
+  HoldChecks hold;
+  return ReadForDocument(path, LoadEditorOptions(Shell().settings, "").TrimTrailingBlanks == 1, Shell().files,
+                         Shell().dialogs);
 }
 
 }  // namespace
@@ -285,7 +271,7 @@ Document* NewDocument(std::string_view path) { return CreateDocument(path, nullp
 HWND OpenFile(std::string_view given) {
   std::string path = AbsolutePath(given);
   if (path.empty()) return nullptr;
-  std::optional<std::string> text = ReadForDocument(path);
+  std::optional<std::string> text = ReadDocumentFile(path);
   if (!text) return nullptr;
   if (Document* open = FindDocument(path)) {
     ActivateDocument(*open);
@@ -310,7 +296,7 @@ HWND OpenFile(std::string_view given) {
 
 bool ReloadDocument(Document& document) {
   if (document.untitled) return false;
-  std::optional<std::string> text = ReadForDocument(document.path);
+  std::optional<std::string> text = ReadDocumentFile(document.path);
   if (!text) return false;
   LoadText(document.view, *text);
   document.stamp = Shell().files.Stamp(document.path);

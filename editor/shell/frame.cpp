@@ -12,6 +12,8 @@
 #include "editor/shell/bars.h"
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 #include "support/huebox/imports.h"
@@ -294,7 +296,7 @@ int MessageLoop() {
     if (s.client && TranslateMDISysAccel(s.client, &message)) continue;
     if (s.accelerators && TranslateAcceleratorA(s.main, s.accelerators, &message)) continue;
     if (s.hooks.dialogMessage && s.hooks.dialogMessage(message)) continue;
-    if (s.modelessDialog && IsDialogMessageA(s.modelessDialog, &message)) continue;
+    if (s.optionWindows.modeless && IsDialogMessageA(s.optionWindows.modeless, &message)) continue;
     // The frame as a dialog: Tab and the arrows move through the find band and the finder, and Escape arrives as
     // command 2. The editing view asks for every key itself, so typing is not affected.
     if (s.main && IsDialogMessageA(s.main, &message)) continue;

@@ -16,6 +16,7 @@
 
 #include "editor/shell/bars.h"
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {

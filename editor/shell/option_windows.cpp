@@ -22,6 +22,7 @@
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/menus.h"
 #include "editor/shell/core/printing.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/helpers.h"
 #include "editor/shell/state.h"
 
@@ -49,10 +50,7 @@ struct Window {
   bool modeless = false;
 };
 
-bool modalDone = false;
-HWND modalWindow = nullptr;
-HWND modelessWindow = nullptr;
-HFONT modelessFont = nullptr;
+OptionWindowState& Open() { return Shell().optionWindows; }
 
 const Window* SpecOf(HWND window) { return reinterpret_cast<const Window*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
@@ -135,12 +133,11 @@ LRESULT CALLBACK OptionProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_DESTROY:
       if (spec->modeless) {
-        modelessWindow = nullptr;
-        Shell().modelessDialog = nullptr;
-        DeleteOptionFont(modelessFont);
-        modelessFont = nullptr;
+        Open().modeless = nullptr;
+        DeleteOptionFont(Open().modelessFont);
+        Open().modelessFont = nullptr;
       } else {
-        modalDone = true;
+        Open().modalDone = true;
       }
       return 0;
   }
@@ -163,34 +160,33 @@ HWND Create(HWND owner, const Window& spec, HFONT font) {
 }
 
 void RunModal(HWND owner, const Window& spec) {
-  if (modalWindow) return;
+  if (Open().modal) return;
   HFONT font = OptionFont();
-  modalDone = false;
+  Open().modalDone = false;
   HoldChecks hold;
-  modalWindow = Create(owner, spec, font);
-  if (!modalWindow) {
+  Open().modal = Create(owner, spec, font);
+  if (!Open().modal) {
     EnableWindow(owner, TRUE);
     DeleteOptionFont(font);
     return;
   }
-  RunOwnLoop(modalWindow, modalDone);
+  RunOwnLoop(Open().modal, Open().modalDone);
   DeleteOptionFont(font);
-  modalWindow = nullptr;
+  Open().modal = nullptr;
 }
 
 void ShowModeless(HWND owner, const Window& spec) {
-  if (modelessWindow) {
-    SetForegroundWindow(modelessWindow);
+  if (Open().modeless) {
+    SetForegroundWindow(Open().modeless);
     return;
   }
-  modelessFont = OptionFont();
-  modelessWindow = Create(owner, spec, modelessFont);
-  if (!modelessWindow) {
-    DeleteOptionFont(modelessFont);
-    modelessFont = nullptr;
+  Open().modelessFont = OptionFont();
+  Open().modeless = Create(owner, spec, Open().modelessFont);
+  if (!Open().modeless) {
+    DeleteOptionFont(Open().modelessFont);
+    Open().modelessFont = nullptr;
     return;
   }
-  Shell().modelessDialog = modelessWindow;
 }
 
 bool Checked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }

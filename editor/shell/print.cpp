@@ -8,6 +8,7 @@
 
 #include "editor/shell/core/documents.h"
 #include "editor/shell/core/printing.h"
+#include "editor/shell/frame_commands.h"
 #include "editor/shell/state.h"
 
 namespace quade {

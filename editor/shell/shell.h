@@ -74,6 +74,11 @@ HWND FunctionBrowser();
 // It is tracked with the main window as its owner, and the caller destroys it.
 HMENU CommandPopup(const std::vector<Command>& commands);
 
+// Shows a text in a part of the status bar.
+void SetStatusText(int part, std::string_view text);
+// Lays the frame's children out again: after a band or a side pane was shown or hidden.
+void LayOut();
+
 void ConsoleAddLine(std::string_view line);
 void ConsoleClear();
 void ConsoleShow(bool show);

@@ -17,6 +17,7 @@
 
 #include "editor/shell/bars.h"
 #include "editor/shell/core/documents.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {

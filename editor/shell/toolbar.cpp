@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "editor/shell/bars.h"
+#include "editor/shell/frame_parts.h"
 #include "editor/shell/state.h"
 
 namespace quade {

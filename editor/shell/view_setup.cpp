@@ -2,6 +2,7 @@
 // and the console takes the colour options whenever a view does. The view itself is the engine's to set up.
 
 #include "editor/shell/core/menus.h"
+#include "editor/shell/frame_commands.h"
 #include "editor/shell/state.h"
 
 namespace quade {

@@ -57,6 +57,8 @@ class EngineTest : public testing::Test {
     // The folding tests fold; a first start does not.
     options_.folding.FoldingLevel = 1;
     SetHost({.mainWindow = frame_,
+             .findBand = frame_,
+             .statusText = [this](int part, std::string_view text) { status_.emplace_back(part, text); },
              .functionFinder = nullptr,
              .activeView = [this] { return active_; },
              .activePath = [this] { return path_; },
@@ -125,6 +127,7 @@ class EngineTest : public testing::Test {
   std::map<std::string, HWND> opened_;
   Options options_;
   std::vector<std::string> console_, messages_;
+  std::vector<std::pair<int, std::string>> status_;  // each text shown in a part of the status bar
   std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
 };
@@ -601,6 +604,11 @@ TEST_F(EngineTest, FindInFilesListsTheFilesThatSatisfyTheWords) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected) << text;
     EXPECT_EQ(console_.back(), base::Concat("> ", std::to_string(searched), " files searched.")) << text;
+    // The status bar's fifth part names each file while it is searched, and is cleared at the end.
+    ASSERT_FALSE(status_.empty());
+    EXPECT_EQ(status_.front(), std::make_pair(4, scratch_.Path("tree\\a.k"))) << text;
+    EXPECT_EQ(status_.back(), std::make_pair(4, std::string())) << text;
+    status_.clear();
   }
   SetWindowTextA(words, "");
   RunCommand(Id(Control::PanelSearchNow));

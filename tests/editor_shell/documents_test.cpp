@@ -2,8 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes.h"
+
 namespace quade {
 namespace {
+
+TEST(ReadForDocument, RefusesWhatCannotBeReadAndTextThatIsNotText) {
+  testing::MemoryFiles files;
+  files.disk[R"(C:\w\notes.bin)"] = std::string("a\0b", 3);
+  files.disk[R"(C:\w\res.rc)"] = std::string("a\0b", 3);
+  files.disk[R"(C:\w\a.k)"] = "x  \r\ny\t\n";
+  const struct {
+    const char* path;
+    bool trim;
+    std::optional<std::string> text;
+    const char* message;
+  } cases[] = {
+      {R"(C:\w\gone.k)", false, std::nullopt,
+       R"( OpenThisFile: Error loading file C:\w\gone.k: system text of error 2)"},
+      {R"(C:\w\notes.bin)", false, std::nullopt, " Not a valid text file: "},
+      {R"(C:\w\res.rc)", false, std::string("a\0b", 3), nullptr},  // a source type is never refused
+      {R"(C:\w\a.k)", true, "x\r\ny\n", nullptr},
+      {R"(C:\w\a.k)", false, "x  \r\ny\t\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(ReadForDocument(c.path, c.trim, files, dialogs), c.text) << c.path;
+    if (c.message) {
+      ASSERT_EQ(dialogs.asked.size(), 1u) << c.path;
+      EXPECT_TRUE(dialogs.asked[0].starts_with(c.message)) << dialogs.asked[0];
+    } else {
+      EXPECT_TRUE(dialogs.asked.empty()) << c.path;
+    }
+  }
+}
 
 TEST(IsBinaryText, LooksAtTheFirst65536BytesOnly) {
   std::string late(100000, 'a');

@@ -70,6 +70,22 @@ bool IsKnownExtension(std::string_view ext) {
   return OneOf(ext, {"K", "KVR", "KL", "RC", "DEC", "HTML", "HTM", "S", "ASM", "KRT"});
 }
 
+std::optional<std::string> ReadForDocument(std::string_view path, bool trim, Files& files, Dialogs& dialogs) {
+  std::string text;
+  if (int error = files.Read(path, text)) {
+    dialogs.Ask("Error loading file " + std::string(path) + ": " + files.ErrorText(error), " OpenThisFile", Buttons::Ok,
+                Icon::Error);
+    return std::nullopt;
+  }
+  if (IsBinaryText(text) && !IsSourceExtension(UpperExtension(path))) {
+    dialogs.Ask(std::string(path) +
+                    "\r\nThe file is not in ASCII or ANSI format.\t\r\nIt will not be loaded into the editor.\t",
+                " Not a valid text file", Buttons::Ok, Icon::Warning);
+    return std::nullopt;
+  }
+  return trim ? StripTrailingBlanks(text) : text;
+}
+
 std::string UntitledName(int counter) { return "Untitled" + std::to_string(counter) + ".k"; }
 
 std::string ProposedSaveName(std::string_view caption) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/shell/core/host.h"
+
 namespace quade {
 
 // -1 style flags of the system are plain bools here.
@@ -29,6 +31,11 @@ std::string UpperExtension(std::string_view path);
 bool IsSourceExtension(std::string_view upperExtension);
 // Types that decide the view's set-up; a save to another of them sets the view up again.
 bool IsKnownExtension(std::string_view upperExtension);
+
+// A file's text for a document, read with the checks of opening: a file that cannot be read, and one that is not
+// text and has no source type, are refused with a message and give nothing, so that no empty document can later
+// be saved over the real file. `trim` drops the blanks before line ends.
+std::optional<std::string> ReadForDocument(std::string_view path, bool trim, Files& files, Dialogs& dialogs);
 
 std::string FileNameOf(std::string_view path);
 // The folder with its closing backslash, or empty.

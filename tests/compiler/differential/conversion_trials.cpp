@@ -141,6 +141,7 @@ enum class Place {
   NestedElementMember,
   ByValue,
   ByReference,
+  WriteBack,
   Result,
 };
 
@@ -163,6 +164,7 @@ constexpr Named<Place> kPlaces[] = {
     {Place::NestedElementMember, "nested element"},
     {Place::ByValue, "by value"},
     {Place::ByReference, "by reference"},
+    {Place::WriteBack, "write-back"},
     {Place::Result, "result"},
 };
 
@@ -208,8 +210,9 @@ class Trials {
     if (values.empty()) return false;
     const long double v = values[static_cast<size_t>(Pick(static_cast<int>(values.size())))];
 
-    const Named<Holder>& holderName =
-        place == Place::ByReference ? kHolders[0] : kHolders[Pick(static_cast<int>(std::size(kHolders)))];
+    const Named<Holder>& holderName = place == Place::ByReference || place == Place::WriteBack
+                                          ? kHolders[0]
+                                          : kHolders[Pick(static_cast<int>(std::size(kHolders)))];
     const Holder holder = holderName.kind;
     body += std::string(", ") + holderName.name + " " + Info(from).word + " to " + Info(to).word + "\n";
     const Source source = Hold(from, v, holder);
@@ -237,6 +240,18 @@ class Trials {
         shownType = from;
         break;
       }
+      case Place::WriteBack: {
+        // The callee puts a value of its own into the parameter, which goes back converted to the argument's type.
+        const std::vector<long double> news = Candidates(to, from);
+        const long double stored = news[static_cast<size_t>(Pick(static_cast<int>(news.size())))];
+        outcome = Convert(to, from, v, Form::Store);
+        if (!outcome.overflows) outcome = Convert(from, to, stored, Form::Store);
+        body += "    w" + code + " = " + SourceText(stored) + "\n";
+        body += "    S" + code + " (@" + source.text + ", w" + code + ")\n";
+        shown = source.text;
+        shownType = from;
+        break;
+      }
       case Place::Result: {
         // The argument reaches the parameter, of the source's declared type, and RETURN converts it.
         outcome = Convert(from, source.type, v, Form::Store);
@@ -259,13 +274,17 @@ class Trials {
     return Show(shown, shownType, outcome, body, expected);
   }
 
-  // The functions that the trials call: one taking and giving each type, for the arguments, and one for each pair
-  // of types that a RETURN converts between.
+  // The functions that the trials call: for each type one that takes and gives it and one that stores its second
+  // argument into its first, for the arguments, and one for each pair of types that a RETURN converts between.
   void WriteCallees(std::string& declarations, std::string& functions) const {
     for (const NumType& t : kTypes) {
       const std::string head = Declared(t.type, std::string("P") + t.code) + " (" + Parameter(t.type) + ")";
       declarations += "DECLARE FUNCTION " + head + "\n";
       functions += "\nFUNCTION " + head + "\n  RETURN p\nEND FUNCTION\n";
+      const std::string setter =
+          std::string("S") + t.code + " (" + Parameter(t.type) + ", " + Parameter(t.type, "q") + ")";
+      declarations += "DECLARE FUNCTION " + setter + "\n";
+      functions += "\nFUNCTION " + setter + "\n  p = q\nEND FUNCTION\n";
     }
     for (const auto& [to, from] : results_) {
       const std::string head =
@@ -280,7 +299,9 @@ class Trials {
   static std::string Declared(N type, const std::string& name) {
     return type == N::KLong ? name : std::string(Info(type).word) + " " + name;
   }
-  static std::string Parameter(N type) { return type == N::KLong ? "p" : std::string(Info(type).word) + " p"; }
+  static std::string Parameter(N type, const char* name = "p") {
+    return type == N::KLong ? name : std::string(Info(type).word) + " " + name;
+  }
 
   // A subscript that is a literal, a variable or worked out, so that the element's address is in a register
   // while the value is converted, or is not.
