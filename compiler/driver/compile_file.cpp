@@ -91,18 +91,16 @@ void ReportAtLineStart(Unit& unit, Error error) {
   PrintError(unit, error);
 }
 
-// Throws only when a table is full. Each line's text is let go once it is tokenized, so that a long source is not
-// held three times over.
+// Throws only when a table is full. The source's lines are tokenized as they are cut, so that a long source is
+// not held three times over.
 std::vector<StoredLine> Tokenize(Compilation& c, std::string_view text, const Origin& start) {
-  std::vector<SourceLine> source = SplitSource(text, start, c.options.m4);
   std::vector<StoredLine> lines;
-  lines.reserve(source.size());
+  lines.reserve(std::ranges::count(text, '\n') + 2);
   IncludeTracker includes(c, start.file);
-  for (SourceLine& line : source) {
-    includes.Enter(line.origin);
-    lines.push_back({ParseLine(c, line.text), line.origin});
-    std::string().swap(line.text);
-  }
+  ForEachSourceLine(text, start, c.options.m4, [&](std::string_view line, const Origin& origin) {
+    includes.Enter(origin);
+    lines.push_back({ParseLine(c, line), origin});
+  });
   c.funcNumber = 0;
   return lines;
 }
