@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -75,18 +76,21 @@ class SymbolTable {
   const Signature* Keep(Signature signature) { return &signatures_.emplace_back(std::move(signature)); }
 
  private:
-  struct Key {
-    std::string_view name;
-    int function;
-    TokenKind kind;
-    bool operator==(const Key&) const = default;
+  // Every name of every line is looked up here, so the index is open: a slot holds the hash, which settles most
+  // comparisons without a visit to the symbol, and a miss costs no walk along a chain of nodes.
+  struct Slot {
+    uint64_t hash = 0;
+    const Symbol* symbol = nullptr;  // none in a free slot
+    int function = 0;
+    TokenKind kind{};
   };
-  struct KeyHash {
-    size_t operator()(const Key& key) const;
-  };
+  // The slot that holds the symbol, or the free slot where it belongs.
+  Slot& SlotOf(uint64_t hash, std::string_view name, int function, TokenKind kind);
+  void Grow();
 
   std::deque<Symbol> symbols_;
-  std::unordered_map<Key, const Symbol*, KeyHash> byName_;
+  std::vector<Slot> slots_;  // a power of two of them, never more than half used
+  size_t used_ = 0;
   std::vector<std::vector<const Symbol*>> byFunction_;
   std::deque<Signature> signatures_;
 };
