@@ -3,6 +3,8 @@
 
 #include "compiler/expressions/convert.h"
 
+#include <cstdint>
+
 namespace kova {
 namespace {
 
@@ -96,13 +98,41 @@ void GiantToFloat(Generator& g, Reg reg) {
   g.out.Code(Ins::Fild, FrameScratch(Type::Giant), "i752a");
 }
 
-// Every integer target but GIANT takes the value rounded to 64 bits and checks its upper half, so that a value out
-// of range, which the x87 stores as its integer indefinite, raises instead of landing as a wrong number.
+// For a value beyond the GIANT range, or a NaN, the x87 stores its integer indefinite, which is also the rounding of
+// -2^63 itself. So the value is rounded from a copy, and only when that pattern comes out is the value compared with
+// it, through the status word's condition bits: C3 alone set means equal, anything else an overflow.
+void FloatToGiant(Generator& g, Reg reg) {
+  const Memory scratch = FrameScratch(Type::Giant);
+  const std::string_view top = "st0";
+  g.out.Code(Ins::Fld, top, "i757");
+  g.out.Code(Ins::Fistp, scratch, "i757a");
+  g.out.Load(reg, scratch, "i757b");
+  const LocalLabel exact = g.out.NewLabel();
+  const LocalLabel done = g.out.NewLabel();
+  g.out.Code(Ins::Cmp, HighHalf(reg), INT32_MIN, "i757c");
+  g.out.Jump(Ins::Jne, exact, "i757d");
+  g.out.Code(Ins::Test, reg, reg, "i757e");
+  g.out.Jump(Ins::Jnz, exact, "i757f");
+  g.out.Code(Ins::Fild, scratch, "i758");
+  g.out.Code(Ins::Fcompp, "i758a");
+  g.out.Code(Ins::Fstsw, FrameScratch(Type::UShort), "i758b");
+  g.out.Load(Reg::Esi, FrameScratch(Type::UShort), "i758c");
+  g.out.Code(Ins::And, Reg::Esi, 0x4500, "i758d");
+  g.out.Code(Ins::Cmp, Reg::Esi, 0x4000, "i758e");
+  RaiseUnless(g, Ins::Je, "i758f");
+  g.out.Jump(Ins::Jmp, done, "i758g");
+  g.out.EmitLabel(exact);
+  g.out.Code(Ins::Fstp, top, "i759");
+  g.out.EmitLabel(done);
+}
+
+// Every other integer target takes the value rounded to 64 bits and checks its upper half, so that a value out of
+// range raises instead of landing as a wrong number.
 void FloatToInteger(Generator& g, Reg reg, Type to) {
+  if (to == Type::Giant) return FloatToGiant(g, reg);
   const Memory low = FrameScratch(Type::KLong);
   const Memory high = low.Plus(4);
   g.out.Code(Ins::Fistp, FrameScratch(Type::Giant), "i753");
-  if (to == Type::Giant) return g.out.Load(reg, FrameScratch(Type::Giant), "i753a");
   g.out.Load(reg, low, "i754");
   if (to == Type::ULong) {
     g.out.Code(Ins::Cmp, high, 0, "i755");

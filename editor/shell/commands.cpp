@@ -289,8 +289,8 @@ void OpenRecentFile(int n) {
   if (!Shell().files.Exists(place.path)) {
     HoldChecks hold;
     std::string name = place.path.empty() ? "(no name found)" : place.path;
-    MessageBoxA(Shell().main, ("The file " + name + "\r\n does not exist.\t ").c_str(), " OpenRecentFile Error",
-                MB_ICONASTERISK);
+    Shell().dialogs.Ask("The file " + name + "\r\n does not exist.\t ", " OpenRecentFile Error", Buttons::Ok,
+                        Icon::Information);
     UpdateRecentFilesMenu();
     return;
   }

@@ -196,10 +196,10 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       OpenHandedOver(*reinterpret_cast<COPYDATASTRUCT*>(lParam));
       return TRUE;
     case WM_CLOSE: {
-      if (ReadIntSetting(s.settings, kEditorSection, "AskBeforeExit", 1) == 1) {
+      if (LoadEditorOptions(s.settings, "").AskBeforeExit == 1) {
         HoldChecks hold;
-        if (MessageBoxA(window, "Are you sure you want to quit the application?\t ", " Exit",
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (s.dialogs.Ask("Are you sure you want to quit the application?\t ", " Exit", Buttons::YesNo,
+                          Icon::Question) != Answer::Yes)
           return 0;
       }
       if (CloseAllOnExit()) DestroyWindow(window);
@@ -234,7 +234,7 @@ bool Start(int& exitCode) {
   s.settings.SetPath(s.programFolder + "QUADE.INI");
   s.recent = std::make_unique<RecentFiles>(s.settings);
   exitCode = 0;
-  if (ReadIntSetting(s.settings, kEditorSection, "AllowMultipleInstances", 0) != 1) {
+  if (LoadEditorOptions(s.settings, "").AllowMultipleInstances != 1) {
     if (HWND first = FindWindowA(kMainClass, nullptr)) {
       HandOver(first, ReadCommandLine());
       return false;

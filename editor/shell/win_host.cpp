@@ -78,7 +78,10 @@ void ProfileSettings::WriteRaw(std::string_view section, std::string_view key, s
 
 Answer SystemDialogs::Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
   UINT style = buttons == Buttons::YesNoCancel ? MB_YESNOCANCEL : buttons == Buttons::YesNo ? MB_YESNO : MB_OK;
-  style |= icon == Icon::Error ? MB_ICONHAND : icon == Icon::Warning ? MB_ICONEXCLAMATION : MB_ICONASTERISK;
+  style |= icon == Icon::Error      ? MB_ICONHAND
+           : icon == Icon::Warning  ? MB_ICONEXCLAMATION
+           : icon == Icon::Question ? MB_ICONQUESTION
+                                    : MB_ICONASTERISK;
   switch (MessageBoxA(owner_, Str(text).c_str(), Str(caption).c_str(), style)) {
     case IDYES:
       return Answer::Yes;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,11 +26,13 @@ std::optional<To> ToInteger(From value) {
   return static_cast<To>(value);
 }
 
-// Rounds by the control word to 64 bits, which every narrower target then checks. GIANT never overflows: a value
-// beyond its range takes the most negative one instead.
+// Rounds by the control word to 64 bits, which every narrower target then checks. For a value beyond those, or a
+// NaN, the FPU gives -2^63, which only -2^63 itself rounds to.
 template <std::integral To>
 std::optional<To> ToInteger(long double value) {
-  return ToInteger<To>(fpu::RoundToInt64(value));
+  const int64_t rounded = fpu::RoundToInt64(value);
+  if (rounded == std::numeric_limits<int64_t>::min() && value != -0x1p63L) return std::nullopt;
+  return ToInteger<To>(rounded);
 }
 
 // The exact value, for the caller to round to SINGLE or DOUBLE. Text without a number is 0.

@@ -138,6 +138,13 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
   SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(kConsoleList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
   ASSERT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 5; }));
 
+  // A source with errors never becomes a program: Build stops at the listing and says why.
+  lines = Run(kBuild);
+  EXPECT_FALSE(scratch_.Has("prog.exe"));
+  EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+    return line.find("kova did not compile") != std::string::npos;
+  })) << "Build of a failed compile gave no reason";
+
   // Mend it: the line loses its stray " +".
   test::Activate(main_);
   SetFocus(view);

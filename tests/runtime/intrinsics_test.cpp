@@ -248,7 +248,8 @@ TEST(Conversions, RaiseOnlyOutsideTheTarget) {
   EXPECT_EQ(Entry<int32_t(double)>("%_cv.double.to.slong")(2.5), 2);
   Entry<int32_t(double)>("%_cv.double.to.slong")(1e10);
   EXPECT_EQ(Entry<uint32_t(double)>("%_cv.double.to.ulong")(3e9), 3000000000u);
-  EXPECT_EQ(Entry<int64_t(double)>("%_cv.double.to.giant")(1e30), std::numeric_limits<int64_t>::min());
+  Entry<int64_t(double)>("%_cv.double.to.giant")(1e30);
+  EXPECT_EQ(Entry<int64_t(double)>("%_cv.double.to.giant")(-0x1p63), std::numeric_limits<int64_t>::min());
   EXPECT_EQ(Entry<long double(int32_t)>("%_cv.ulong.to.double")(-1), 4294967295.0L);
   String text("42"), letters("abc"), big("300");
   EXPECT_EQ(Entry<uint32_t(char*)>("%_cv.string.to.ulong.v")(text.data()), 42u);
@@ -264,7 +265,7 @@ TEST(Conversions, RaiseOnlyOutsideTheTarget) {
   String beyond("1e4000");
   const long double large = Entry<long double(char*)>("%_cv.string.to.longdouble.v")(beyond.data());
   EXPECT_NEAR(static_cast<double>(large / 1e3990L), 1e10, 1e-6);
-  EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(4, kIntOverflow));
+  EXPECT_EQ(RaisedCodes::codes(), std::vector<uint32_t>(5, kIntOverflow));
 }
 
 TEST(NumberTexts, AreNewStrings) {

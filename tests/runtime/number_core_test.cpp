@@ -202,7 +202,9 @@ TEST(Conversion, AppliesTheRangeRules) {
   EXPECT_EQ(ToInteger<int8_t>(1e30L), std::nullopt);
   EXPECT_EQ(ToInteger<uint32_t>(3e9L), 3000000000u);
   EXPECT_EQ(ToInteger<uint32_t>(5e9L), std::nullopt);
-  EXPECT_EQ(ToInteger<int64_t>(1e30L), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ToInteger<int64_t>(1e30L), std::nullopt);
+  EXPECT_EQ(ToInteger<int64_t>(-0x1p63L), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ToInteger<int64_t>(std::numeric_limits<long double>::quiet_NaN()), std::nullopt);
   EXPECT_EQ(TextToInteger<uint32_t>("42"), 42u);
   EXPECT_EQ(TextToInteger<uint32_t>("abc"), 0u);
   EXPECT_EQ(TextToInteger<int8_t>("300"), std::nullopt);

@@ -12,7 +12,7 @@ namespace quade {
 
 enum class Answer { Ok, Yes, No, Cancel };
 enum class Buttons { Ok, YesNo, YesNoCancel };
-enum class Icon { Error, Warning, Information };
+enum class Icon { Error, Warning, Information, Question };
 
 class Dialogs {
  public:

@@ -83,10 +83,7 @@ Outcome Fit(long double v, N to) { return Holds(to, v) ? Outcome{false, v} : Out
 Outcome Convert(N to, N from, long double v, Form form) {
   if (IsFloat(to)) return {false, form == Form::Store ? RoundToBits(v, Info(to).bits) : v};
   if (IsFloat(from)) {
-    const long double whole = RoundHalfEven(v);
-    // Where GIANT cannot hold the value, the FPU stores its integer indefinite and nothing is reported.
-    if (to == N::Giant) return {false, Holds(N::Giant, whole) ? whole : -k2p63};
-    return Fit(whole, to);
+    return Fit(RoundHalfEven(v), to);
   }
   if (from == N::Giant || to == N::Giant) return Fit(v, to);
   if (form == Form::TypeWord) {

@@ -30,7 +30,7 @@ DECLARE FUNCTION UBYTE Byte (SLONG n)
 DECLARE FUNCTION Back (GIANT h)
 
 FUNCTION Entry ()
-  FOR k = 1 TO 57
+  FOR k = 1 TO 60
     PRINT k; " "; Try$(k)
   NEXT k
 END FUNCTION
@@ -125,6 +125,10 @@ FUNCTION Try$ (k)
       CASE 56 : r$ = STRING$(Back(9000000000))
       ' A type name of a text, which the run-time converts by the same rules
       CASE 57 : r$ = STRING$(SLONG("1e10"))
+      ' GIANT from floating: its most negative value converts, a value beyond its range does not
+      CASE 58 : d = -9223372036854775808 : g = d : r$ = STRING$(g)
+      CASE 59 : d = 1e19 : w.g = d : r$ = STRING$(w.g)
+      CASE 60 : d = -1e30 : r$ = STRING$(GIANT(d))
     END SELECT
   END SUB
   SUB Caught
