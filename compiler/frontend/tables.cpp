@@ -43,6 +43,8 @@ uint64_t HashOf(std::string_view name, int function, TokenKind kind) {
 // The first slot to try. Multiplying spreads the hash's bits over the high word, whichever the table's size.
 size_t HomeSlot(uint64_t hash, size_t mask) { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15U) >> 32) & mask; }
 
+uint64_t LengthBit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+
 }  // namespace
 
 SymbolTable::SymbolTable() : symbols_(kEmptyString.index()), slots_(1024) {
@@ -125,19 +127,25 @@ TypeTable::TypeTable() : types_(Number(Type::FirstUser)) {
     const int partSize = entry.size / 2;
     entry.members = {{SymbolTable::kRealPart, part, 0, partSize},
                      {SymbolTable::kImaginaryPart, part, partSize, partSize}};
-    byName_.emplace(entry.name, TokenOf(complex));
+    Index(entry.name, TokenOf(complex));
   }
+}
+
+void TypeTable::Index(std::string_view name, Token token) {
+  byName_.emplace(name, token);
+  lengths_ |= LengthBit(name.size());
 }
 
 Token TypeTable::Add(std::string_view name) {
   const Token token = TokenOf(static_cast<Type>(NextIndex(types_.size())));
   TypeEntry& entry = types_.emplace_back();
   entry.name = name;
-  byName_.emplace(entry.name, token);
+  Index(entry.name, token);
   return token;
 }
 
 Token TypeTable::Find(std::string_view name) const {
+  if ((lengths_ & LengthBit(name.size())) == 0) return {};
   const auto known = byName_.find(name);
   return known != byName_.end() ? known->second : Token();
 }

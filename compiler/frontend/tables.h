@@ -167,8 +167,13 @@ class TypeTable {
   const TypeEntry& operator[](Type type) const { return types_[Number(type)]; }
 
  private:
+  void Index(std::string_view name, Token token);
+
   std::deque<TypeEntry> types_;
   std::unordered_map<std::string_view, Token> byName_;
+  // Bit n stands for names of length n, the last bit for all longer ones. The tokenizer asks about every word
+  // that is no keyword, and most are not as long as any type's name.
+  uint64_t lengths_ = 0;
 };
 
 // A target of GOTO, whose token has Type::GoAddr, or of GOSUB, with Type::SubAddr.
