@@ -10,6 +10,14 @@ cache=${KOVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kova}
 say() { echo "${0##*/}: $*" >&2; }
 die() { say "$@"; exit 1; }
 
+# Lists the processes that have the given file open, one "number command line" a line.
+processes_with_open() {
+  local file pids
+  file=$(realpath "$1")
+  pids=$(find /proc/[0-9]*/fd -maxdepth 1 -lname "$file" 2>/dev/null | cut -d/ -f3 | sort -un | paste -sd,)
+  [ -z "$pids" ] || ps -o pid=,args= -p "$pids"
+}
+
 # The name by which a Windows program knows an absolute Unix path.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
