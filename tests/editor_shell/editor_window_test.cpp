@@ -780,7 +780,8 @@ TEST_F(EditorWindow, TheWindowListAndAMaximizedDocumentsButtonsReachTheirDocumen
   test::PostCommand(main_, Id(Control::FirstDocument) + 1);
   EXPECT_TRUE(test::WaitUntil([&] { return active() == GetParent(two); }));
 
-  ASSERT_TRUE(IsZoomed(GetParent(two)));
+  // The newly active document is maximized a moment after it is activated.
+  ASSERT_TRUE(test::WaitUntil([&] { return IsZoomed(GetParent(two)) != 0; }));
   test::PostCommand(main_, SC_RESTORE);
   EXPECT_TRUE(test::WaitUntil([&] { return !IsZoomed(GetParent(two)); }));
   Quit();

@@ -45,9 +45,15 @@ std::vector<std::string> TokensOf(std::string_view text) {
 
 TEST(FormatText, KeepsTheTokensOfEveryProgramAndIsDoneInOnePass) {
   int programs = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(KOVA_SOURCE_DIR)) {
-    const std::string path = entry.path().string();
-    if (entry.path().extension() != ".k" || base::Contains(path, "/build/") || base::Contains(path, "/.git/")) continue;
+  // The build folders are left unread: other tests make and remove scratch folders there while this one walks.
+  for (auto it = std::filesystem::recursive_directory_iterator(KOVA_SOURCE_DIR); it != end(it); ++it) {
+    const std::filesystem::path& entry = it->path();
+    if (it->is_directory() && (entry.filename() == "build" || entry.filename() == ".git")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (entry.extension() != ".k") continue;
+    const std::string path = entry.string();
     const std::optional<std::string> text = base::ReadWholeFile(path);
     ASSERT_TRUE(text) << path;
     const std::string once = FormatText(*text);
