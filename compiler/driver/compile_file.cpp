@@ -21,6 +21,9 @@ namespace kova {
 namespace {
 
 constexpr std::string_view kSourceExtensions[] = {".k", ".kvr", ".kl"};
+// About how much longer than its source a listing is, and the most room that is set aside for one at the start.
+constexpr size_t kListingGrowth = 16;
+constexpr size_t kMostListingReserve = size_t{256} << 20;
 
 // A file that m4 includes is compiled as if it stood in the prolog, so that it can declare functions and types
 // wherever it is included. The main file then goes on as it was.
@@ -88,18 +91,16 @@ void ReportAtLineStart(Unit& unit, Error error) {
   PrintError(unit, error);
 }
 
-// Throws only when a table is full. Each line's text is let go once it is tokenized, so that a long source is not
-// held three times over.
+// Throws only when a table is full. The source's lines are tokenized as they are cut, so that a long source is
+// not held three times over.
 std::vector<StoredLine> Tokenize(Compilation& c, std::string_view text, const Origin& start) {
-  std::vector<SourceLine> source = SplitSource(text, start, c.options.m4);
   std::vector<StoredLine> lines;
-  lines.reserve(source.size());
+  lines.reserve(std::ranges::count(text, '\n') + 2);
   IncludeTracker includes(c, start.file);
-  for (SourceLine& line : source) {
-    includes.Enter(line.origin);
-    lines.push_back({ParseLine(c, line.text), line.origin});
-    std::string().swap(line.text);
-  }
+  ForEachSourceLine(text, start, c.options.m4, [&](std::string_view line, const Origin& origin) {
+    includes.Enter(origin);
+    lines.push_back({ParseLine(c, line), origin});
+  });
   c.funcNumber = 0;
   return lines;
 }
@@ -142,6 +143,7 @@ void CompileText(Compilation& c, std::string_view text, const Origin& start) {
   } catch (const CompileError& failure) {
     return ReportAtLineStart(c, failure.error);
   }
+  c.out.Reserve(std::min(text.size() * kListingGrowth, kMostListingReserve));
   if (c.options.optimize) c.out.KeepLines();
   CompileLines(c, lines, start.file);
   lines = {};

@@ -29,6 +29,8 @@ class Listing {
   void ForceDirect(Host& console) { console_ = &console; }
   // For the optimiser: from now on each line is also kept by itself.
   void KeepLines() { asmLines_.emplace_back(); }
+  // Room for the whole listing, so that it is not copied as it grows. Memory that is never written costs nothing.
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
 
   const std::string& text() const { return text_; }
   const std::vector<std::string>& asmLines() const { return asmLines_; }

@@ -51,11 +51,10 @@ std::optional<LineMark> ParseLineMark(std::string_view line) {
 
 }  // namespace
 
-std::vector<SourceLine> SplitSource(std::string_view text, Origin start, bool fromM4) {
-  std::vector<SourceLine> lines;
-  lines.reserve(std::ranges::count(text, '\n') + 2);
+void ForEachSourceLine(std::string_view text, Origin start, bool fromM4,
+                       const std::function<void(std::string_view text, const Origin& origin)>& take) {
   Origin origin = start;
-  std::string pending;
+  std::string pending, joined;
   for (const std::string_view line : base::SplitLines(text)) {
     if (const auto mark = fromM4 ? ParseLineMark(line) : std::nullopt) {
       origin.line = mark->number - 1;
@@ -67,16 +66,29 @@ std::vector<SourceLine> SplitSource(std::string_view text, Origin start, bool fr
     const std::string_view code = RTrim(line.substr(0, line.size() - comment.size()));
     if (IsContinued(code)) {
       pending += code.substr(0, code.size() - 1);
-      lines.push_back({Text("' ", code, comment), origin});
+      joined.clear();
+      Append(joined, "' ", code, comment);
+      take(joined, origin);
+    } else if (pending.empty() && code.size() + comment.size() == line.size()) {
+      take(line, origin);  // most lines, which lose no blanks
     } else {
-      lines.push_back({Text(pending, code, comment), origin});
+      joined.clear();
+      Append(joined, pending, code, comment);
+      take(joined, origin);
       pending.clear();
     }
   }
   if (!pending.empty()) {
     ++origin.line;
-    lines.push_back({pending, origin});
+    take(pending, origin);
   }
+}
+
+std::vector<SourceLine> SplitSource(std::string_view text, Origin start, bool fromM4) {
+  std::vector<SourceLine> lines;
+  ForEachSourceLine(text, start, fromM4, [&](std::string_view line, const Origin& origin) {
+    lines.push_back({std::string(line), origin});
+  });
   return lines;
 }
 

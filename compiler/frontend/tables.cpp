@@ -1,6 +1,7 @@
 #include "compiler/frontend/tables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "compiler/frontend/error.h"
 #include "compiler/frontend/text.h"
@@ -35,14 +36,18 @@ constexpr struct {
                         {"$$TRUE", SymbolTable::kTrue, ValueClass::SmallNegative, "-1"},
                         {"$$FALSE", SymbolTable::kFalse, ValueClass::Small, "0"}};
 
-}  // namespace
-
-size_t SymbolTable::KeyHash::operator()(const Key& key) const {
-  return std::hash<std::string_view>()(key.name) + static_cast<size_t>(key.function) * 32 +
-         static_cast<size_t>(key.kind);
+uint64_t HashOf(std::string_view name, int function, TokenKind kind) {
+  return std::hash<std::string_view>()(name) + static_cast<uint64_t>(function) * 32 + static_cast<uint64_t>(kind);
 }
 
-SymbolTable::SymbolTable() : symbols_(kEmptyString.index()) {
+// The first slot to try. Multiplying spreads the hash's bits over the high word, whichever the table's size.
+size_t HomeSlot(uint64_t hash, size_t mask) { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15U) >> 32) & mask; }
+
+uint64_t LengthBit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+
+}  // namespace
+
+SymbolTable::SymbolTable() : symbols_(kEmptyString.index()), slots_(1024) {
   for (const auto& [index, name] : kRegisterEntries) symbols_[index].r_addr = name;
   for (const auto& [name, token, valueClass, value] : kSystemConstants) {
     Symbol& constant = (*this)[AddSymbol(name, token, 0)];
@@ -54,17 +59,38 @@ SymbolTable::SymbolTable() : symbols_(kEmptyString.index()) {
   AddSymbol(".I", kImaginaryPart, 0);
 }
 
+SymbolTable::Slot& SymbolTable::SlotOf(uint64_t hash, std::string_view name, int function, TokenKind kind) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = HomeSlot(hash, mask);; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (!slot.symbol) return slot;
+    if (slot.hash == hash && slot.function == function && slot.kind == kind && slot.symbol->name == name) return slot;
+  }
+}
+
+void SymbolTable::Grow() {
+  const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (!slot.symbol) continue;
+    size_t at = HomeSlot(slot.hash, mask);
+    while (slots_[at].symbol) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+}
+
 Token SymbolTable::AddSymbol(std::string_view name, Token pattern, int function) {
   if (IsProgramWide(pattern.kind())) function = 0;
-  if (const auto known = byName_.find({name, function, pattern.kind()}); known != byName_.end()) {
-    return known->second->token;
-  }
+  const uint64_t hash = HashOf(name, function, pattern.kind());
+  Slot& slot = SlotOf(hash, name, function, pattern.kind());
+  if (slot.symbol) return slot.symbol->token;
   const Token token = pattern.WithIndex(NextIndex(symbols_.size()));
   Symbol& symbol = symbols_.emplace_back();
   symbol.name = name;
   symbol.token = token;
   symbol.type = token.type();
-  byName_.emplace(Key{symbol.name, function, token.kind()}, &symbol);
+  slot = {hash, &symbol, function, token.kind()};
+  if (++used_ * 2 > slots_.size()) Grow();
   if (function >= std::ssize(byFunction_)) byFunction_.resize(function + 1);
   byFunction_[function].push_back(&symbol);
   return token;
@@ -101,19 +127,25 @@ TypeTable::TypeTable() : types_(Number(Type::FirstUser)) {
     const int partSize = entry.size / 2;
     entry.members = {{SymbolTable::kRealPart, part, 0, partSize},
                      {SymbolTable::kImaginaryPart, part, partSize, partSize}};
-    byName_.emplace(entry.name, TokenOf(complex));
+    Index(entry.name, TokenOf(complex));
   }
+}
+
+void TypeTable::Index(std::string_view name, Token token) {
+  byName_.emplace(name, token);
+  lengths_ |= LengthBit(name.size());
 }
 
 Token TypeTable::Add(std::string_view name) {
   const Token token = TokenOf(static_cast<Type>(NextIndex(types_.size())));
   TypeEntry& entry = types_.emplace_back();
   entry.name = name;
-  byName_.emplace(entry.name, token);
+  Index(entry.name, token);
   return token;
 }
 
 Token TypeTable::Find(std::string_view name) const {
+  if ((lengths_ & LengthBit(name.size())) == 0) return {};
   const auto known = byName_.find(name);
   return known != byName_.end() ? known->second : Token();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -75,18 +76,21 @@ class SymbolTable {
   const Signature* Keep(Signature signature) { return &signatures_.emplace_back(std::move(signature)); }
 
  private:
-  struct Key {
-    std::string_view name;
-    int function;
-    TokenKind kind;
-    bool operator==(const Key&) const = default;
+  // Every name of every line is looked up here, so the index is open: a slot holds the hash, which settles most
+  // comparisons without a visit to the symbol, and a miss costs no walk along a chain of nodes.
+  struct Slot {
+    uint64_t hash = 0;
+    const Symbol* symbol = nullptr;  // none in a free slot
+    int function = 0;
+    TokenKind kind{};
   };
-  struct KeyHash {
-    size_t operator()(const Key& key) const;
-  };
+  // The slot that holds the symbol, or the free slot where it belongs.
+  Slot& SlotOf(uint64_t hash, std::string_view name, int function, TokenKind kind);
+  void Grow();
 
   std::deque<Symbol> symbols_;
-  std::unordered_map<Key, const Symbol*, KeyHash> byName_;
+  std::vector<Slot> slots_;  // a power of two of them, never more than half used
+  size_t used_ = 0;
   std::vector<std::vector<const Symbol*>> byFunction_;
   std::deque<Signature> signatures_;
 };
@@ -163,8 +167,13 @@ class TypeTable {
   const TypeEntry& operator[](Type type) const { return types_[Number(type)]; }
 
  private:
+  void Index(std::string_view name, Token token);
+
   std::deque<TypeEntry> types_;
   std::unordered_map<std::string_view, Token> byName_;
+  // Bit n stands for names of length n, the last bit for all longer ones. The tokenizer asks about every word
+  // that is no keyword, and most are not as long as any type's name.
+  uint64_t lengths_ = 0;
 };
 
 // A target of GOTO, whose token has Type::GoAddr, or of GOSUB, with Type::SubAddr.

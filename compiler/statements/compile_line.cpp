@@ -37,11 +37,10 @@ std::string ForConsole(std::string_view text) {
 // hold either in a comment or a literal. In the listing they become blanks.
 // The text is copied into `copy` only where it needs a change.
 std::string_view ForListing(std::string_view text, std::string& copy) {
-  constexpr std::string_view kBreakers("\r\0", 2);
-  if (text.find_first_of(kBreakers) == std::string_view::npos) return text;
+  const auto isBreaker = [](char ch) { return ch == '\r' || ch == '\0'; };
+  if (std::ranges::none_of(text, isBreaker)) return text;
   copy = text;
-  std::ranges::replace_if(
-      copy, [&](char ch) { return kBreakers.find(ch) != std::string_view::npos; }, ' ');
+  std::ranges::replace_if(copy, isBreaker, ' ');
   return copy;
 }
 
