@@ -129,6 +129,28 @@ TEST_F(Statements, RefusesExchangesOfDifferentKinds) {
       << host.Reports();
 }
 
+// A row is an array of its own: a value stored into it, or a step of it, would land in the row's first element.
+TEST_F(Statements, RefusesValuesForARow) {
+  const char* prolog = "TYPE PAIR\n  SLONG .a\n  SLONG .b\nEND TYPE\n";
+  const char* declarations = "  SLONG m[1, 1]\n  STRING t[1, 1]\n  PAIR p[1, 1], q\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"m[1, ] = 5", "(10): Node / Data Mismatch(8)\n"},  {"t[0, ] = \"x\"", "(10): Node / Data Mismatch(8)\n"},
+      {"p[1, ] = q", "(10): Node / Data Mismatch(8)\n"},  {"p[1, ] = 5", "(10): Node / Data Mismatch(8)\n"},
+      {"INC m[1, ]", "(10): Node / Data Mismatch(12)\n"}, {"DEC p[0, ]", "(10): Node / Data Mismatch(12)\n"},
+  };
+  for (const auto& [statement, report] : cases) {
+    host.Compile(Program(Text(declarations, "  ", statement), prolog));
+    EXPECT_EQ(host.Reports(), report) << statement;
+  }
+  // The elements themselves, and a row read as the pointer it is.
+  EXPECT_EQ(
+      host.Compile(Program(Text(declarations, "  m[1, 0] = 5\n  INC m[1, 1]\n  p[1, 0].a = 2\n  x = m[1, ]"), prolog)),
+      0)
+      << host.Reports();
+}
+
 TEST_F(Statements, NamesFunctionsForTheLinker) {
   const char* source =
       "DECLARE FUNCTION Entry ()\nDECLARE FUNCTION Foo (SLONG a, DOUBLE b)\nEXTERNAL FUNCTION Bar (x)\n"
