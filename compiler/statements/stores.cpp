@@ -116,6 +116,8 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
 
 // variable "{" index "}" "=" expression: one byte of a string.
 Token CompileByteAssignment(Compilation& c, Token variable, int start) {
+  // After a number the braces are a bit field, and the store would go to the address that the number makes.
+  if (VariableType(c, variable) != Type::String) c.FailAt(start, Error::TypeMismatch);
   c.tokens.Seek(start);
   Type type;
   const Token next = LoadStoredValue(c, FindAssignment(c), type);

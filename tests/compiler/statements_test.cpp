@@ -91,6 +91,8 @@ TEST_F(Statements, ReportsErrorsAtTheTokenThatShowsThem) {
     const char* reports;
   } cases[] = {
       {Program("  n = 5\n  n = n.first"), "(4): Component Error(8)\n"},
+      // Braces after a number make a bit field, which takes no store; only a string has bytes to store into.
+      {Program("  n = 5\n  n{1} = 2"), "(4): Type Mismatch(3)\n"},
       {Program("  SHARED GOADDR g"), "(3): Scope Mismatch(17)\n"},
       {Text(crossed, definitions), "(5): Crossed Functions (X/C)(10)\n"},
       {Text(external, definitions), "(5): Internal / External(10)\n"},
