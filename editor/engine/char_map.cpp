@@ -48,7 +48,9 @@ void Focus(int code) {
 
 void InsertCharacter(int code) {
   const View view = ActiveView();
-  if (!view) return;
+  // The zero byte ends the text the view is given, so nothing goes in; moving the caret as if it had would take
+  // it over the next character, or between the two of a line end.
+  if (!view || code == 0) return;
   const sptr_t at = view.Caret();
   const char text[2] = {static_cast<char>(code), '\0'};
   view.Call(SCI_INSERTTEXT, at, reinterpret_cast<sptr_t>(text));
