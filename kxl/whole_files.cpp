@@ -98,8 +98,11 @@ int32_t SaveBytes(std::string_view file, std::string_view bytes, bool namedOnly)
   kvr::ExchangeError(0);
   const int32_t number = Open(file, OpenMode::Write);
   if (number < 0 || kvr::CurrentError() != 0) return -1;
-  // The console entries stay open for PRINT, so a refused one is not closed here.
-  if (namedOnly && number < kFirstNamedFile) return -1;
+  // Closing the console undoes only this open of it, so PRINT keeps its output.
+  if (namedOnly && number < kFirstNamedFile) {
+    kvr::dll::KrtClose(number);
+    return -1;
+  }
   const bool wrote = bytes.empty() || TransferAll(kvr::dll::KrtWriteFile, number, bytes.data(), bytes.size());
   return CloseAfter(number, wrote);
 }

@@ -143,6 +143,9 @@ bool Unlock(HANDLE handle, const LockRecord& lock) {
 
 int32_t CloseEntry(int32_t number) {
   FileEntry& entry = files[number];
+  // Each OPEN of "CON:" is undone by one CLOSE, so that a program or a library function that opens the console as a
+  // file and closes it again leaves PRINT its standard output.
+  if (entry.IsConsole() && --entry.openCount > 0) return 0;
   if (static_cast<size_t>(number) < locks.size()) {
     for (const LockRecord& lock : locks[number].records) Unlock(entry.handle, lock);
     locks[number].records.clear();
