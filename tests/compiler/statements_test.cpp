@@ -153,6 +153,25 @@ TEST_F(Statements, RefusesValuesForARow) {
       << host.Reports();
 }
 
+// An array member written with empty brackets is all its elements, which only SWAP, READ and WRITE take as one.
+TEST_F(Statements, RefusesAWholeArrayMemberAsAValue) {
+  const char* prolog = "TYPE ROW\n  SLONG .v[2]\n  SLONG .w[3]\n  SLONG .n\nEND TYPE\n";
+  const char* declarations = "  ROW p, q\n  SLONG k\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"k = p.v[]", "(10): Kind Mismatch(11)\n"},       {"p.v[] = 5", "(10): Kind Mismatch(7)\n"},
+      {"INC p.v[]", "(10): Kind Mismatch(11)\n"},       {"SWAP p.v[], k", "(10): Type Mismatch(15)\n"},
+      {"SWAP q.n, p.v[]", "(10): Type Mismatch(17)\n"}, {"SWAP p.v[], q.w[]", "(10): Type Mismatch(19)\n"},
+  };
+  for (const auto& [statement, report] : cases) {
+    host.Compile(Program(Text(declarations, "  ", statement), prolog));
+    EXPECT_EQ(host.Reports(), report) << statement;
+  }
+  EXPECT_EQ(host.Compile(Program(Text(declarations, "  SWAP p.v[], q.v[]\n  k = &p.v[]"), prolog)), 0)
+      << host.Reports();
+}
+
 TEST_F(Statements, NamesFunctionsForTheLinker) {
   const char* source =
       "DECLARE FUNCTION Entry ()\nDECLARE FUNCTION Foo (SLONG a, DOUBLE b)\nEXTERNAL FUNCTION Bar (x)\n"
