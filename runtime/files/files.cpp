@@ -136,7 +136,7 @@ FileEntry* LockableEntry(int32_t number, int64_t offset, int64_t length, int32_t
 }
 
 bool Unlock(HANDLE handle, const LockRecord& lock) {
-  const uint64_t bytes = lock.end - lock.offset + 1;
+  const uint64_t bytes = static_cast<uint64_t>(lock.end - lock.offset) + 1;
   return UnlockFile(handle, static_cast<DWORD>(lock.offset), static_cast<DWORD>(lock.offset >> 32),
                     static_cast<DWORD>(bytes), static_cast<DWORD>(bytes >> 32));
 }
@@ -338,13 +338,14 @@ int32_t KstLockFileSection(int32_t number, int32_t, int64_t offset, int64_t leng
   BuildTable();
   FileEntry* const entry = LockableEntry(number, offset, length, ErrorNumber("File", "Invalid"));
   if (!entry) return -1;
-  const int64_t end = length == 0 ? INT64_MAX : offset + length - 1;
+  // A range that would run past the largest offset stops there, as one of length 0 does.
+  const int64_t end = length == 0 || length - 1 > INT64_MAX - offset ? INT64_MAX : offset + length - 1;
   locks[number].made = true;
   std::vector<LockRecord>& held = locks[number].records;
   if (std::ranges::any_of(held, [&](const LockRecord& lock) { return Overlaps(lock, offset, end); })) {
     return Refuse(ErrorNumber("Argument", "InvalidRequest"));
   }
-  const uint64_t bytes = end - offset + 1;
+  const uint64_t bytes = static_cast<uint64_t>(end - offset) + 1;
   if (!LockFile(entry->handle, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32), static_cast<DWORD>(bytes),
                 static_cast<DWORD>(bytes >> 32))) {
     return FailFromSystem();

@@ -245,6 +245,8 @@ TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
   RunCommand(Id(Command::FindBackwards));  // backwards from the selection's start
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
   EXPECT_EQ(view.Call(SCI_GETSELECTIONEND), 5);
+  RunCommand(Id(Command::FindAgain));  // in the direction of the last search
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 0);
   view.Call(SCI_SETSEL, 6, 8);
   RunCommand(Id(Command::FindNext));
   EXPECT_EQ(messages_, std::vector<std::string>{"No match found\t "});

@@ -157,6 +157,19 @@ TEST_F(Files, LocksRefuseOverlapsAndUnlockOnlyTheirExactRange) {
   EXPECT_EQ(dll::KrtClose(file), 0);  // releases the lock that is left
 }
 
+// A range whose end lies beyond the largest offset runs to that offset, as a length of 0 does.
+TEST_F(Files, LocksThatRunPastTheLargestOffsetStopThere) {
+  const int32_t file = dll::KrtOpen(scratch.Path("locked far"), kReadWriteCreate);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 100, INT64_MAX), 0);
+  ClearError();
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 200, 10), -1);
+  EXPECT_EQ(Error(), 0x234C);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 0, 100), 0);
+  EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 100, INT64_MAX), 0);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 200, 10), 0);
+  EXPECT_EQ(dll::KrtClose(file), 0);
+}
+
 TEST(PathString, NormalForms) {
   SetEnvironmentVariableA("KVR_TEST_FOLDER", "C:\\k");
   const struct {
