@@ -26,6 +26,7 @@ struct Ref {
   int size;
   const Symbol* symbol = nullptr;  // for a variable or a handle; otherwise the address is on the stack
   int offset = 0;                  // from that address
+  bool isWholeArray = false;       // every element of an array member, `size` bytes in all
 };
 
 // Where a reference's address is left on the stack, its register, once the stack has been emptied.
@@ -36,7 +37,12 @@ struct Places {
 
 Ref ReferenceAt(Compilation& c, const Reference& reference) {
   const int size = reference.size != 0 ? reference.size : c.SizeOf(reference.type);
-  return {reference.isNode ? RefClass::HandleAt : RefClass::ValueAt, reference.type, size, nullptr, reference.offset};
+  return {reference.isNode ? RefClass::HandleAt : RefClass::ValueAt,
+          reference.type,
+          size,
+          nullptr,
+          reference.offset,
+          reference.isWholeArray};
 }
 
 // variable | array "[" "]" | array "[" subscripts "]" {component} | composite {component}
@@ -89,8 +95,11 @@ Type MoveType(Type type) {
   return type;
 }
 
-// What goes through the run-time rather than through registers.
-bool IsExchangedInMemory(Type type) { return type == Type::LongDouble || type > Type::LongDouble; }
+// What goes through the run-time rather than through registers: what a register pair cannot hold, and the elements of
+// an array member, which are exchanged all at once.
+bool IsExchangedInMemory(const Ref& ref) {
+  return ref.isWholeArray || ref.type == Type::LongDouble || ref.type > Type::LongDouble;
+}
 
 bool IsAtAddress(const Ref& ref) { return ref.symbol == nullptr; }
 
@@ -117,7 +126,7 @@ bool SameType(const Ref& first, const Ref& second) {
     return bothVariables && type < Type::KLong ? Type::KLong : type;
   };
   if (counted(first.type) != counted(second.type)) return false;
-  return !IsExchangedInMemory(first.type) || first.size == second.size;
+  return !(IsExchangedInMemory(first) || IsExchangedInMemory(second)) || first.size == second.size;
 }
 
 // Takes the addresses that the references left on the stack.
@@ -249,7 +258,7 @@ Token CompileSwap(Compilation& c, Token first) {
   const Places at = TakeAddresses(c, a, b);
   if (pairing == Pairing::Handles) {
     SwapHandles(c, a, b, at, attach);
-  } else if (IsExchangedInMemory(a.type) && (IsAtAddress(a) || IsAtAddress(b))) {
+  } else if ((IsExchangedInMemory(a) || IsExchangedInMemory(b)) && (IsAtAddress(a) || IsAtAddress(b))) {
     SwapMemory(c, a, b, at);
   } else if (!IsAtAddress(a) && !IsAtAddress(b)) {
     SwapVariables(c, a, b);
