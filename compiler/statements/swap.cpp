@@ -27,6 +27,7 @@ struct Ref {
   const Symbol* symbol = nullptr;  // for a variable or a handle; otherwise the address is on the stack
   int offset = 0;                  // from that address
   bool isWholeArray = false;       // every element of an array member, `size` bytes in all
+  Type arrayOf = Type::None;       // for a handle of an array or a node, the type of its elements; none for a string
 };
 
 // Where a reference's address is left on the stack, its register, once the stack has been emptied.
@@ -57,11 +58,16 @@ Ref ClassifyReference(Compilation& c, Token token) {
     if (c.tokens.PeekToken(2) == Keyword::CloseBracket) {
       c.tokens.NextToken();
       c.tokens.NextToken();
-      return {RefClass::Handle, Type::KLong, 4, &symbol};
+      return {.refClass = RefClass::Handle, .type = Type::KLong, .size = 4, .symbol = &symbol, .arrayOf = type};
     }
-    if (IsComposite(type) && !c.tokens.LookPastOperand(name).node) return ReferenceAt(c, Composite(c, name));
+    if (IsComposite(type) && !c.tokens.LookPastOperand(name).node) {
+      Ref ref = ReferenceAt(c, Composite(c, name));
+      if (ref.refClass == RefClass::HandleAt) ref.arrayOf = type;
+      return ref;
+    }
     const Element element = ExpressArray(c, name, Access::Slot);
-    if (element.isNode || element.type == Type::String) return {RefClass::HandleAt, Type::KLong, 4};
+    if (element.isNode) return {.refClass = RefClass::HandleAt, .type = Type::KLong, .size = 4, .arrayOf = type};
+    if (element.type == Type::String) return {RefClass::HandleAt, Type::KLong, 4};
     return {RefClass::ValueAt, element.type, c.SizeOf(element.type)};
   }
   if (type > Type::String && type < Type::SComplex) c.Fail(Error::Compiler);
@@ -127,6 +133,14 @@ bool SameType(const Ref& first, const Ref& second) {
   };
   if (counted(first.type) != counted(second.type)) return false;
   return !(IsExchangedInMemory(first) || IsExchangedInMemory(second)) || first.size == second.size;
+}
+
+// Strings are exchanged with strings, and arrays with arrays of elements that their code reads alike, counting floating
+// types as the integers of their size as values do: any other pair would leave code reading one kind of object as
+// another.
+void CheckHandles(Compilation& c, const Ref& first, const Ref& second) {
+  if ((first.arrayOf == Type::None) != (second.arrayOf == Type::None)) c.Fail(Error::KindMismatch);
+  if (MoveType(first.arrayOf) != MoveType(second.arrayOf)) c.Fail(Error::TypeMismatch);
 }
 
 // Takes the addresses that the references left on the stack.
@@ -254,6 +268,7 @@ Token CompileSwap(Compilation& c, Token first) {
   if (pairing == Pairing::KindMismatch) c.Fail(Error::KindMismatch);
   if (pairing == Pairing::NodeDataMismatch) c.Fail(Error::NodeDataMismatch);
   if (pairing == Pairing::Values && !SameType(a, b)) c.Fail(Error::TypeMismatch);
+  if (pairing == Pairing::Handles) CheckHandles(c, a, b);
 
   const Places at = TakeAddresses(c, a, b);
   if (pairing == Pairing::Handles) {

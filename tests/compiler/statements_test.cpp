@@ -131,6 +131,27 @@ TEST_F(Statements, RefusesExchangesOfDifferentKinds) {
       << host.Reports();
 }
 
+// Pointers are exchanged only where the code that reads them finds the same kind of object behind them after.
+TEST_F(Statements, RefusesExchangesOfDifferentHandles) {
+  const char* declarations = "  SLONG n[2], m[1, 1]\n  STRING t[1, 1], u[]\n  DOUBLE e[1]\n  SINGLE f[]\n  KLONG k[]\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"SWAP s$, n[]", "Kind Mismatch"},         {"SWAP t[0, 1], m[0, ]", "Kind Mismatch"},
+      {"ATTACH u[] TO s$", "Kind Mismatch"},     {"SWAP n[], e[]", "Type Mismatch"},
+      {"SWAP u[], n[]", "Type Mismatch"},        {"SWAP m[1, ], t[0, ]", "Type Mismatch"},
+      {"ATTACH e[] TO m[0, ]", "Type Mismatch"},
+  };
+  for (const auto& [statement, report] : cases) {
+    EXPECT_EQ(host.Compile(Program(Text(declarations, "  ", statement))), 1) << statement;
+    EXPECT_TRUE(base::Contains(host.Reports(), Text("(8): ", report, '('))) << statement << '\n' << host.Reports();
+  }
+  EXPECT_EQ(host.Compile(Program(
+                Text(declarations, "  SWAP s$, t[1, 1]\n  SWAP t[0, ], u[]\n  SWAP n[], m[0, ]\n", "  SWAP f[], k[]"))),
+            0)
+      << host.Reports();
+}
+
 // A row is an array of its own: a value stored into it, or a step of it, would land in the row's first element.
 TEST_F(Statements, RefusesValuesForARow) {
   const char* prolog = "TYPE PAIR\n  SLONG .a\n  SLONG .b\nEND TYPE\n";
