@@ -63,6 +63,7 @@ Target IncDecTarget(Compilation& c) {
     const Reference component = Composite(c, symbol.token);
     // A row of an array is no number to step.
     if (component.isNode) c.Fail(Error::NodeDataMismatch);
+    if (component.isWholeArray) c.Fail(Error::KindMismatch);
     const Value base = c.stack.ReleaseAccumulator();
     if (component.type < Type::SByte || component.type > Type::LongDouble || IsAddress(component.type)) {
       c.Fail(Error::TypeMismatch);

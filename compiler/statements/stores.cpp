@@ -78,6 +78,7 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
   }
   const Reference component = Composite(c, target);
   if (component.isNode) c.Fail(Error::NodeDataMismatch);
+  if (component.isWholeArray) c.Fail(Error::KindMismatch);
   if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Syntax);
   if (!IsComposite(component.type) && !IsComposite(type) && component.type != Type::String && type != Type::String) {
     // The value is converted while it is the top of the stack, so that its conversion takes a register that does

@@ -93,6 +93,7 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      if (id == IDCANCEL) SendMessageA(window, WM_CLOSE, 0, 0);
       if (id >= kFirstCell && id < kFirstMagnified) {
         if (HIWORD(wParam) == STN_CLICKED) Focus(id - kFirstCell);
         if (HIWORD(wParam) == STN_DBLCLK) InsertCharacter(id - kFirstCell);
@@ -162,11 +163,8 @@ HWND OpenCharacterMap(std::string_view fontName) {
 void RunCharacterMap() {
   const HWND window = OpenCharacterMap(CurrentOptions().colours[Style::Default].FontName.substr(0, 64));
   if (!window) return;
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  // The dialog loop turns Escape into Cancel, which closes the map; Enter does nothing.
+  RunDialogLoop(window);
   CharMap& map = Map();
   if (map.hook) UnhookWindowsHookEx(map.hook);
   DeleteObject(map.cellFont);
