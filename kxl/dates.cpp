@@ -20,6 +20,15 @@ SYSTEMTIME ToSystem(const DateAndTime& d) {
           word(d.hour), word(d.minute), word(d.second),  word(d.nanos / kNanosPerMilli)};
 }
 
+// The system refuses a day that its month lacks, but some hosts take the 29th of February in any year and move it
+// on to the 1st of March, and take years past the last file time, whose count then turns negative.
+bool IsRealDay(const SYSTEMTIME& t) {
+  const bool leapYear = t.wYear % 4 == 0 && (t.wYear % 100 != 0 || t.wYear % 400 == 0);
+  return !(t.wMonth == 2 && t.wDay == 29 && !leapYear);
+}
+
+int32_t RefuseDay() { return FailFromSystem(ERROR_INVALID_PARAMETER); }
+
 void HandOut(const DateAndTime& d, int32_t& year, int32_t& month, int32_t& day, int32_t& weekday, int32_t& hour,
              int32_t& minute, int32_t& second, int32_t& nanos) {
   year = d.year;
@@ -71,14 +80,17 @@ int32_t KstGetLocalDateAndTime(int32_t& year, int32_t& month, int32_t& day, int3
 int32_t KstSetDateAndTime(int32_t year, int32_t month, int32_t day, int32_t weekday, int32_t hour, int32_t minute,
                           int32_t second, int32_t nanos) {
   const SYSTEMTIME t = ToSystem({year, month, day, weekday, hour, minute, second, nanos});
+  if (!IsRealDay(t)) return RefuseDay();
   return SetSystemTime(&t) ? 0 : FailFromSystem();
 }
 
 int32_t KstDateAndTimeToFileTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
                                  int32_t nanos, int64_t& fileTime) {
   const SYSTEMTIME t = ToSystem({year, month, day, 0, hour, minute, second, nanos});
+  if (!IsRealDay(t)) return RefuseDay();
   FILETIME converted;
   if (!SystemTimeToFileTime(&t, &converted)) return FailFromSystem();
+  if (converted.dwHighDateTime > INT32_MAX) return RefuseDay();
   fileTime = static_cast<int64_t>(uint64_t{converted.dwHighDateTime} << 32 | converted.dwLowDateTime);
   return 0;
 }

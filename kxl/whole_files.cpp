@@ -38,6 +38,14 @@ int32_t CloseAfter(int32_t number, bool succeeded) {
   return closed == 0 ? 0 : -1;
 }
 
+// LOF gives the low word of a length, so a file of 2 GB and more is told by the system's own length.
+bool FitsAString(int32_t number) {
+  uint32_t handle = 0;
+  kvr::dll::KstFileToSystemFile(number, handle);
+  LARGE_INTEGER size;
+  return !GetFileSizeEx(reinterpret_cast<HANDLE>(handle), &size) || size.QuadPart <= INT32_MAX;
+}
+
 int32_t SaveJoined(std::string_view file, const StringArray& lines, std::string_view lineBreak) {
   if (file.empty() || lines.empty()) return -1;
   return SaveBytes(file, StringArrayToString(Views(lines), lineBreak));
@@ -80,6 +88,9 @@ int32_t LoadBytes(std::string_view file, String& text) {
     result = Fail(Error::FileInvalidName);
   } else if (const int32_t number = Open(file, OpenMode::ReadExisting); number < 0) {
     result = -1;
+  } else if (!FitsAString(number)) {
+    kvr::dll::KrtClose(number);
+    result = FailFromSystem(ERROR_FILE_TOO_LARGE);
   } else {
     const int32_t length = kvr::dll::KrtLof(number);
     bool read = length >= 0;
@@ -98,8 +109,11 @@ int32_t SaveBytes(std::string_view file, std::string_view bytes, bool namedOnly)
   kvr::ExchangeError(0);
   const int32_t number = Open(file, OpenMode::Write);
   if (number < 0 || kvr::CurrentError() != 0) return -1;
-  // The console entries stay open for PRINT, so a refused one is not closed here.
-  if (namedOnly && number < kFirstNamedFile) return -1;
+  // Closing the console undoes only this open of it, so PRINT keeps its output.
+  if (namedOnly && number < kFirstNamedFile) {
+    kvr::dll::KrtClose(number);
+    return -1;
+  }
   const bool wrote = bytes.empty() || TransferAll(kvr::dll::KrtWriteFile, number, bytes.data(), bytes.size());
   return CloseAfter(number, wrote);
 }

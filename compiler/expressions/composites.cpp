@@ -30,6 +30,7 @@ void MemberSubscript(ExpressionContext& c, const Member& member, Reference& refe
   if (c.tokens.Accept(Keyword::CloseBracket)) {
     // The whole inline array.
     reference.size = member.size;
+    reference.isWholeArray = true;
     if (c.tokens.PeekToken().IsComponent()) c.Fail(Error::Syntax);
     return;
   }
@@ -99,6 +100,7 @@ Reference ComponentsOfTop(ExpressionContext& c, Type type) {
     const Member* member = c.types[reference.type].FindMember(component);
     if (!member) c.Fail(Error::Component);
     reference.member = member;
+    reference.isWholeArray = false;
     reference.type = member->type;
     reference.offset += member->offset;
     reference.size = ElementSize(c, *member);
@@ -110,6 +112,8 @@ Reference ComponentsOfTop(ExpressionContext& c, Type type) {
 }
 
 void LoadComponent(ExpressionContext& c, const Reference& reference) {
+  // Its address is all that stands for it; a value would be its first element.
+  if (reference.isWholeArray) c.Fail(Error::KindMismatch);
   const Value address = c.stack.ReleaseAccumulator();
   const Reg reg = address.reg;
   const Type type = reference.type;

@@ -13,6 +13,7 @@ struct Reference {
   int size = 0;                    // the length of a STRING member; all of a member written with "[]"
   const Member* member = nullptr;  // the last one named
   bool isNode = false;
+  bool isWholeArray = false;  // a member declared with a subscript, written with "[]": its elements inline
 };
 
 // (variable | array "[" subscripts "]") {component ["[" [subscript] "]"]}

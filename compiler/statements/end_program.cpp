@@ -220,7 +220,11 @@ void WriteDataTable(Compilation& c) {
   c.out.EmitAsm("align 4");
   c.out.EmitAsm("%_data_table");
   for (const Token item : c.dataItems) {
-    c.out.EmitAsm("dd ", LiteralLabel(c, firstOfText.at(Unquoted(c.symbols[item].name))));
+    if (item == SymbolTable::kEmptyString) {
+      c.out.EmitAsm("dd 0");
+    } else {
+      c.out.EmitAsm("dd ", LiteralLabel(c, firstOfText.at(Unquoted(c.symbols[item].name))));
+    }
   }
   c.out.EmitAsm(';');
   c.out.EmitAsm(".const");

@@ -61,6 +61,9 @@ Target IncDecTarget(Compilation& c) {
 
   if (IsComposite(declared)) {
     const Reference component = Composite(c, symbol.token);
+    // A row of an array is no number to step.
+    if (component.isNode) c.Fail(Error::NodeDataMismatch);
+    if (component.isWholeArray) c.Fail(Error::KindMismatch);
     const Value base = c.stack.ReleaseAccumulator();
     if (component.type < Type::SByte || component.type > Type::LongDouble || IsAddress(component.type)) {
       c.Fail(Error::TypeMismatch);
@@ -71,6 +74,7 @@ Target IncDecTarget(Compilation& c) {
     if (c.tokens.PeekToken() != Keyword::OpenBracket) c.Fail(Error::Compiler);
     if (c.tokens.PeekToken(2) == Keyword::CloseBracket) c.Fail(Error::Syntax, "eeeS26");
     const Element element = ExpressArray(c, symbol.token, Access::Address);
+    if (element.isNode) c.Fail(Error::NodeDataMismatch);
     const Value address = c.stack.ReleaseAccumulator();
     if (address.reg == Reg::None) c.Fail(Error::Compiler);
     return {At(address.reg, 0, element.type), element.type, false};

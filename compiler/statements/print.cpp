@@ -419,6 +419,11 @@ Token CompileWrite(Compilation& c, Token) {
 Token CompileData(Compilation& c, Token) {
   do {
     const Token item = c.tokens.NextToken();
+    // "" is a constant of its own, without storage: the table gives it as null, the empty string.
+    if (item == SymbolTable::kEmptyString) {
+      c.dataItems.push_back(item);
+      continue;
+    }
     if (item.kind() != TokenKind::Literal) c.Fail(Error::Syntax);
     if (c.TokenType(item) != Type::String) c.Fail(Error::TypeMismatch);
     AllocateStorage(c, item);

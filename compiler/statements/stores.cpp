@@ -77,6 +77,8 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
     c.Fail(Error::Syntax);
   }
   const Reference component = Composite(c, target);
+  if (component.isNode) c.Fail(Error::NodeDataMismatch);
+  if (component.isWholeArray) c.Fail(Error::KindMismatch);
   if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Syntax);
   if (!IsComposite(component.type) && !IsComposite(type) && component.type != Type::String && type != Type::String) {
     // The value is converted while it is the top of the stack, so that its conversion takes a register that does
@@ -115,6 +117,8 @@ Token CompileCompositeAssignment(Compilation& c, Token target, int start) {
 
 // variable "{" index "}" "=" expression: one byte of a string.
 Token CompileByteAssignment(Compilation& c, Token variable, int start) {
+  // After a number the braces are a bit field, and the store would go to the address that the number makes.
+  if (VariableType(c, variable) != Type::String) c.FailAt(start, Error::TypeMismatch);
   c.tokens.Seek(start);
   Type type;
   const Token next = LoadStoredValue(c, FindAssignment(c), type);
@@ -170,7 +174,10 @@ Token CompileArrayAssignment(Compilation& c, Token first) {
   ConvertForPlace(c, element, type);
 
   c.tokens.Seek(start);
-  ExpressArray(c, array, element == Type::String ? Access::Handle : Access::Address);
+  // A subscript list that ends in a comma names a row, an array of its own, which takes no value.
+  if (ExpressArray(c, array, element == Type::String ? Access::Handle : Access::Address).isNode) {
+    c.Fail(Error::NodeDataMismatch);
+  }
   if (c.tokens.PeekToken() != Keyword::Equal) c.Fail(Error::Compiler);
   const ExpressionStack::Pair pair = c.stack.Topax2();
   const Reg address = pair.top.reg;

@@ -26,6 +26,8 @@ struct Ref {
   int size;
   const Symbol* symbol = nullptr;  // for a variable or a handle; otherwise the address is on the stack
   int offset = 0;                  // from that address
+  bool isWholeArray = false;       // every element of an array member, `size` bytes in all
+  Type arrayOf = Type::None;       // for a handle of an array or a node, the type of its elements; none for a string
 };
 
 // Where a reference's address is left on the stack, its register, once the stack has been emptied.
@@ -36,7 +38,12 @@ struct Places {
 
 Ref ReferenceAt(Compilation& c, const Reference& reference) {
   const int size = reference.size != 0 ? reference.size : c.SizeOf(reference.type);
-  return {reference.isNode ? RefClass::HandleAt : RefClass::ValueAt, reference.type, size, nullptr, reference.offset};
+  return {reference.isNode ? RefClass::HandleAt : RefClass::ValueAt,
+          reference.type,
+          size,
+          nullptr,
+          reference.offset,
+          reference.isWholeArray};
 }
 
 // variable | array "[" "]" | array "[" subscripts "]" {component} | composite {component}
@@ -51,11 +58,16 @@ Ref ClassifyReference(Compilation& c, Token token) {
     if (c.tokens.PeekToken(2) == Keyword::CloseBracket) {
       c.tokens.NextToken();
       c.tokens.NextToken();
-      return {RefClass::Handle, Type::KLong, 4, &symbol};
+      return {.refClass = RefClass::Handle, .type = Type::KLong, .size = 4, .symbol = &symbol, .arrayOf = type};
     }
-    if (IsComposite(type) && !c.tokens.LookPastOperand(name).node) return ReferenceAt(c, Composite(c, name));
+    if (IsComposite(type) && !c.tokens.LookPastOperand(name).node) {
+      Ref ref = ReferenceAt(c, Composite(c, name));
+      if (ref.refClass == RefClass::HandleAt) ref.arrayOf = type;
+      return ref;
+    }
     const Element element = ExpressArray(c, name, Access::Slot);
-    if (element.isNode || element.type == Type::String) return {RefClass::HandleAt, Type::KLong, 4};
+    if (element.isNode) return {.refClass = RefClass::HandleAt, .type = Type::KLong, .size = 4, .arrayOf = type};
+    if (element.type == Type::String) return {RefClass::HandleAt, Type::KLong, 4};
     return {RefClass::ValueAt, element.type, c.SizeOf(element.type)};
   }
   if (type > Type::String && type < Type::SComplex) c.Fail(Error::Compiler);
@@ -89,8 +101,11 @@ Type MoveType(Type type) {
   return type;
 }
 
-// What goes through the run-time rather than through registers.
-bool IsExchangedInMemory(Type type) { return type == Type::LongDouble || type > Type::LongDouble; }
+// What goes through the run-time rather than through registers: what a register pair cannot hold, and the elements of
+// an array member, which are exchanged all at once.
+bool IsExchangedInMemory(const Ref& ref) {
+  return ref.isWholeArray || ref.type == Type::LongDouble || ref.type > Type::LongDouble;
+}
 
 bool IsAtAddress(const Ref& ref) { return ref.symbol == nullptr; }
 
@@ -117,7 +132,15 @@ bool SameType(const Ref& first, const Ref& second) {
     return bothVariables && type < Type::KLong ? Type::KLong : type;
   };
   if (counted(first.type) != counted(second.type)) return false;
-  return !IsExchangedInMemory(first.type) || first.size == second.size;
+  return !(IsExchangedInMemory(first) || IsExchangedInMemory(second)) || first.size == second.size;
+}
+
+// Strings are exchanged with strings, and arrays with arrays of elements that their code reads alike, counting floating
+// types as the integers of their size as values do: any other pair would leave code reading one kind of object as
+// another.
+void CheckHandles(Compilation& c, const Ref& first, const Ref& second) {
+  if ((first.arrayOf == Type::None) != (second.arrayOf == Type::None)) c.Fail(Error::KindMismatch);
+  if (MoveType(first.arrayOf) != MoveType(second.arrayOf)) c.Fail(Error::TypeMismatch);
 }
 
 // Takes the addresses that the references left on the stack.
@@ -245,11 +268,12 @@ Token CompileSwap(Compilation& c, Token first) {
   if (pairing == Pairing::KindMismatch) c.Fail(Error::KindMismatch);
   if (pairing == Pairing::NodeDataMismatch) c.Fail(Error::NodeDataMismatch);
   if (pairing == Pairing::Values && !SameType(a, b)) c.Fail(Error::TypeMismatch);
+  if (pairing == Pairing::Handles) CheckHandles(c, a, b);
 
   const Places at = TakeAddresses(c, a, b);
   if (pairing == Pairing::Handles) {
     SwapHandles(c, a, b, at, attach);
-  } else if (IsExchangedInMemory(a.type) && (IsAtAddress(a) || IsAtAddress(b))) {
+  } else if ((IsExchangedInMemory(a) || IsExchangedInMemory(b)) && (IsAtAddress(a) || IsAtAddress(b))) {
     SwapMemory(c, a, b, at);
   } else if (!IsAtAddress(a) && !IsAtAddress(b)) {
     SwapVariables(c, a, b);

@@ -48,7 +48,9 @@ void Focus(int code) {
 
 void InsertCharacter(int code) {
   const View view = ActiveView();
-  if (!view) return;
+  // The zero byte ends the text the view is given, so nothing goes in; moving the caret as if it had would take
+  // it over the next character, or between the two of a line end.
+  if (!view || code == 0) return;
   const sptr_t at = view.Caret();
   const char text[2] = {static_cast<char>(code), '\0'};
   view.Call(SCI_INSERTTEXT, at, reinterpret_cast<sptr_t>(text));
@@ -91,6 +93,7 @@ LRESULT CALLBACK MapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      if (id == IDCANCEL) SendMessageA(window, WM_CLOSE, 0, 0);
       if (id >= kFirstCell && id < kFirstMagnified) {
         if (HIWORD(wParam) == STN_CLICKED) Focus(id - kFirstCell);
         if (HIWORD(wParam) == STN_DBLCLK) InsertCharacter(id - kFirstCell);
@@ -160,11 +163,8 @@ HWND OpenCharacterMap(std::string_view fontName) {
 void RunCharacterMap() {
   const HWND window = OpenCharacterMap(CurrentOptions().colours[Style::Default].FontName.substr(0, 64));
   if (!window) return;
-  MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  // The dialog loop turns Escape into Cancel, which closes the map; Enter does nothing.
+  RunDialogLoop(window);
   CharMap& map = Map();
   if (map.hook) UnhookWindowsHookEx(map.hook);
   DeleteObject(map.cellFont);

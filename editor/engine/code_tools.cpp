@@ -49,6 +49,19 @@ LineRange SelectedLines(const View& view, bool dropEmptyLast) {
   return range;
 }
 
+// The view reads a replacement for the selection only up to a zero byte; text that holds one goes in by its
+// length instead. Either way the caret ends behind it, with nothing selected.
+void ReplaceSelection(const View& view, const std::string& text) {
+  if (text.find('\0') == std::string::npos) {
+    view.Call(SCI_REPLACESEL, 0, text);
+    return;
+  }
+  const sptr_t start = view.Call(SCI_GETSELECTIONSTART);
+  view.Call(SCI_TARGETFROMSELECTION);
+  view.Call(SCI_REPLACETARGET, text.size(), text);
+  view.Call(SCI_GOTOPOS, start + static_cast<sptr_t>(text.size()));
+}
+
 int FormatRegion() {
   if (!Ask("Are you sure you want to reformat the selected text?\t ", " Format Region")) return 0;
   if (!IsKovaSource(base::Trim(ActivePath()))) {
@@ -68,7 +81,7 @@ int FormatRegion() {
   formatted.resize(formatted.size() - static_cast<size_t>(blockEnd - end));
   view.Call(SCI_GOTOPOS, end);
   view.Call(SCI_SETANCHOR, begin);
-  view.Call(SCI_REPLACESEL, 0, formatted);
+  ReplaceSelection(view, formatted);
   return 0;
 }
 
@@ -98,11 +111,25 @@ void ApplyEdits(const View& view, sptr_t base, const std::vector<TextEdit>& edit
   }
 }
 
+// Where a position of the text before the edits stands after them; one inside a removed part goes to its start.
+sptr_t PositionAfterEdits(sptr_t position, sptr_t base, const std::vector<TextEdit>& edits) {
+  sptr_t moved = position;
+  for (const TextEdit& edit : edits) {
+    const sptr_t begin = base + static_cast<sptr_t>(edit.begin), end = base + static_cast<sptr_t>(edit.end);
+    if (position >= end) {
+      moved += static_cast<sptr_t>(edit.text.size()) - (end - begin);
+    } else if (position > begin) {
+      moved -= position - begin;
+    }
+  }
+  return moved;
+}
+
 void BlockComment(bool comment) {
   const View view = ActiveView();
   if (!view) return;
   const auto [first, last] = SelectedLines(view, true);
-  sptr_t caret = view.Caret();
+  const sptr_t caret = view.Caret();
   view.Call(SCI_GOTOLINE, first);
   if ((view.Call(SCI_GETFOLDLEVEL, first) & SC_FOLDLEVELHEADERFLAG) && !view.Call(SCI_GETFOLDEXPANDED, first)) {
     ToggleFoldAtLine(view, first);
@@ -114,16 +141,16 @@ void BlockComment(bool comment) {
   view.Call(SCI_BEGINUNDOACTION);
   ApplyEdits(view, begin, edits);
   view.Call(SCI_ENDUNDOACTION);
-  if (last > first) caret += (comment ? 1 : -1) * static_cast<sptr_t>(edits.size());
-  // The block stays selected, so that the command can be repeated on it.
-  view.Call(SCI_SETCURRENTPOS, caret);
+  // The block stays selected from the start of its first line, so that the command can be repeated on it. The
+  // caret keeps its place in the text: moved by a count of lines instead, it could land inside a line end.
+  view.Call(SCI_SETCURRENTPOS, PositionAfterEdits(caret, begin, edits));
 }
 
 void ChangeCase(bool upper) {
   const View view = ActiveView();
   const std::string text = view.SelectedText();
   if (text.empty()) return;
-  view.Call(SCI_REPLACESEL, 0, upper ? base::ToUpper(text) : base::ToLower(text));
+  ReplaceSelection(view, upper ? base::ToUpper(text) : base::ToLower(text));
 }
 
 void ShowCompletion(const View& view, sptr_t typed, const WordList& offers) {
@@ -230,15 +257,33 @@ void StopRecording() {
   UpdateMacroMenu();
 }
 
+// The view records a typed character as the text it inserted, and sends no notice of a typed character when that
+// text is replayed. What the editor does after each typed character (keyword case, indentation) is no step of the
+// macro, so the replay does it, or the text would differ from what the recording made.
+bool IsTypedCharacter(const MacroStep& step, std::string_view character) {
+  return step.message == SCI_REPLACESEL && step.text == character;
+}
+
 void PlayMacro() {
   const View view = ActiveView();
   if (!view || Macro().recording) return;
   UpdateMacroMenu();
+  std::vector<MacroStep> steps;
+  for (const std::string& entry : Macro().steps) steps.push_back(ParseMacroStep(entry));
   view.Call(SCI_BEGINUNDOACTION);
-  for (const std::string& entry : Macro().steps) {
-    const MacroStep step = ParseMacroStep(entry);
-    if (step.text) {
+  for (size_t at = 0; at < steps.size(); ++at) {
+    const MacroStep& step = steps[at];
+    // Enter inserts CR and LF together and only then tells of each.
+    if (IsTypedCharacter(step, "\r") && at + 1 < steps.size() && IsTypedCharacter(steps[at + 1], "\n")) {
+      view.Call(SCI_REPLACESEL, 0, "\r\n");
+      OnCharAdded(view, '\r');
+      OnCharAdded(view, '\n');
+      ++at;
+    } else if (step.text) {
       view.Call(step.message, step.wParam, *step.text);
+      if (step.message == SCI_REPLACESEL && step.text->size() == 1) {
+        OnCharAdded(view, static_cast<unsigned char>((*step.text)[0]));
+      }
     } else {
       view.Call(step.message, step.wParam, 0);
     }

@@ -42,7 +42,7 @@ constexpr EngineCommand kCommands[] = {
     {Command::Replace, [] { ShowFindDialog(true); }},
     {Command::GotoLine, [] { GoToLine(); }},
     {Command::FindBackwards, [] { FindNextFromMenu(true); }},
-    {Command::FindAgain, [] { FindNextFromMenu(false); }},
+    {Command::FindAgain, FindAgain},
     {Command::ToggleFunction,
      [] { OnActiveView([](const View& view) { ToggleFoldAtLine(view, view.LineOf(view.Caret())); }); }},
     {Command::ToggleFunctionBelow,

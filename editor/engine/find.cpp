@@ -286,14 +286,18 @@ void ShowFindDialog(bool replace) {
   }
 }
 
-void FindNextFromMenu(bool backward) {
+void FindAgain() {
   SearchState& search = Search();
   const View view = ActiveView();
   if (!view) return;
   const std::string selection = view.SelectedText();
   if (!selection.empty() && selection.find_first_of("\r\n") == selection.npos) search.searchText = selection;
-  search.down = !backward;
   FindAndSelect(view, " Find Next", nullptr);
+}
+
+void FindNextFromMenu(bool backward) {
+  Search().down = !backward;
+  FindAgain();
 }
 
 bool IsEngineDialogMessage(MSG& message) {

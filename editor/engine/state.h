@@ -113,6 +113,8 @@ int SaveFileAsHtml(const std::string& chosenPath);
 // Find, replace and go to line.
 void ShowFindDialog(bool replace);
 void FindNextFromMenu(bool backward);
+// The last search again, in the direction it went.
+void FindAgain();
 void GoToLine();
 
 }  // namespace quade::engine

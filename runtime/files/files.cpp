@@ -101,20 +101,23 @@ int32_t FreeEntry() {
   return first;
 }
 
-// The file pointer's low word, moved by `distance` from `method`; false after a failure.
-bool MovePointer(HANDLE handle, int32_t distance, DWORD method, uint32_t& position) {
-  SetLastError(NO_ERROR);
-  const DWORD moved = SetFilePointer(handle, distance, nullptr, method);
-  if (moved == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) return false;
-  position = moved;
+// The file pointer, moved by `distance` from `method`; false after a failure. Positions are whole here, so that EOF
+// and INFILE$ work in files of 4 GB and more; LOF, POF and SEEK hand out the low word.
+bool MovePointer(HANDLE handle, int64_t distance, DWORD method, int64_t& position) {
+  LARGE_INTEGER by, moved;
+  by.QuadPart = distance;
+  if (!SetFilePointerEx(handle, by, &moved, method)) return false;
+  position = moved.QuadPart;
   return true;
 }
 
+int32_t LowWord(int64_t position) { return static_cast<int32_t>(static_cast<uint32_t>(position)); }
+
 // The position and the end, the pointer being left where it was.
-bool PositionAndEnd(HANDLE handle, uint32_t& position, uint32_t& end) {
-  uint32_t back;
+bool PositionAndEnd(HANDLE handle, int64_t& position, int64_t& end) {
+  int64_t back;
   return MovePointer(handle, 0, FILE_CURRENT, position) && MovePointer(handle, 0, FILE_END, end) &&
-         MovePointer(handle, static_cast<int32_t>(position), FILE_BEGIN, back);
+         MovePointer(handle, position, FILE_BEGIN, back);
 }
 
 bool Overlaps(const LockRecord& lock, int64_t offset, int64_t end) { return lock.offset <= end && offset <= lock.end; }
@@ -136,13 +139,16 @@ FileEntry* LockableEntry(int32_t number, int64_t offset, int64_t length, int32_t
 }
 
 bool Unlock(HANDLE handle, const LockRecord& lock) {
-  const uint64_t bytes = lock.end - lock.offset + 1;
+  const uint64_t bytes = static_cast<uint64_t>(lock.end - lock.offset) + 1;
   return UnlockFile(handle, static_cast<DWORD>(lock.offset), static_cast<DWORD>(lock.offset >> 32),
                     static_cast<DWORD>(bytes), static_cast<DWORD>(bytes >> 32));
 }
 
 int32_t CloseEntry(int32_t number) {
   FileEntry& entry = files[number];
+  // Each OPEN of "CON:" is undone by one CLOSE, so that a program or a library function that opens the console as a
+  // file and closes it again leaves PRINT its standard output.
+  if (entry.IsConsole() && --entry.openCount > 0) return 0;
   if (static_cast<size_t>(number) < locks.size()) {
     for (const LockRecord& lock : locks[number].records) Unlock(entry.handle, lock);
     locks[number].records.clear();
@@ -232,7 +238,7 @@ int32_t WriteBytes(int32_t number, const void* bytes, uint32_t count) {
 int32_t KrtEof(int32_t number) {
   const FileEntry* const entry = EntryOf(number);
   if (!entry || entry->IsConsole()) return -1;
-  uint32_t position, end;
+  int64_t position, end;
   if (!PositionAndEnd(entry->handle, position, end)) return FailFromSystem();
   return position >= end ? -1 : 0;
 }
@@ -240,25 +246,25 @@ int32_t KrtEof(int32_t number) {
 int32_t KrtLof(int32_t number) {
   const FileEntry* const entry = EntryOf(number);
   if (!entry || entry->IsConsole()) return -1;
-  uint32_t position, end;
+  int64_t position, end;
   if (!PositionAndEnd(entry->handle, position, end)) return FailFromSystem();
-  return static_cast<int32_t>(end);
+  return LowWord(end);
 }
 
 int32_t KrtPof(int32_t number) {
   const FileEntry* const entry = EntryOf(number);
   if (!entry || entry->IsConsole()) return -1;
-  uint32_t position;
+  int64_t position;
   if (!MovePointer(entry->handle, 0, FILE_CURRENT, position)) return FailFromSystem();
-  return static_cast<int32_t>(position);
+  return LowWord(position);
 }
 
 int32_t KrtSeek(int32_t number, int32_t position) {
   const FileEntry* const entry = EntryOf(number);
   if (!entry || entry->IsConsole()) return -1;
-  uint32_t moved;
+  int64_t moved;
   if (!MovePointer(entry->handle, position, FILE_BEGIN, moved)) return FailFromSystem();
-  return static_cast<int32_t>(moved);
+  return LowWord(moved);
 }
 
 // One line: the bytes before the next line feed, less a carriage return before it. The pointer is left after the
@@ -266,7 +272,7 @@ int32_t KrtSeek(int32_t number, int32_t position) {
 String KrtInfile(int32_t number) {
   const FileEntry* const entry = EntryOf(number);
   if (!entry || entry->IsConsole()) return {};
-  uint32_t start;
+  int64_t start;
   if (!MovePointer(entry->handle, 0, FILE_CURRENT, start)) return FailFromSystem(), String();
   constexpr DWORD kStep = 86;
   std::string line;
@@ -276,7 +282,7 @@ String KrtInfile(int32_t number) {
     DWORD read = 0;
     if (!ReadFile(entry->handle, block, kStep, &read, nullptr)) {
       if (line.empty()) {
-        uint32_t position, end;
+        int64_t position, end;
         const bool atEnd = PositionAndEnd(entry->handle, position, end) && position >= end;
         SetErrorNumber(atEnd ? ErrorNumber("File", "Exhausted") : 0x0022);
       } else {
@@ -297,14 +303,14 @@ String KrtInfile(int32_t number) {
     }
   }
   // When there is no room for the line, the pointer goes back to where the line starts, so that it is not lost.
-  uint32_t after;
+  int64_t after;
   auto rewind = [&] {
-    MovePointer(entry->handle, static_cast<int32_t>(start), FILE_BEGIN, after);
+    MovePointer(entry->handle, start, FILE_BEGIN, after);
     std::destroy_at(&line);
   };
   const UnwindGuard guard(rewind);
   String result(line);
-  if (!MovePointer(entry->handle, static_cast<int32_t>(start + consumed), FILE_BEGIN, after)) SetErrorFromSystem();
+  if (!MovePointer(entry->handle, start + static_cast<int64_t>(consumed), FILE_BEGIN, after)) SetErrorFromSystem();
   return result;
 }
 
@@ -335,13 +341,14 @@ int32_t KstLockFileSection(int32_t number, int32_t, int64_t offset, int64_t leng
   BuildTable();
   FileEntry* const entry = LockableEntry(number, offset, length, ErrorNumber("File", "Invalid"));
   if (!entry) return -1;
-  const int64_t end = length == 0 ? INT64_MAX : offset + length - 1;
+  // A range that would run past the largest offset stops there, as one of length 0 does.
+  const int64_t end = length == 0 || length - 1 > INT64_MAX - offset ? INT64_MAX : offset + length - 1;
   locks[number].made = true;
   std::vector<LockRecord>& held = locks[number].records;
   if (std::ranges::any_of(held, [&](const LockRecord& lock) { return Overlaps(lock, offset, end); })) {
     return Refuse(ErrorNumber("Argument", "InvalidRequest"));
   }
-  const uint64_t bytes = end - offset + 1;
+  const uint64_t bytes = static_cast<uint64_t>(end - offset) + 1;
   if (!LockFile(entry->handle, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32), static_cast<DWORD>(bytes),
                 static_cast<DWORD>(bytes >> 32))) {
     return FailFromSystem();

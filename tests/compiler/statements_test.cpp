@@ -91,6 +91,8 @@ TEST_F(Statements, ReportsErrorsAtTheTokenThatShowsThem) {
     const char* reports;
   } cases[] = {
       {Program("  n = 5\n  n = n.first"), "(4): Component Error(8)\n"},
+      // Braces after a number make a bit field, which takes no store; only a string has bytes to store into.
+      {Program("  n = 5\n  n{1} = 2"), "(4): Type Mismatch(3)\n"},
       {Program("  SHARED GOADDR g"), "(3): Scope Mismatch(17)\n"},
       {Text(crossed, definitions), "(5): Crossed Functions (X/C)(10)\n"},
       {Text(external, definitions), "(5): Internal / External(10)\n"},
@@ -126,6 +128,68 @@ TEST_F(Statements, RefusesExchangesOfDifferentKinds) {
   }
   // The same pairs of kinds that these refuse are accepted among themselves.
   EXPECT_EQ(host.Compile(Program(Text(declarations, "  SWAP d, g\n  SWAP f, k\n  SWAP m[0, ], n[]"))), 0)
+      << host.Reports();
+}
+
+// Pointers are exchanged only where the code that reads them finds the same kind of object behind them after.
+TEST_F(Statements, RefusesExchangesOfDifferentHandles) {
+  const char* declarations = "  SLONG n[2], m[1, 1]\n  STRING t[1, 1], u[]\n  DOUBLE e[1]\n  SINGLE f[]\n  KLONG k[]\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"SWAP s$, n[]", "Kind Mismatch"},         {"SWAP t[0, 1], m[0, ]", "Kind Mismatch"},
+      {"ATTACH u[] TO s$", "Kind Mismatch"},     {"SWAP n[], e[]", "Type Mismatch"},
+      {"SWAP u[], n[]", "Type Mismatch"},        {"SWAP m[1, ], t[0, ]", "Type Mismatch"},
+      {"ATTACH e[] TO m[0, ]", "Type Mismatch"},
+  };
+  for (const auto& [statement, report] : cases) {
+    EXPECT_EQ(host.Compile(Program(Text(declarations, "  ", statement))), 1) << statement;
+    EXPECT_TRUE(base::Contains(host.Reports(), Text("(8): ", report, '('))) << statement << '\n' << host.Reports();
+  }
+  EXPECT_EQ(host.Compile(Program(
+                Text(declarations, "  SWAP s$, t[1, 1]\n  SWAP t[0, ], u[]\n  SWAP n[], m[0, ]\n", "  SWAP f[], k[]"))),
+            0)
+      << host.Reports();
+}
+
+// A row is an array of its own: a value stored into it, or a step of it, would land in the row's first element.
+TEST_F(Statements, RefusesValuesForARow) {
+  const char* prolog = "TYPE PAIR\n  SLONG .a\n  SLONG .b\nEND TYPE\n";
+  const char* declarations = "  SLONG m[1, 1]\n  STRING t[1, 1]\n  PAIR p[1, 1], q\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"m[1, ] = 5", "(10): Node / Data Mismatch(8)\n"},  {"t[0, ] = \"x\"", "(10): Node / Data Mismatch(8)\n"},
+      {"p[1, ] = q", "(10): Node / Data Mismatch(8)\n"},  {"p[1, ] = 5", "(10): Node / Data Mismatch(8)\n"},
+      {"INC m[1, ]", "(10): Node / Data Mismatch(12)\n"}, {"DEC p[0, ]", "(10): Node / Data Mismatch(12)\n"},
+  };
+  for (const auto& [statement, report] : cases) {
+    host.Compile(Program(Text(declarations, "  ", statement), prolog));
+    EXPECT_EQ(host.Reports(), report) << statement;
+  }
+  // The elements themselves, and a row read as the pointer it is.
+  EXPECT_EQ(
+      host.Compile(Program(Text(declarations, "  m[1, 0] = 5\n  INC m[1, 1]\n  p[1, 0].a = 2\n  x = m[1, ]"), prolog)),
+      0)
+      << host.Reports();
+}
+
+// An array member written with empty brackets is all its elements, which only SWAP, READ and WRITE take as one.
+TEST_F(Statements, RefusesAWholeArrayMemberAsAValue) {
+  const char* prolog = "TYPE ROW\n  SLONG .v[2]\n  SLONG .w[3]\n  SLONG .n\nEND TYPE\n";
+  const char* declarations = "  ROW p, q\n  SLONG k\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"k = p.v[]", "(10): Kind Mismatch(11)\n"},       {"p.v[] = 5", "(10): Kind Mismatch(7)\n"},
+      {"INC p.v[]", "(10): Kind Mismatch(11)\n"},       {"SWAP p.v[], k", "(10): Type Mismatch(15)\n"},
+      {"SWAP q.n, p.v[]", "(10): Type Mismatch(17)\n"}, {"SWAP p.v[], q.w[]", "(10): Type Mismatch(19)\n"},
+  };
+  for (const auto& [statement, report] : cases) {
+    host.Compile(Program(Text(declarations, "  ", statement), prolog));
+    EXPECT_EQ(host.Reports(), report) << statement;
+  }
+  EXPECT_EQ(host.Compile(Program(Text(declarations, "  SWAP p.v[], q.v[]\n  k = &p.v[]"), prolog)), 0)
       << host.Reports();
 }
 

@@ -245,6 +245,8 @@ TEST_F(EngineTest, FindNextStartsAtTheSelectionAndNeverWraps) {
   RunCommand(Id(Command::FindBackwards));  // backwards from the selection's start
   EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 3);
   EXPECT_EQ(view.Call(SCI_GETSELECTIONEND), 5);
+  RunCommand(Id(Command::FindAgain));  // in the direction of the last search
+  EXPECT_EQ(view.Call(SCI_GETSELECTIONSTART), 0);
   view.Call(SCI_SETSEL, 6, 8);
   RunCommand(Id(Command::FindNext));
   EXPECT_EQ(messages_, std::vector<std::string>{"No match found\t "});
@@ -416,6 +418,33 @@ TEST_F(EngineTest, AMacroRecordsInItsOwnViewAndPlaysIntoTheActiveOne) {
   EXPECT_EQ(playing.Text(), "a,b");
 }
 
+// The view tells of a typed character but not of one that a macro replays, so the replay must do what the editor
+// did after each key, or the text it makes differs from the one the recording made.
+TEST_F(EngineTest, AReplayedMacroMakesTheTextThatTypingMade) {
+  options_.editor.UpperCaseKeywords = 1;
+  options_.editor.AutoIndent = 1;
+  options_.editor.UseTabs = 0;
+  options_.editor.IndentSize = 2;
+  Open("prog.k", "");
+  const View view(view_);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  for (const char c : std::string_view("if a then\nprint a\nend if\n")) {
+    if (c == '\n') {
+      SendMessageA(view_, WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+      SendMessageA(view_, WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+  }
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  const std::string typed = "IF a THEN\r\n  PRINT a\r\nEND IF\r\n";
+  ASSERT_EQ(view.Text(), typed);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.Text(), typed + typed + typed);
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), typed + typed) << "one replay is one step";
+}
+
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
   const struct {
     std::string_view name, text;
@@ -436,6 +465,57 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
     ASSERT_TRUE(RunCommand(command));
     EXPECT_EQ(View(view_).Text(), result) << text;
   }
+}
+
+// The selection runs from the first line's start to the caret, which keeps its place in the text, whichever way
+// the block was selected; it never lands between the two characters of a line end.
+TEST_F(EngineTest, TheCommentCommandsLeaveTheBlockSelected) {
+  const struct {
+    std::string_view text;
+    sptr_t anchor, caret;
+    int command;
+    std::string_view result;
+    sptr_t selectionEnd;
+  } cases[] = {
+      {"'abc\r\nxyz", 0, 4, Id(Command::BlockUncomment), "abc\r\nxyz", 3},
+      {"abc\r\nxyz", 0, 3, Id(Command::BlockComment), "'abc\r\nxyz", 4},
+      {"a\r\nb\r\nc", 0, 7, Id(Command::BlockComment), "'a\r\n'b\r\n'c", 10},
+      {"a\r\nb\r\nc", 7, 0, Id(Command::BlockComment), "'a\r\n'b\r\n'c", 1},
+      {"'a\r\n'b\r\n'c", 10, 0, Id(Command::BlockUncomment), "a\r\nb\r\nc", 0},
+      {"  'x = 1\r\n", 0, 5, Id(Command::BlockUncomment), "  x = 1\r\n", 4},
+  };
+  for (const auto& [text, anchor, caret, command, result, selectionEnd] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_SETSEL, anchor, caret);
+    ASSERT_TRUE(RunCommand(command));
+    EXPECT_EQ(view.Text(), result) << text;
+    EXPECT_EQ(view.Call(SCI_GETANCHOR), 0) << text;
+    EXPECT_EQ(view.Caret(), selectionEnd) << text;
+  }
+}
+
+// A zero byte ends the text that the view takes for a selection, and nothing behind it may be lost.
+TEST_F(EngineTest, TextToolsKeepWhatFollowsAZeroByte) {
+  const std::string text("ab\0cd\r\nef", 9);
+  Open("prog.k", "");
+  const View view(view_);
+  view.Call(SCI_ADDTEXT, text.size(), text);
+  view.Call(SCI_SELECTALL);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  EXPECT_EQ(view.Text(), std::string("AB\0CD\r\nEF", 9));
+  EXPECT_EQ(view.Caret(), 9);
+  EXPECT_EQ(view.Call(SCI_GETANCHOR), 9);
+
+  // The character map has no character to insert for the zero byte, and the caret stays where it was.
+  Open("prog.k", "ab\r\ncd");
+  view.Call(SCI_GOTOPOS, 2);
+  const HWND map = OpenCharacterMap("Courier New");
+  ASSERT_TRUE(map);
+  SendMessageA(map, WM_COMMAND, MAKEWPARAM(1024, STN_DBLCLK), 0);
+  EXPECT_EQ(view.Text(), "ab\r\ncd");
+  EXPECT_EQ(view.Caret(), 2);
+  SendMessageA(map, WM_CLOSE, 0, 0);
 }
 
 TEST_F(EngineTest, FormatTextRewritesTheSelectedLinesAsOneStep) {

@@ -924,3 +924,19 @@ TEST_F(EditorWindow, SwitchingAndClosingKeepDocumentsMaximizedAndUncoveredAreaIs
 }
 
 }  // namespace
+
+// The character map runs its own loop; Escape closes it like its close box, and the editor takes keys again.
+TEST_F(EditorWindow, EscapeClosesTheCharacterMap) {
+  scratch_.Write("c.k", "x\r\n");
+  Start("c.k");
+  ASSERT_NE(WaitForView(3), nullptr);
+  test::PostCommand(main_, Id(Command::CharMap));
+  HWND map = test::WaitForWindow({"", " ANSI Character Map for ", editor_->id()});
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(main_));
+  test::Activate(map);
+  test::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(test::WaitUntilClosed(map));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  Quit();
+}

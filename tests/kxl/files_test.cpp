@@ -72,6 +72,26 @@ TEST_F(Files, SaveAndLoadStrings) {
   EXPECT_EQ(kvr::CurrentError(), 838);
 }
 
+// A file of 4 GB and more does not fit a string; the low word of its length must not pass for the length.
+TEST_F(Files, RefusesAFileTooLargeForAString) {
+  const std::string path = scratch_.Path("large.bin");
+  HANDLE const file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = (int64_t{1} << 32) + 5;
+  const bool made = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  ASSERT_TRUE(made);
+  String text = String(std::string_view("stale"));
+  EXPECT_EQ(dll::KstLoadString(path, text), -1);
+  int32_t tooLarge = 0;
+  kvr::dll::KstSystemErrorToError(ERROR_FILE_TOO_LARGE, tooLarge);
+  EXPECT_EQ(kvr::CurrentError(), tooLarge);
+  EXPECT_TRUE(text.empty());
+  DeleteFileA(path.c_str());
+}
+
 // Under Wine the Linux devices stand in for a failing disk: the loopback device's speed opens with a length but
 // cannot be read, and the full device opens but takes no byte.
 TEST_F(Files, ReportsRefusedReadsAndWrites) {

@@ -201,6 +201,34 @@ TEST(Dates, ConvertFileTimes) {
   EXPECT_EQ(dll::KstSetDateAndTime(2024, 13, 40, 0, 99, 0, 0, 0), -1) << "never set a valid time here";
 }
 
+// A day that its month lacks is refused, never moved on to the next month, and so is a time past the last file time.
+TEST(Dates, RefuseDaysThatDoNotExist) {
+  const struct {
+    int32_t year, month, day, hour;
+    int64_t fileTime;
+  } cases[] = {
+      {2024, 2, 29, 0, 133536384000000000},
+      {2000, 2, 29, 0, 125962560000000000},
+      {2023, 2, 29, 0, -1},
+      {1900, 2, 29, 0, -1},
+      {2100, 2, 29, 0, -1},
+      {2023, 4, 31, 0, -1},
+      {2023, 12, 31, 23, 133485372000000000},
+      {30828, 12, 31, 0, -1},
+  };
+  for (const auto& c : cases) {
+    int64_t fileTime = 77;
+    kvr::ExchangeError(0);
+    const int32_t result = dll::KstDateAndTimeToFileTime(c.year, c.month, c.day, c.hour, 0, 0, 0, fileTime);
+    EXPECT_EQ(result, c.fileTime < 0 ? -1 : 0) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(fileTime, c.fileTime < 0 ? 77 : c.fileTime) << c.year << "-" << c.month << "-" << c.day;
+    if (c.fileTime < 0) {
+      EXPECT_EQ(kvr::CurrentError(), ERROR_INVALID_PARAMETER << 16) << c.year << "-" << c.month;
+    }
+  }
+  EXPECT_EQ(dll::KstSetDateAndTime(2023, 2, 29, 0, 0, 0, 0, 0), -1);
+}
+
 TEST(Dates, ReadTheClockInUtc) {
   SYSTEMTIME before;
   GetSystemTime(&before);

@@ -91,6 +91,33 @@ TEST_F(Files, InfileReadsLinesWithoutTheirEnds) {
   EXPECT_EQ(dll::KrtInfile(file).view(), "two");
 }
 
+// Past 4 GB the file pointer's low word starts again at 0, but lines and the end are found where the pointer is.
+TEST_F(Files, InfileAndEofWorkBeyondFourGigabytes) {
+  constexpr int64_t kFourGigabytes = int64_t{1} << 32;
+  const int32_t file = dll::KrtOpen(scratch.Path("large"), kReadWriteCreate);
+  ASSERT_GE(file, 3);
+  uint32_t handle = 0;
+  dll::KstFileToSystemFile(file, handle);
+  const auto moveTo = [&](int64_t position) {
+    LARGE_INTEGER to;
+    to.QuadPart = position;
+    return SetFilePointerEx(reinterpret_cast<HANDLE>(handle), to, nullptr, FILE_BEGIN);
+  };
+  // The file is sparse: only its last bytes are written.
+  ASSERT_TRUE(moveTo(kFourGigabytes - 3));
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(reinterpret_cast<HANDLE>(handle), "x\ny\nz\n", 6, &written, nullptr));
+  ASSERT_TRUE(moveTo(kFourGigabytes - 3));
+  EXPECT_EQ(dll::KrtInfile(file).view(), "x");
+  EXPECT_EQ(dll::KrtInfile(file).view(), "y");
+  EXPECT_EQ(dll::KrtEof(file), 0);
+  EXPECT_EQ(dll::KrtInfile(file).view(), "z");
+  EXPECT_EQ(dll::KrtEof(file), -1);
+  ASSERT_TRUE(moveTo(10));
+  EXPECT_EQ(dll::KrtEof(file), 0) << "10 bytes into a file that holds 4 GB";
+  EXPECT_EQ(dll::KrtClose(file), 0);
+}
+
 TEST_F(Files, WriteThenReadBack) {
   const int32_t file = dll::KrtOpen(scratch.Path("data"), kReadWriteCreate);
   const char text[] = "hello";
@@ -155,6 +182,19 @@ TEST_F(Files, LocksRefuseOverlapsAndUnlockOnlyTheirExactRange) {
   EXPECT_EQ(dll::KstLockFileSection(file, 0, -1, 1), -1);
   EXPECT_EQ(Error(), 0x2352);
   EXPECT_EQ(dll::KrtClose(file), 0);  // releases the lock that is left
+}
+
+// A range whose end lies beyond the largest offset runs to that offset, as a length of 0 does.
+TEST_F(Files, LocksThatRunPastTheLargestOffsetStopThere) {
+  const int32_t file = dll::KrtOpen(scratch.Path("locked far"), kReadWriteCreate);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 100, INT64_MAX), 0);
+  ClearError();
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 200, 10), -1);
+  EXPECT_EQ(Error(), 0x234C);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 0, 100), 0);
+  EXPECT_EQ(dll::KstUnlockFileSection(file, 0, 100, INT64_MAX), 0);
+  EXPECT_EQ(dll::KstLockFileSection(file, 0, 200, 10), 0);
+  EXPECT_EQ(dll::KrtClose(file), 0);
 }
 
 TEST(PathString, NormalForms) {

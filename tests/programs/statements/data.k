@@ -1,4 +1,5 @@
 ' READ takes DATA items in order, converting each to the variable's type; past the last item it reads that again.
+' An empty item is the empty string, and the number 0.
 CONSOLE
 DECLARE FUNCTION Entry ()
 
@@ -13,7 +14,9 @@ FUNCTION Entry ()
   PRINT SLONG(d * 2); g
   READ s$
   PRINT s$
+  READ s, n, s$
+  PRINT "["; s; "]"; n; " "; s$
   READ s$
   PRINT s$
-  DATA "1.5", "12345678901", "last"
+  DATA "1.5", "12345678901", "next", "", "", "last"
 END FUNCTION

@@ -6,6 +6,11 @@ TYPE NAMED
   STRING * 4 .tag
   SLONG .n
 END TYPE
+TYPE ROWS
+  SSHORT .few[2]
+  GIANT .wide[1]
+  NAMED .names[1]
+END TYPE
 DECLARE FUNCTION Entry ()
 
 FUNCTION Entry ()
@@ -26,6 +31,7 @@ FUNCTION Entry ()
   SLONG k
   SSHORT h
   UBYTE u
+  ROWS ra, rb, rows[1]
 
   ' A narrow element keeps its width; the variable takes its whole value.
   bytes[0] = 200 : u = 7
@@ -95,4 +101,17 @@ FUNCTION Entry ()
   zs[1].I = 7
   SWAP zs[0], zs[1]
   PRINT SLONG(zs[0].I); SLONG(zs[1].I)
+
+  ' An array member written with empty brackets is all its elements, exchanged at once.
+  ra.few[0] = 1 : ra.few[1] = 2 : ra.few[2] = 3 : rb.few[2] = -4
+  ra.wide[1] = 5000000000 : rb.wide[0] = 6
+  ra.names[1].n = 7 : rb.names[0].tag = "rbtg"
+  SWAP ra.few[], rb.few[]
+  SWAP ra.wide[], rb.wide[]
+  SWAP ra.names[], rb.names[]
+  PRINT ra.few[0]; ra.few[2]; rb.few[0]; rb.few[1]; rb.few[2]; ra.wide[0]; ra.wide[1]; rb.wide[1]
+  PRINT ra.names[0].tag; rb.names[1].n; ra.names[1].n
+  rows[1].few[1] = 9
+  SWAP rows[0].few[], ra.few[]
+  PRINT rows[0].few[2]; ra.few[1]; rows[1].few[1]
 END FUNCTION
