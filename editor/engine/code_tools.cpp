@@ -127,7 +127,8 @@ sptr_t PositionAfterEdits(sptr_t position, sptr_t base, const std::vector<TextEd
 
 void BlockComment(bool comment) {
   const View view = ActiveView();
-  if (!view) return;
+  // A read-only view, such as a hex dump, takes no edits, and the caret would move by edits not made.
+  if (!view || view.Call(SCI_GETREADONLY)) return;
   const auto [first, last] = SelectedLines(view, true);
   const sptr_t caret = view.Caret();
   view.Call(SCI_GOTOLINE, first);

@@ -493,6 +493,15 @@ TEST_F(EngineTest, TheCommentCommandsLeaveTheBlockSelected) {
     EXPECT_EQ(view.Call(SCI_GETANCHOR), 0) << text;
     EXPECT_EQ(view.Caret(), selectionEnd) << text;
   }
+  // A read-only view keeps its text and its caret.
+  Open("prog.k", "abc\r\nxyz");
+  const View view(view_);
+  view.Call(SCI_SETREADONLY, 1);
+  view.Call(SCI_SETSEL, 0, 3);
+  ASSERT_TRUE(RunCommand(Id(Command::BlockComment)));
+  EXPECT_EQ(view.Text(), "abc\r\nxyz");
+  EXPECT_EQ(view.Caret(), 3);
+  view.Call(SCI_SETREADONLY, 0);
 }
 
 // A zero byte ends the text that the view takes for a selection, and nothing behind it may be lost.
