@@ -169,6 +169,8 @@ int32_t KstGuessFilename(std::string_view base, std::string_view name, String& g
     } else {
       folder = PathComponents(normalBase).dirPath;
     }
+    // A file named without a folder lies in the current one, not at the root of its drive.
+    if (folder.empty()) folder = CurrentDirectory();
     if (!folder.ends_with('\\')) folder += '\\';
     made = folder + normalName;
   }

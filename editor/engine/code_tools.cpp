@@ -127,7 +127,8 @@ sptr_t PositionAfterEdits(sptr_t position, sptr_t base, const std::vector<TextEd
 
 void BlockComment(bool comment) {
   const View view = ActiveView();
-  if (!view) return;
+  // A read-only view, such as a hex dump, takes no edits, and the caret would move by edits not made.
+  if (!view || view.Call(SCI_GETREADONLY)) return;
   const auto [first, last] = SelectedLines(view, true);
   const sptr_t caret = view.Caret();
   view.Call(SCI_GOTOLINE, first);
@@ -273,6 +274,7 @@ void PlayMacro() {
   view.Call(SCI_BEGINUNDOACTION);
   for (size_t at = 0; at < steps.size(); ++at) {
     const MacroStep& step = steps[at];
+    const bool typed = step.message == SCI_REPLACESEL && step.text && step.text->size() == 1;
     // Enter inserts CR and LF together and only then tells of each.
     if (IsTypedCharacter(step, "\r") && at + 1 < steps.size() && IsTypedCharacter(steps[at + 1], "\n")) {
       view.Call(SCI_REPLACESEL, 0, "\r\n");
@@ -281,9 +283,7 @@ void PlayMacro() {
       ++at;
     } else if (step.text) {
       view.Call(step.message, step.wParam, *step.text);
-      if (step.message == SCI_REPLACESEL && step.text->size() == 1) {
-        OnCharAdded(view, static_cast<unsigned char>((*step.text)[0]));
-      }
+      if (typed) OnCharAdded(view, static_cast<unsigned char>((*step.text)[0]));
     } else {
       view.Call(step.message, step.wParam, 0);
     }

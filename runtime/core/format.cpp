@@ -3,6 +3,7 @@
 
 #include "runtime/core/format.h"
 
+#include "base/ascii.h"
 #include "runtime/core/number_scanner.h"
 
 namespace kvr {
@@ -173,9 +174,11 @@ std::string Justify(std::string_view text, int width, char justify) {
   return std::string(before, ' ') + std::string(text) + std::string(spaces - before, ' ');
 }
 
-// The value's digits without leading zeros, and how many of them stand before the point.
+// The value's digits without leading zeros, and how many of them stand before the point. Infinity and NaN have
+// no digits: their word is kept as it stands.
 struct Digits {
   bool negative = false;
+  bool finite = true;
   std::string digits;
   int beforePoint = 0;
 };
@@ -183,6 +186,11 @@ struct Digits {
 Digits DigitsOf(std::string_view text) {
   Digits d{.negative = !text.empty() && text.front() == '-'};
   std::string_view magnitude = text.empty() ? text : text.substr(1);
+  if (!magnitude.empty() && magnitude.front() != '.' && !base::IsDigit(magnitude.front())) {
+    d.finite = false;
+    d.digits = magnitude;
+    return d;
+  }
   int exponent = 0;
   if (const size_t letter = magnitude.find_first_of("de"); letter != magnitude.npos) {
     exponent = ScanNumber(magnitude.substr(letter + 1)).asInt32();
@@ -272,6 +280,12 @@ std::string ExponentDigits(const Field& field, Digits d, bool& overflow) {
   return text + "e" + written;
 }
 
+// The word of an infinity or a NaN, which no rounding or punctuation could make into digits.
+std::string WordDigits(const Field& field, const Digits& d, bool& overflow) {
+  overflow = static_cast<int>(d.digits.size()) > field.integers + field.fractions + field.point;
+  return d.digits;
+}
+
 std::string SignedField(Field field, const Digits& d, const std::string& digits) {
   if (d.negative) {
     if (field.leading == 0 && field.trailing == 0) field.leading = '-';
@@ -328,7 +342,9 @@ Formatted FormatPicture(std::string_view picture, const FormatValue& value) {
     if (value.isString) return {out.text, kStringForNumber};
     const Digits d = DigitsOf(value.text);
     bool overflow = false;
-    const std::string digits = field.carets ? ExponentDigits(field, d, overflow) : FixedDigits(field, d, overflow);
+    const std::string digits = !d.finite      ? WordDigits(field, d, overflow)
+                               : field.carets ? ExponentDigits(field, d, overflow)
+                                              : FixedDigits(field, d, overflow);
     if (overflow) marker = "%";
     text = SignedField(field, d, digits);
   }

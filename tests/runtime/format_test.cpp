@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "runtime/core/number_text.h"
 
 namespace kvr {
@@ -52,6 +54,26 @@ TEST(Format, LaysOutNumbers) {
       {"## and ##", 5, " 5 and "},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.picture, c.value), c.expected) << c.picture;
+}
+
+// Infinity and NaN have no digits to round or punctuate: the field shows them as STR$ writes them, with its
+// own sign, currency and fill, and "%" when the text is wider than its digit positions.
+TEST(Format, ShowsInfinityAndNanAsWords) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* picture;
+    double value;
+    const char* expected;
+  } cases[] = {
+      {"##.##", kInfinity, "  inf"},         {"##.##", -kInfinity, " -inf"},
+      {"#.##^^^^", kInfinity, "     inf"},   {"#", kInfinity, "%inf"},
+      {"$##.##", kInfinity, "  $inf"},       {"(##.##)", -kInfinity, "  (inf)"},
+      {"(##.##)", kInfinity, "   inf "},     {"*#####", nan, "***NAN"},
+      {"##.##-", -kInfinity, "  inf-"},      {"#,###", kInfinity, "  inf"},
+      {"x ##.## y", kInfinity, "x   inf y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.picture, c.value), c.expected) << c.picture << " " << c.value;
 }
 
 TEST(Format, LaysOutStrings) {

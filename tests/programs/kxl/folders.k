@@ -44,6 +44,13 @@ FUNCTION Entry ()
   PRINT guess$; attributes
   KstGuessFilename ("my dir", "a.txt", @guess$, @attributes)
   PRINT guess$; attributes AND 16
+  ' A base file named without a folder lies in the current folder, not at the root of its drive
+  KstGetCurrentDirectory (@cwd$)
+  PRINT KstSaveString("main.k", "m")
+  KstGuessFilename ("main.k", "my dir\\a.txt", @guess$, @attributes)
+  PRINT guess$ = cwd$ + "\\my dir\\a.txt"; attributes AND 16
+  KstGuessFilename ("main.k", "new.k", @guess$, @attributes)
+  PRINT guess$ = cwd$ + "\\new.k"; attributes
   KstDecomposePathname (" C:\\a b\\c d.e.txt ", @dir$, @parent$, @file$, @base$, @ext$)
   PRINT dir$; "|"; parent$; "|"; file$; "|"; base$; "|"; ext$
   KstDecomposePathname ("\\x", @dir$, @parent$, @file$, @base$, @ext$)
