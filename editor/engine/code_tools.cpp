@@ -274,6 +274,7 @@ void PlayMacro() {
   view.Call(SCI_BEGINUNDOACTION);
   for (size_t at = 0; at < steps.size(); ++at) {
     const MacroStep& step = steps[at];
+    const bool typed = step.message == SCI_REPLACESEL && step.text && step.text->size() == 1;
     // Enter inserts CR and LF together and only then tells of each.
     if (IsTypedCharacter(step, "\r") && at + 1 < steps.size() && IsTypedCharacter(steps[at + 1], "\n")) {
       view.Call(SCI_REPLACESEL, 0, "\r\n");
@@ -282,9 +283,7 @@ void PlayMacro() {
       ++at;
     } else if (step.text) {
       view.Call(step.message, step.wParam, *step.text);
-      if (step.message == SCI_REPLACESEL && step.text->size() == 1) {
-        OnCharAdded(view, static_cast<unsigned char>((*step.text)[0]));
-      }
+      if (typed) OnCharAdded(view, static_cast<unsigned char>((*step.text)[0]));
     } else {
       view.Call(step.message, step.wParam, 0);
     }
