@@ -63,11 +63,19 @@ void CopyTree(const std::string& source, const std::string& dest, TreeCopy& copy
   }
 }
 
-// Whether `inner` is `outer` or lies below it, by their full names and without regard to case.
+// The full name in one case, by which two names of one file compare equal; empty when the system refuses it.
+std::string FoldedFullName(const std::string& name) { return base::ToLower(WithoutFinalSeparator(FullPathName(name))); }
+
+// Whether `inner` is `outer` or lies below it.
 bool IsSameOrBelow(const std::string& inner, const std::string& outer) {
-  const std::string a = base::ToLower(WithoutFinalSeparator(FullPathName(inner)));
-  const std::string b = base::ToLower(WithoutFinalSeparator(FullPathName(outer)));
+  const std::string a = FoldedFullName(inner);
+  const std::string b = FoldedFullName(outer);
   return !a.empty() && !b.empty() && (a == b || a.starts_with(b + "\\"));
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const std::string folded = FoldedFullName(a);
+  return !folded.empty() && folded == FoldedFullName(b);
 }
 
 }  // namespace
@@ -126,7 +134,8 @@ int32_t KstRenameFile(std::string_view oldName, std::string_view newName) {
   from = Normalised(oldName);
   to = Normalised(newName);
   if (AttributeWord(from) == 0) return Fail(Error::FileNonexistent);
-  if (AttributeWord(to) != 0) return Fail(Error::FileExists);
+  // A new name that differs only in case names the old file itself, whose name the move then changes.
+  if (AttributeWord(to) != 0 && !IsSameFile(from, to)) return Fail(Error::FileExists);
   return MoveFileA(from.c_str(), to.c_str()) ? 0 : FailFromSystem();
 }
 

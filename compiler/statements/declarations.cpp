@@ -2,6 +2,7 @@
 // from AllocateStorage, and the code that dimensions an array from the expression compiler.
 
 #include <algorithm>
+#include <optional>
 
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/arrays.h"
@@ -158,7 +159,16 @@ Token CompileDeclaredItems(Compilation& c, Scope scope, Type declared, bool scop
         next = c.tokens.NextToken();
       } else {
         c.tokens.StepBack();
+        // A STATIC, SHARED or EXTERNAL array outlives the call, so the declaration makes it only while it is still
+        // empty; otherwise every call would throw its elements away.
+        std::optional<LocalLabel> made;
+        if (itemScope != Scope::Auto && itemScope != Scope::AutoX) {
+          made = c.out.NewLabel();
+          c.out.Code(Ins::Cmp, PlaceOf(c.symbols[item], Type::KLong), 0, "i430a");
+          c.out.Jump(Ins::Jnz, *made, "i430b", Direction::FarForward);
+        }
         next = DimensionArray(c, c.symbols[item].token, Dimensioning::Dim);
+        if (made) c.out.EmitLabel(*made);
       }
     }
     if (next == Keyword::Comma) continue;

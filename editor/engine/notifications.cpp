@@ -34,10 +34,13 @@ void OnMarginClick(const View& view, const SCNotification& notification) {
 
 // A keyword typed in lower or mixed case is written in capitals once a blank or Enter ends it.
 void UpperCaseKeyword(const View& view, int character) {
-  if (State().lastChangedStyle == static_cast<int>(LexerStyle::String)) return;
   const sptr_t caret = view.Caret();
   const sptr_t end = caret - (character == ' ' ? 1 : 2);
   if (end <= 0) return;
+  // Whether the word stands in a string or a comment, its styles tell. The view styles what it paints, which a
+  // fast typist or a replayed macro does not wait for, so the styles are first brought up to the word.
+  ColorizeRange(view, view.LineStart(view.LineOf(view.Call(SCI_GETENDSTYLED))), end);
+  if (State().lastChangedStyle == static_cast<int>(LexerStyle::String)) return;
   if (view.Call(SCI_GETSTYLEAT, end - 1) == static_cast<int>(LexerStyle::Comment)) return;
   const sptr_t begin = view.Call(SCI_WORDSTARTPOSITION, end - 1, 1);
   const std::string word = view.TextRange(begin, end);

@@ -315,14 +315,20 @@ TEST_F(EngineTest, EnterIndentsAfterBlockLinesAndMovesClosingLinesBack) {
   }
 }
 
+// The keys come faster than the view paints, so what was typed is not styled yet when the blank comes.
 TEST_F(EngineTest, UpperCasesKeywordsAsTheyAreTyped) {
   options_.editor.UpperCaseKeywords = 1;
   const struct {
     std::string_view typed, result;
-  } cases[] = {{"print ", "PRINT "}, {"printer ", "printer "}, {"x = 1 ' print ", "x = 1 ' print "}};
+  } cases[] = {{"print ", "PRINT "},
+               {"printer ", "printer "},
+               {"x = 1 ' print ", "x = 1 ' print "},
+               {"x$ = \"print ", "x$ = \"print "},
+               {"x$ = \"a\" + \"b\" : print ", "x$ = \"a\" + \"b\" : PRINT "}};
   for (const auto& [typed, result] : cases) {
-    Open("prog.k", typed);
+    Open("prog.k", "");
     const View view(view_);
+    view.Call(SCI_APPENDTEXT, typed.size(), std::string(typed));
     view.Call(SCI_GOTOPOS, view.Length());
     SCNotification notification{};
     notification.nmhdr.code = SCN_CHARADDED;
@@ -428,21 +434,47 @@ TEST_F(EngineTest, AReplayedMacroMakesTheTextThatTypingMade) {
   Open("prog.k", "");
   const View view(view_);
   ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
-  for (const char c : std::string_view("if a then\nprint a\nend if\n")) {
+  for (const char c : std::string_view("x$ = \"if a then\"\nif a then ' print it\nprint 'a'\nend if\n")) {
     if (c == '\n') {
       SendMessageA(view_, WM_KEYDOWN, VK_RETURN, 0);
     } else {
       SendMessageA(view_, WM_CHAR, static_cast<unsigned char>(c), 1);
     }
+    view.Call(SCI_COLOURISE, 0, -1);  // as the view paints between two keys
   }
   ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
-  const std::string typed = "IF a THEN\r\n  PRINT a\r\nEND IF\r\n";
+  const std::string typed = "x$ = \"if a then\"\r\nIF a THEN ' print it\r\n  PRINT 'a'\r\nEND IF\r\n";
   ASSERT_EQ(view.Text(), typed);
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(view.Text(), typed + typed + typed);
   view.Call(SCI_UNDO);
   EXPECT_EQ(view.Text(), typed + typed) << "one replay is one step";
+}
+
+// A command of the editor is a step of the macro: replayed, it acts on the text it finds, and does not write the
+// text it wrote when it was recorded.
+TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
+  Open("prog.k", "one x two x three x\r\nabc def\r\nghi jkl");
+  const View view(view_);
+  view.Call(SCI_SETSEL, 4, 5);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  ASSERT_TRUE(RunCommand(Id(Command::FindNext)));  // for the selected "x"
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.LineText(0), "one x two X three X");
+
+  view.Call(SCI_GOTOLINE, 1);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  view.Call(SCI_WORDRIGHTEXTEND);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  ASSERT_TRUE(RunCommand(Id(Command::BlockComment)));
+  view.Call(SCI_LINEDOWN);
+  view.Call(SCI_HOME);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.Text(), "one x two X three X\r\n'ABC def\r\n'GHI jkl");
 }
 
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {

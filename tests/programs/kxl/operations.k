@@ -13,7 +13,9 @@ FUNCTION Entry ()
     IF drives$[i] = "C:\\" THEN PRINT drives$[i]; types[i]; " "; typeNames$[i]
   NEXT i
   PRINT KstSaveString("a.txt", "first"); KstSaveString("b.txt", "second")
-  PRINT KstRenameFile("a.txt", "A.TXT"); ERROR(-1); KstRenameFile(" a.txt ", "a.txt"); KstRenameFile("a.txt", "b.txt"); ERROR(-1)
+  ' A new name that differs only in case names the same file, whose name it changes (Wine keeps the old case)
+  PRINT KstRenameFile("a.txt", "A.TXT"); ERROR(-1); KstFileExists("a.txt")
+  PRINT KstRenameFile(" A.TXT ", "A.TXT"); KstRenameFile("A.TXT", "b.txt"); ERROR(-1)
   PRINT KstRenameFile("none.txt", "c.txt"); ERROR(-1); KstRenameFile("", "c.txt"); ERROR(-1); KstRenameFile("a.txt", " "); ERROR(-1)
   PRINT KstCopyFile("a.txt", "b.txt"); KstLoadString("b.txt", @t$); " "; t$
   PRINT KstCopyFile("", "b.txt"); ERROR(-1); KstCopyFile("a.txt", ""); ERROR(-1)
