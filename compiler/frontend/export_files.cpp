@@ -13,7 +13,15 @@ std::string DeclarationFile(const Exports& exports) {
   return text;
 }
 
-std::string DefinitionFile(const Exports& exports, bool goLink) {
+// Importers ask for the start entry by the library's name as written, while its label has "_" for each character
+// that no label may hold. Where the two differ, the export names the label it stands for.
+std::string ExportEntry(const Unit& unit, const std::string& name) {
+  const std::string label = Text("%_StartLibrary_", unit.progLabel);
+  if (name != Text("%_StartLibrary_", unit.progName) || name == label) return name;
+  return Text('"', name, "\"=", label);
+}
+
+std::string DefinitionFile(const Unit& unit, const Exports& exports) {
   std::vector<std::string> names;
   for (const std::string& name : exports.names) {
     // The start entry ends in the program's name, where no character is a type suffix.
@@ -22,11 +30,11 @@ std::string DefinitionFile(const Exports& exports, bool goLink) {
   std::ranges::sort(names);
 
   std::string text;
-  if (goLink) {
+  if (unit.options.goLink) {
     for (const std::string& name : names) Append(text, text.empty() ? "" : "\n", "/EXPORT ", name);
   } else {
     Append(text, "VERSION  ", exports.version.empty() ? "0.0000" : exports.version, "\nEXPORTS\n");
-    for (const std::string& name : names) Append(text, name, '\n');
+    for (const std::string& name : names) Append(text, ExportEntry(unit, name), '\n');
   }
   return text;
 }
@@ -38,7 +46,7 @@ void WriteExportFiles(Unit& unit, const Exports& exports) {
   if (unit.options.library && !exports.declarations.empty()) {
     WriteProduct(unit, base + ".dec", DeclarationFile(exports));
   }
-  if (!exports.names.empty()) WriteProduct(unit, base + ".def", DefinitionFile(exports, unit.options.goLink));
+  if (!exports.names.empty()) WriteProduct(unit, base + ".def", DefinitionFile(unit, exports));
 }
 
 }  // namespace kova

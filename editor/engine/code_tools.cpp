@@ -222,7 +222,16 @@ struct MacroState {
   bool recording = false;
   HWND view = nullptr;  // the view that records, whichever is active when recording stops
   std::vector<std::string> steps;
+  bool commandRuns = false;  // a command that is one step runs, and what it sends the view is no step
 };
+
+// These commands are steps of a macro themselves: replayed, each acts on the text it finds then. The view would
+// record only what they sent it, such as the text that a change of case wrote, and a replay would write that
+// same text again wherever it stood.
+constexpr Command kCommandSteps[] = {Command::UpperCase,      Command::LowerCase, Command::BlockComment,
+                                     Command::BlockUncomment, Command::FindNext,  Command::FindBackwards};
+// The message number that marks a command among the view's messages in a macro.
+constexpr int kCommandStep = WM_COMMAND;
 
 MacroState& Macro() {
   static MacroState macro;
@@ -274,6 +283,10 @@ void PlayMacro() {
   view.Call(SCI_BEGINUNDOACTION);
   for (size_t at = 0; at < steps.size(); ++at) {
     const MacroStep& step = steps[at];
+    if (step.message == kCommandStep) {
+      RunCommand(static_cast<int>(step.wParam));
+      continue;
+    }
     const bool typed = step.message == SCI_REPLACESEL && step.text && step.text->size() == 1;
     // Enter inserts CR and LF together and only then tells of each.
     if (IsTypedCharacter(step, "\r") && at + 1 < steps.size() && IsTypedCharacter(steps[at + 1], "\n")) {
@@ -342,13 +355,27 @@ std::vector<TemplateEntry> LoadTemplates() {
 
 void RecordMacroStep(HWND sender, const SCNotification& notification) {
   MacroState& macro = Macro();
-  if (!macro.recording || sender != macro.view || State().editingWhileTyping) return;
+  if (!macro.recording || sender != macro.view || State().editingWhileTyping || macro.commandRuns) return;
   MacroStep step{static_cast<int>(notification.message), static_cast<long>(notification.wParam), std::nullopt};
   if (const auto* text = reinterpret_cast<const char*>(notification.lParam); text && *text) step.text = text;
   macro.steps.push_back(FormatMacroStep(step));
 }
 
 std::span<const EngineCommand> CodeToolCommands() { return kCodeTools; }
+
+void RunAsMacroStep(const EngineCommand& command) {
+  MacroState& macro = Macro();
+  const bool isStep = macro.recording && ActiveView().window() == macro.view &&
+                      std::ranges::find(kCommandSteps, command.id) != std::end(kCommandSteps);
+  if (!isStep) {
+    command.run();
+    return;
+  }
+  macro.steps.push_back(FormatMacroStep({kCommandStep, Id(command.id), std::nullopt}));
+  macro.commandRuns = true;
+  command.run();
+  macro.commandRuns = false;
+}
 
 bool RunTemplateCommand(int id) {
   if (!kTemplateCommands.Holds(id)) return false;

@@ -77,7 +77,7 @@ bool RunCommand(int id) {
   static const std::vector<EngineCommand> commands = EngineCommands();
   for (const EngineCommand& command : commands) {
     if (Id(command.id) != id) continue;
-    command.run();
+    RunAsMacroStep(command);
     return true;
   }
   return false;

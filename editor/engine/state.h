@@ -89,6 +89,8 @@ std::span<const EngineCommand> FunctionToolCommands();
 std::span<const EngineCommand> FindInFilesCommands();
 std::span<const EngineCommand> BrowserCommands();
 std::vector<EngineCommand> EngineCommands();
+// Runs the command; while a macro records, a command that acts on the text it finds is one step of the macro.
+void RunAsMacroStep(const EngineCommand& command);
 // An entry of the Template Code submenu; false when the ID is none.
 bool RunTemplateCommand(int id);
 // The find band's buttons; false when the ID is none of them.

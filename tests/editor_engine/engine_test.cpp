@@ -452,6 +452,31 @@ TEST_F(EngineTest, AReplayedMacroMakesTheTextThatTypingMade) {
   EXPECT_EQ(view.Text(), typed + typed) << "one replay is one step";
 }
 
+// A command of the editor is a step of the macro: replayed, it acts on the text it finds, and does not write the
+// text it wrote when it was recorded.
+TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
+  Open("prog.k", "one x two x three x\r\nabc def\r\nghi jkl");
+  const View view(view_);
+  view.Call(SCI_SETSEL, 4, 5);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  ASSERT_TRUE(RunCommand(Id(Command::FindNext)));  // for the selected "x"
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.LineText(0), "one x two X three X");
+
+  view.Call(SCI_GOTOLINE, 1);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  view.Call(SCI_WORDRIGHTEXTEND);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  ASSERT_TRUE(RunCommand(Id(Command::BlockComment)));
+  view.Call(SCI_LINEDOWN);
+  view.Call(SCI_HOME);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.Text(), "one x two X three X\r\n'ABC def\r\n'GHI jkl");
+}
+
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
   const struct {
     std::string_view name, text;
