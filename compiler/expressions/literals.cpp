@@ -94,8 +94,12 @@ std::string NegatedLiteralText(std::string_view text, Type type) {
 LiteralWords ConvertLiteral(std::string_view text, Type type, Type wanted) {
   LiteralWords words{};
   if (IsFloating(wanted)) {
-    const long double value = InPrecisionOf(LiteralValue(text, type), wanted);
-    if (std::isinf(value) || (wanted == Type::Single && std::fabs(value) > std::numeric_limits<float>::max())) {
+    const long double exact = LiteralValue(text, type);
+    const long double value = InPrecisionOf(exact, wanted);
+    // An infinity spelled as its bits is meant; any other value that a type cannot hold does not fit.
+    const bool spelledInfinity = IsBitPattern(text.starts_with('-') ? text.substr(1) : text) && std::isinf(exact);
+    if (!spelledInfinity &&
+        (std::isinf(value) || (wanted == Type::Single && std::fabs(value) > std::numeric_limits<float>::max()))) {
       throw CompileError{Error::Overflow};
     }
     if (wanted == Type::Single) {
