@@ -305,7 +305,10 @@ int __cdecl KstTryHandler(void* exceptionRecord, TryRecord* frame, void* context
   if (kvr::IsFloatingCode(record->ExceptionCode)) asm volatile("fnclex");
   kvr::KstSystemExceptionToException(record->ExceptionCode, kvr::currentException);
 
-  int32_t* const tryInfo = frame->tryInfo;
+  // A caller that gave no block still has its catch procedure run, but the catch has nowhere to answer, so the
+  // exception goes on as the preset response says.
+  int32_t noBlock[info::kWords];
+  int32_t* const tryInfo = frame->tryInfo ? frame->tryInfo : noBlock;
   tryInfo[info::kNumber] = kvr::currentException;
   tryInfo[info::kSeverity] = static_cast<int32_t>(record->ExceptionCode & kvr::kSeverityField);
   tryInfo[info::kFlags] = static_cast<int32_t>(record->ExceptionFlags);

@@ -1,4 +1,5 @@
-' KstTry in compiled code: a fault abandons the try procedure and the frames between, a warning is resumed.
+' KstTry in compiled code: a fault abandons the try procedure and the frames between, a warning is resumed, and
+' a KstTry given no block for the catch's answer runs its catch and passes the exception on.
 CONSOLE
 IMPORT "kst"
 DECLARE FUNCTION Entry ()
@@ -17,7 +18,22 @@ FUNCTION Entry ()
   words&[0] = 77
   result = KstTry (SUBADDRESS(Warn), SUBADDRESS(Resume), &info&[0])
   PRINT "resumed:"; result; " parameter:"; info&[5]
+  result = KstTry (SUBADDRESS(Outer), SUBADDRESS(Catch), &info&[0])
+  PRINT "passed on:"; result; " number:"; info&[0]
   EXIT FUNCTION
+
+  SUB Outer
+    KstTry (SUBADDRESS(Raise), SUBADDRESS(Look), 0)
+    PRINT "not after the raise"
+  END SUB
+
+  SUB Raise
+    KstCauseException ($$ExceptionOutOfBounds)
+  END SUB
+
+  SUB Look
+    PRINT "caught without a block"
+  END SUB
 
   SUB Attempt
     PRINT Owner$(divisor)
