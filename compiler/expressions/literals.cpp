@@ -25,6 +25,11 @@ bool IsPattern(std::string_view text) {
   return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
 
+// 0s and 0d spell the bits of a SINGLE and of a DOUBLE.
+bool IsBitPattern(std::string_view text) {
+  return text.size() > 2 && text[0] == '0' && (text[1] == 's' || text[1] == 'd');
+}
+
 LiteralNumber ScanLiteral(std::string_view text, Type type) {
   // A negated constant keeps its value as signed text, which the scanner would read as a wrapped pattern.
   if (text.size() > 1 && text[0] == '-') {
@@ -45,11 +50,12 @@ LiteralNumber ScanLiteral(std::string_view text, Type type) {
       return {true, number.asGiant(), static_cast<long double>(number.asGiant())};
     case kvr::TypeNumber::Single:
     case kvr::TypeNumber::Double: {
-      // The point is always ".", whatever the machine's locale.
-      const long double value =
-          type == Type::LongDouble || number.result == kvr::ScanResult::Failed || number.range != kvr::Range::Inside
-              ? kvr::ScanLongDouble(text).value
-              : kvr::ToReal(number);
+      // Decimal text for a LONGDOUBLE, or beyond what a DOUBLE holds, is read again by the LONGDOUBLE reader, with
+      // the point always "." whatever the machine's locale. A bit pattern is its own value, in which that reader
+      // would see a lone zero.
+      const bool wide =
+          type == Type::LongDouble || number.result == kvr::ScanResult::Failed || number.range != kvr::Range::Inside;
+      const long double value = wide && !IsBitPattern(text) ? kvr::ScanLongDouble(text).value : kvr::ToReal(number);
       return {false, 0, value};
     }
     default:
@@ -88,8 +94,12 @@ std::string NegatedLiteralText(std::string_view text, Type type) {
 LiteralWords ConvertLiteral(std::string_view text, Type type, Type wanted) {
   LiteralWords words{};
   if (IsFloating(wanted)) {
-    const long double value = InPrecisionOf(LiteralValue(text, type), wanted);
-    if (std::isinf(value) || (wanted == Type::Single && std::fabs(value) > std::numeric_limits<float>::max())) {
+    const long double exact = LiteralValue(text, type);
+    const long double value = InPrecisionOf(exact, wanted);
+    // An infinity spelled as its bits is meant; any other value that a type cannot hold does not fit.
+    const bool spelledInfinity = IsBitPattern(text.starts_with('-') ? text.substr(1) : text) && std::isinf(exact);
+    if (!spelledInfinity &&
+        (std::isinf(value) || (wanted == Type::Single && std::fabs(value) > std::numeric_limits<float>::max()))) {
       throw CompileError{Error::Overflow};
     }
     if (wanted == Type::Single) {

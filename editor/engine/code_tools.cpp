@@ -229,7 +229,8 @@ struct MacroState {
 // record only what they sent it, such as the text that a change of case wrote, and a replay would write that
 // same text again wherever it stood.
 constexpr Command kCommandSteps[] = {Command::UpperCase,      Command::LowerCase, Command::BlockComment,
-                                     Command::BlockUncomment, Command::FindNext,  Command::FindBackwards};
+                                     Command::BlockUncomment, Command::FindNext,  Command::FindBackwards,
+                                     Command::FormatText};
 // The message number that marks a command among the view's messages in a macro.
 constexpr int kCommandStep = WM_COMMAND;
 

@@ -92,6 +92,29 @@ TEST(Literals, GiveTheWordsOfTheWantedTypeOrOverflow) {
   EXPECT_EQ(ConvertLiteral("0x10", SL, L)[2], 0x4003);
 }
 
+// A 0s or 0d literal is the bit pattern it spells, whatever type it is given; the LONGDOUBLE reader, which knows
+// only decimal text, would read its leading zero. A pattern short of digits is filled from the top, and the bits of
+// an infinity are a value like any other.
+TEST(Literals, ReadBitPatternsAsTheirBits) {
+  const struct {
+    std::string_view text;
+    Type own;
+    int32_t low, high, top;
+  } cases[] = {
+      {"0s3F800000##", L, 0, static_cast<int32_t>(0x80000000u), 0x3FFF},
+      {"0d3FF8000000000000##", L, 0, static_cast<int32_t>(0xC0000000u), 0x3FFF},
+      {"0s3F8", S, 0x3F800000, 0, 0},
+      {"0s7F800000", S, 0x7F800000, 0, 0},  // infinity, written as its bits, is no overflow
+      {"0dFFF0000000000000", D, 0, static_cast<int32_t>(0xFFF00000u), 0},
+  };
+  for (const auto& [text, own, low, high, top] : cases) {
+    const LiteralWords words = ConvertLiteral(text, own, own);
+    EXPECT_EQ(words[0], low) << text;
+    EXPECT_EQ(words[1], high) << text;
+    EXPECT_EQ(words[2], top) << text;
+  }
+}
+
 TEST(Literals, RefuseValuesThatDoNotFitInsteadOfTrapping) {
   const struct {
     std::string_view text;

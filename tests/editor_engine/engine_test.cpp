@@ -475,6 +475,14 @@ TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
   ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(view.Text(), "one x two X three X\r\n'ABC def\r\n'GHI jkl");
+
+  Open("prog.k", "a=1\r\nb=2\r\n");
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
+  ASSERT_TRUE(RunCommand(Id(Command::FormatText)));
+  view.Call(SCI_LINEDOWN);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
+  EXPECT_EQ(view.Text(), "a = 1\r\nb = 2\r\n");
 }
 
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
