@@ -78,10 +78,8 @@ void ForEachSourceLine(std::string_view text, Origin start, bool fromM4,
       pending.clear();
     }
   }
-  if (!pending.empty()) {
-    ++origin.line;
-    take(pending, origin);
-  }
+  // A statement that the text ends in the middle of counts as its last line's, like any continued one.
+  if (!pending.empty()) take(pending, origin);
 }
 
 std::vector<SourceLine> SplitSource(std::string_view text, Origin start, bool fromM4) {

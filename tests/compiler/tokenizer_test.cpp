@@ -158,7 +158,7 @@ TEST(SourceText, JoinsContinuedLinesAndKeepsTheirNumbers) {
   for (const SourceLine& line : SplitSource("a = 1 + _ ' one\r\n 2  ' two\nb_\n\"' _\"\nlast _", {}, false)) {
     Append(shown, line.origin.line, ':', line.text, '|');
   }
-  EXPECT_EQ(shown, "1:' a = 1 + _' one|2:a = 1 +  2' two|3:b_|4:\"' _\"|5:' last _|6:last |");
+  EXPECT_EQ(shown, "1:' a = 1 + _' one|2:a = 1 +  2' two|3:b_|4:\"' _\"|5:' last _|5:last |");
 }
 
 TEST(SourceText, FollowsTheLineMarksOfM4) {
