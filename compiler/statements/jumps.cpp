@@ -56,6 +56,9 @@ Target IncDecTarget(Compilation& c) {
   if (!operand.IsAnyOf(TokenKind::Variable, TokenKind::Array)) c.Fail(Error::Syntax, "eeeS25");
   if (!c.symbols[operand].IsAllocated()) AllocateStorage(c, operand);
   const Symbol& symbol = c.symbols[operand];
+  if (c.explicitTypes && symbol.type == Type::None && symbol.token.type() == Type::None) {
+    c.Fail(Error::NotExplicitlyDefined);
+  }
   const Type declared = symbol.type != Type::None ? symbol.type : c.TokenType(operand);
   if (declared == Type::String) c.Fail(Error::TypeMismatch);
 

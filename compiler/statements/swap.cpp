@@ -52,6 +52,7 @@ Ref ClassifyReference(Compilation& c, Token token) {
   if (!c.symbols[token].IsAllocated()) AllocateStorage(c, token);
   const Symbol& symbol = c.symbols[token];
   const Token name = symbol.token;
+  if (c.explicitTypes && symbol.type == Type::None && name.type() == Type::None) c.Fail(Error::NotExplicitlyDefined);
   const Type type = symbol.type != Type::None ? symbol.type : c.TokenType(name);
   if (name.kind() == TokenKind::Array) {
     if (c.tokens.PeekToken() != Keyword::OpenBracket) c.Fail(Error::Compiler);

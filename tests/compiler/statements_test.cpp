@@ -152,6 +152,25 @@ TEST_F(Statements, RefusesExchangesOfDifferentHandles) {
       << host.Reports();
 }
 
+// Under EXPLICIT a statement that names a variable without a type refuses it, as an expression does.
+TEST_F(Statements, RefusesUndeclaredVariablesUnderExplicit) {
+  const char* declarations = "  SLONG k, n[1]\n  STRING s\n";
+  const struct {
+    const char *statement, *report;
+  } cases[] = {
+      {"INC q", "(6): Not Explicitly Defined(7)\n"},         {"DEC q[0]", "(6): Not Explicitly Defined(7)\n"},
+      {"SWAP r, k", "(6): Not Explicitly Defined(8)\n"},     {"SWAP k, r", "(6): Not Explicitly Defined(11)\n"},
+      {"SWAP a[], n[]", "(6): Not Explicitly Defined(8)\n"},
+  };
+  for (const auto& [statement, report] : cases) {
+    host.Compile(Program(Text(declarations, "  ", statement), "EXPLICIT\n"));
+    EXPECT_EQ(host.Reports(), report) << statement;
+  }
+  EXPECT_EQ(host.Compile(Program(Text(declarations, "  INC k\n  INC x&\n  SWAP s, t$\n  SWAP k, n[1]"), "EXPLICIT\n")),
+            0)
+      << host.Reports();
+}
+
 // A row is an array of its own: a value stored into it, or a step of it, would land in the row's first element.
 TEST_F(Statements, RefusesValuesForARow) {
   const char* prolog = "TYPE PAIR\n  SLONG .a\n  SLONG .b\nEND TYPE\n";

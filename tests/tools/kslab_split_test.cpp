@@ -87,7 +87,32 @@ TEST(Split, GivesEachLaterFunctionAndEachLiteralAPiece) {
   EXPECT_EQ(split.shared, Padded({"; [3] FUNCTION First ()", "ret", "; [4] END FUNCTION", "ret",
                                   ";  *****  END FUNCTION  First ()  *****", ";  *****  END FUNCTION  Second ()  *****",
                                   "free.func3:", "ret", ";  *****  END FUNCTION  Third ()  *****", ".const", ";",
-                                  "%_data_table", "dd @_string.0001.lib", "dd @_string.0001.lib"}));
+                                  "%_data_table.lib", "dd @_string.0001.lib", "dd @_string.0001.lib"}));
+}
+
+// A program with DATA defines the table's names too, so the library's own go by names of their own.
+TEST(Split, RenamesTheDataTableAfterTheLibrary) {
+  const struct {
+    const char *line, *expected;
+  } cases[] = {
+      {"mov  eax, addr %_data_table", "mov  eax, addr %_data_table.my_lib"},
+      {"cmp eax, d[%_max_read_data_index]", "cmp eax, d[%_max_read_data_index.my_lib]"},
+      {"%_data_index dd ?", "%_data_index.my_lib dd ?"},
+      {"inc  d[%_data_index]", "inc  d[%_data_index.my_lib]"},
+      {"dd %_data_tables, x%_data_index, %_data_index.own", "dd %_data_tables, x%_data_index, %_data_index.own"},
+  };
+  for (const auto& [line, expected] : cases) {
+    const SplitListing split = Split(std::string(line) + "\n", "my lib");
+    EXPECT_EQ(split.shared, PaddedLine(expected)) << line;
+  }
+  // A function's piece reads the same table as the shared piece defines.
+  const SplitListing split = Split(
+      "; [1] FUNCTION A ()\n; [2] END FUNCTION\nret\n%_data_table\n; [3] FUNCTION B ()\n; [4] END FUNCTION\n"
+      "mov eax, addr %_data_table\nret\n",
+      "lib");
+  ASSERT_EQ(Stems(split), std::vector<std::string>{"B"});
+  EXPECT_NE(split.shared.find("%_data_table.lib"), std::string::npos);
+  EXPECT_NE(split.pieces[0].text.find("addr %_data_table.lib"), std::string::npos);
 }
 
 TEST(Split, NamesEveryPieceApartWithoutRegardToCase) {

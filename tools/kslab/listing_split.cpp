@@ -54,6 +54,32 @@ class StemRegister {
   std::set<std::string> taken_;
 };
 
+bool IsLabelCharacter(char c) {
+  return base::IsLetterOrDigit(c) || std::string_view("_.%$#@?").find(c) != std::string_view::npos;
+}
+
+// Every module's DATA table goes by the same three names. A program with DATA of its own defines them too, and then
+// a piece of ours that reads DATA, linked without the shared piece, would read the program's items; so the library's
+// table gets names of its own, in every piece alike.
+std::string WithOwnDataTable(std::string_view listing, std::string_view name) {
+  constexpr std::string_view kNames[] = {"%_data_table", "%_data_index", "%_max_read_data_index"};
+  const std::string suffix = "." + SafeStem(name);
+  std::string renamed;
+  size_t done = 0;
+  for (size_t at = listing.find("%_"); at != std::string_view::npos; at = listing.find("%_", at + 1)) {
+    if (at > 0 && IsLabelCharacter(listing[at - 1])) continue;
+    for (const std::string_view table : kNames) {
+      const size_t end = at + table.size();
+      if (listing.substr(at, table.size()) != table || (end < listing.size() && IsLabelCharacter(listing[end])))
+        continue;
+      renamed.append(listing.substr(done, end - done)).append(suffix);
+      done = end;
+      break;
+    }
+  }
+  return renamed.append(listing.substr(done));
+}
+
 bool IsStringLabel(std::string_view line) { return line.starts_with("@_string") && line.ends_with(':'); }
 
 struct Splitter {
@@ -141,7 +167,8 @@ std::string FunctionNameFromLine(std::string_view line) {
 
 SplitListing Split(std::string_view listing, std::string_view name) {
   Splitter splitter(name);
-  const std::vector<std::string_view> lines = base::SplitLines(listing);
+  const std::string own = WithOwnDataTable(listing, name);
+  const std::vector<std::string_view> lines = base::SplitLines(own);
   for (size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = WithoutLeadingBlanks(lines[index]);
     if (line.empty()) continue;
