@@ -507,6 +507,22 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
   }
 }
 
+// A column selection changes case column by column and stays selected; the text around it stays where it was.
+TEST_F(EngineTest, CaseChangesKeepAColumnSelectionInPlace) {
+  Open("prog.k", "abcd\r\nefgh\r\nijkl");
+  const View view(view_);
+  view.Call(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE);
+  view.Call(SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+  view.Call(SCI_SETRECTANGULARSELECTIONCARET, 9);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl");
+  EXPECT_TRUE(view.Call(SCI_SELECTIONISRECTANGLE));
+  ASSERT_TRUE(RunCommand(Id(Command::LowerCase)));
+  EXPECT_EQ(view.Text(), "abcd\r\nefgh\r\nijkl");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl") << "one step";
+}
+
 // The selection runs from the first line's start to the caret, which keeps its place in the text, whichever way
 // the block was selected; it never lands between the two characters of a line end.
 TEST_F(EngineTest, TheCommentCommandsLeaveTheBlockSelected) {
@@ -825,10 +841,16 @@ TEST_F(EngineTest, TheCharacterMapInsertsADoubleClickedCharacter) {
   View(view_).Call(SCI_GOTOPOS, 1);
   const HWND map = OpenCharacterMap("Courier New");
   ASSERT_TRUE(map);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
   for (const int code : {0xE9, int{'!'}}) {
     SendMessageA(map, WM_COMMAND, MAKEWPARAM(1024 + code, STN_DBLCLK), 0);
   }
   EXPECT_EQ(View(view_).Text(), "x\xE9!");
+  EXPECT_EQ(View(view_).Caret(), 3);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  View(view_).Call(SCI_GOTOPOS, 0);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));  // a replay inserts them at the caret
+  EXPECT_EQ(View(view_).Text(), "\xE9!x\xE9!");
   std::array<char, 64> status{};
   SendDlgItemMessageA(map, 2000, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status.data()));
   EXPECT_STREQ(status.data(), " Alt + 0065");
