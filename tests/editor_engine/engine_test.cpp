@@ -483,6 +483,8 @@ TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
   ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(view.Text(), "a = 1\r\nb = 2\r\n");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "a = 1\r\nb=2\r\n") << "one replay is one step";
 }
 
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
@@ -505,6 +507,22 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
     ASSERT_TRUE(RunCommand(command));
     EXPECT_EQ(View(view_).Text(), result) << text;
   }
+}
+
+// A column selection changes case column by column and stays selected; the text around it stays where it was.
+TEST_F(EngineTest, CaseChangesKeepAColumnSelectionInPlace) {
+  Open("prog.k", "abcd\r\nefgh\r\nijkl");
+  const View view(view_);
+  view.Call(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE);
+  view.Call(SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+  view.Call(SCI_SETRECTANGULARSELECTIONCARET, 9);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl");
+  EXPECT_TRUE(view.Call(SCI_SELECTIONISRECTANGLE));
+  ASSERT_TRUE(RunCommand(Id(Command::LowerCase)));
+  EXPECT_EQ(view.Text(), "abcd\r\nefgh\r\nijkl");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl") << "one step";
 }
 
 // The selection runs from the first line's start to the caret, which keeps its place in the text, whichever way
