@@ -51,11 +51,11 @@ void InsertCharacter(int code) {
   // The zero byte ends the text the view is given, so nothing goes in; moving the caret as if it had would take
   // it over the next character, or between the two of a line end.
   if (!view || code == 0) return;
-  const sptr_t at = view.Caret();
   const char text[2] = {static_cast<char>(code), '\0'};
-  view.Call(SCI_INSERTTEXT, at, reinterpret_cast<sptr_t>(text));
-  // The anchor stays, so characters inserted one after another stay selected together.
-  view.Call(SCI_SETCURRENTPOS, at + 1);
+  // At the caret, which stays in front of the character and then steps over it, selecting it. A macro records
+  // both as they are meant, at the caret, not as the places they had.
+  view.Call(SCI_INSERTTEXT, static_cast<uptr_t>(-1), reinterpret_cast<sptr_t>(text));
+  view.Call(SCI_CHARRIGHTEXTEND);
 }
 
 // The cell under a point of the window's client area, or -1.

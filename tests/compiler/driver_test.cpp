@@ -158,6 +158,23 @@ TEST_F(Driver, RefusesABrokenInstall) {
   EXPECT_EQ(host.alert, "D:\\include not found : bad installation.");
 }
 
+// Without KVRDIR the install is found on the compiler's own path, where a folder before it may hold the same word.
+TEST_F(Driver, FindsTheInstallOnItsOwnPath) {
+  std::map<std::string, std::string> moved;
+  for (const auto& [path, bytes] : host.files) moved[Text(R"(D:\Kovacs\kova)", path.substr(7))] = bytes;
+  host.files = moved;
+  host.files["prog.k"] = Program("");
+  host.programPath = R"(D:\Kovacs\kova\bin\kova.exe)";
+  EXPECT_EQ(host.Run({"prog", "-conoff"}), 0) << host.console;
+  EXPECT_EQ(host.variables["KVRDIR"], R"(D:\Kovacs\kova)");
+
+  // With no install anywhere on the path, the message names the first place that was tried.
+  host.variables.clear();
+  host.programPath = R"(D:\Kovacs\tools\kova.exe)";
+  EXPECT_EQ(host.Run({"prog", "-conoff"}), 1);
+  EXPECT_EQ(host.console, "D:\\Kova\\include not found : bad installation.\n");
+}
+
 TEST_F(Driver, ShowsAnErrorToAPersonWhoMayStopThere) {
   host.files["prog.k"] = Program("\t\t\tGOTO x : THEN\nTHEN\nTHEN\nx:");
   host.input = {"", " Quit"};

@@ -825,10 +825,16 @@ TEST_F(EngineTest, TheCharacterMapInsertsADoubleClickedCharacter) {
   View(view_).Call(SCI_GOTOPOS, 1);
   const HWND map = OpenCharacterMap("Courier New");
   ASSERT_TRUE(map);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroRecord)));
   for (const int code : {0xE9, int{'!'}}) {
     SendMessageA(map, WM_COMMAND, MAKEWPARAM(1024 + code, STN_DBLCLK), 0);
   }
   EXPECT_EQ(View(view_).Text(), "x\xE9!");
+  EXPECT_EQ(View(view_).Caret(), 3);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
+  View(view_).Call(SCI_GOTOPOS, 0);
+  ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));  // a replay inserts them at the caret
+  EXPECT_EQ(View(view_).Text(), "\xE9!x\xE9!");
   std::array<char, 64> status{};
   SendDlgItemMessageA(map, 2000, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status.data()));
   EXPECT_STREQ(status.data(), " Alt + 0065");

@@ -192,7 +192,9 @@ TEST(Expscan, RefusesNamesThatShareOneText) {
 TEST(Expscan, NamesTheFileAfterTheDll) {
   const struct {
     const char *path, *expected;
-  } cases[] = {{R"(C:\sdk\my.lib.dll)", "my.lib.def"}, {"kernel32.dll", "kernel32.def"}, {"noext", "noext.def"}};
+  } cases[] = {{R"(C:\sdk\my.lib.dll)", "my.lib.def"}, {"kernel32.dll", "kernel32.def"}, {"noext", "noext.def"},
+               {"../build/mine.dll", "mine.def"},      {R"(C:/sdk\x.y/z.dll)", "z.def"}, {"D:lib.dll", "lib.def"},
+               {"./odd.dir/plain", "plain.def"}};
   for (const auto& [path, expected] : cases) EXPECT_EQ(DefinitionFileName(path), expected) << path;
 }
 

@@ -115,6 +115,20 @@ TEST(Split, RenamesTheDataTableAfterTheLibrary) {
   EXPECT_NE(split.pieces[0].text.find("addr %_data_table.lib"), std::string::npos);
 }
 
+// Nothing starts a static library, so each later function runs the library's initialisation before its body, as
+// the first function does; a listing without one gets no call.
+TEST(Split, MakesEachFunctionRunTheModuleInitialisation) {
+  const std::string functions =
+      "; [3] FUNCTION B ()\nfunc2.lib:\nenter 8,0\nfuncBody2.lib:\nnop\n; [4] END FUNCTION\nret\n";
+  const std::string first = "; [1] FUNCTION A ()\nfuncBody1.lib:\n; [2] END FUNCTION\nret\n";
+  const SplitListing split = Split(first + "%%%%initOnce.lib:\nret\n" + functions, "lib");
+  ASSERT_EQ(Stems(split), std::vector<std::string>{"B"});
+  EXPECT_EQ(split.pieces[0].text, Padded({"; [3] FUNCTION B ()", "func2.lib:", "enter 8,0", "funcBody2.lib:", "pushad",
+                                          "call\t%%%%initOnce.lib", "popad", "nop", "; [4] END FUNCTION", "ret"}));
+  EXPECT_EQ(split.shared.find("pushad"), std::string::npos);
+  EXPECT_EQ(Split(first + functions, "lib").pieces[0].text.find("pushad"), std::string::npos);
+}
+
 TEST(Split, NamesEveryPieceApartWithoutRegardToCase) {
   std::string listing = "; [1] FUNCTION Start ()\n; [2] END FUNCTION\nret\n";
   for (const char* name :

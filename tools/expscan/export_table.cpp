@@ -192,10 +192,10 @@ std::string DefinitionText(const ExportTable& table) {
 }
 
 std::string DefinitionFileName(std::string_view dllPath) {
-  const size_t slash = dllPath.rfind('\\');
-  const std::string_view folder = slash == std::string_view::npos ? std::string_view() : dllPath.substr(0, slash + 1);
-  std::string_view name = dllPath.substr(folder.size());
-  // Only a backslash separates here, so that a name written with forward slashes keeps its folder.
+  // Every way of naming a folder counts, "/" and a drive's "D:" too: a folder kept in the name would put the file
+  // beside the DLL, over the module definition that the DLL may have been built from.
+  const size_t separator = dllPath.find_last_of("\\/:");
+  std::string_view name = separator == std::string_view::npos ? dllPath : dllPath.substr(separator + 1);
   const size_t dot = name.rfind('.');
   if (dot != std::string_view::npos) name = name.substr(0, dot);
   return std::string(name) + ".def";

@@ -41,7 +41,7 @@ std::string FaultMessage(Fault fault, std::string_view path);
 // The file's text, with CR LF line ends.
 std::string DefinitionText(const ExportTable& table);
 
-// The name of the file written for a DLL: its name after the last backslash, without its extension, with ".def".
+// The name of the file written for a DLL, in the current folder: its file name without its extension, with ".def".
 std::string DefinitionFileName(std::string_view dllPath);
 
 }  // namespace expscan

@@ -82,6 +82,24 @@ std::string WithOwnDataTable(std::string_view listing, std::string_view name) {
 
 bool IsStringLabel(std::string_view line) { return line.starts_with("@_string") && line.ends_with(':'); }
 
+// The label of the library's module initialisation, which only the listing's first function calls; empty when the
+// listing has none. A DLL's importers reach it through the library's start entry, but nothing starts a static
+// library, whose SHARED composite variables would then have no storage.
+std::string ModuleInitialiser(const std::vector<std::string_view>& lines) {
+  constexpr std::string_view kLabel = "%%%%initOnce.";
+  for (const std::string_view line : lines) {
+    const std::string_view label = base::Trim(line);
+    if (label.starts_with(kLabel) && label.ends_with(':')) return std::string(label.substr(0, label.size() - 1));
+  }
+  return {};
+}
+
+// The label that a function's body starts at, behind its frame.
+bool IsBodyLabel(std::string_view line) {
+  line = base::TrimRight(line);
+  return line.starts_with("funcBody") && line.ends_with(':');
+}
+
 struct Splitter {
   explicit Splitter(std::string_view name) : stems(name) {}
 
@@ -126,9 +144,15 @@ struct Splitter {
       return;
     }
     Write(line);
+    // So each function of ours runs the initialisation itself, once, before its body; every register is kept, since
+    // a function that returns a composite has its buffer in ebx here.
+    if (function && !initialiser.empty() && IsBodyLabel(line)) {
+      for (const std::string& call : {std::string("pushad"), "call\t" + initialiser, std::string("popad")}) Write(call);
+    }
   }
 
   StemRegister stems;
+  std::string initialiser;
   SplitListing result;
   std::optional<Piece> function;
   bool endSeen = false;
@@ -169,6 +193,7 @@ SplitListing Split(std::string_view listing, std::string_view name) {
   Splitter splitter(name);
   const std::string own = WithOwnDataTable(listing, name);
   const std::vector<std::string_view> lines = base::SplitLines(own);
+  splitter.initialiser = ModuleInitialiser(lines);
   for (size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = WithoutLeadingBlanks(lines[index]);
     if (line.empty()) continue;
