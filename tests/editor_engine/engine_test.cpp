@@ -507,6 +507,22 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
   }
 }
 
+// A column selection changes case column by column and stays selected; the text around it stays where it was.
+TEST_F(EngineTest, CaseChangesKeepAColumnSelectionInPlace) {
+  Open("prog.k", "abcd\r\nefgh\r\nijkl");
+  const View view(view_);
+  view.Call(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE);
+  view.Call(SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+  view.Call(SCI_SETRECTANGULARSELECTIONCARET, 9);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl");
+  EXPECT_TRUE(view.Call(SCI_SELECTIONISRECTANGLE));
+  ASSERT_TRUE(RunCommand(Id(Command::LowerCase)));
+  EXPECT_EQ(view.Text(), "abcd\r\nefgh\r\nijkl");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl") << "one step";
+}
+
 // The selection runs from the first line's start to the caret, which keeps its place in the text, whichever way
 // the block was selected; it never lands between the two characters of a line end.
 TEST_F(EngineTest, TheCommentCommandsLeaveTheBlockSelected) {
