@@ -483,6 +483,8 @@ TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
   ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(view.Text(), "a = 1\r\nb = 2\r\n");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "a = 1\r\nb=2\r\n") << "one replay is one step";
 }
 
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
