@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/path.h"
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/move.h"
 #include "compiler/frontend/declaration_files.h"
@@ -36,10 +37,12 @@ void RequireEarlyHeader(const Compilation& c) {
 // Loads the library when the program starts and, unless it is a system library, calls its start entry, which
 // initialises it once however many modules import it. A library that is missing or has no such entry is passed
 // over without a word.
-// The start entry is named after the library, which an IMPORT may name with its file's extension "dll".
+// The start entry is named after the library, as its program name is: an IMPORT may name the library's file with
+// its folder and its extension "dll".
 Token StartEntryName(Compilation& c, Token literal, const Import& import) {
-  if (Trim(Unquoted(c.symbols[literal].name)) == import.name) return literal;
-  const Token name = c.symbols.AddSymbol(Text('"', import.name, '"'), literal, 0);
+  const std::string_view library = base::FileNameOf(import.name);
+  if (Trim(Unquoted(c.symbols[literal].name)) == library) return literal;
+  const Token name = c.symbols.AddSymbol(Text('"', library, '"'), literal, 0);
   AllocateStorage(c, name);
   return name;
 }

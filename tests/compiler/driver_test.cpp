@@ -273,6 +273,25 @@ TEST_F(Driver, LoadsEachLibraryOnceWhenTheProgramStarts) {
   EXPECT_EQ(count("%_StartApplication\t"), 1u);
 }
 
+// The start entry is looked up as "%_StartLibrary_" and the library's name, which is its file's name without the
+// folder and the extension that an IMPORT may give.
+TEST_F(Driver, StartsALibraryByItsOwnName) {
+  for (const char* file : {"a.dec", "a.v2.dec", "libs/a.dec", R"(libs\\a.dec)"}) host.files[file] = "$$A = 1\n";
+  const struct {
+    const char *imported, *started;
+  } cases[] = {{"a", "a"}, {" a.DLL ", "a"}, {"libs/a", "a"}, {R"(libs\\a.dll)", "a"}, {"a.v2", "a.v2"}};
+  for (const auto& [imported, started] : cases) {
+    ASSERT_EQ(host.Compile(Program("", Text("IMPORT \"", imported, "\"\n"))), 0) << host.console;
+    const std::string& listing = host.files["prog.asm"];
+    const size_t push = listing.find(";;; i41\r\n");
+    const size_t label = listing.rfind("ebx,addr ", push) + 9;
+    const std::string name = listing.substr(label, listing.find('\t', label) - label);
+    const std::string definition = Text(name, ":\r\ndb\t\"");
+    const size_t text = listing.find(definition) + definition.size();
+    EXPECT_EQ(listing.substr(text, listing.find('"', text) - text), started) << imported;
+  }
+}
+
 TEST_F(Driver, DeclaresALibraryFunctionWhereItIsFirstCalled) {
   host.files["a.dec"] =
       "$$A = 1\n' EXTERNAL FUNCTION SIN (x$)\nEXTERNAL FUNCTION SIN$ (x$)\nEXTERNAL FUNCTION SINGLE SIN (DOUBLE x)\n"
