@@ -92,6 +92,10 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
       {"LIBRARY kernel32.dll\r\n\r\nEXPORTS\r\n\tAlpha @1\r\n\tBeta = ntdll.Gamma @2\r\n\t @5\r\n",
        "kernel32.dll",
        {"Alpha", "Beta", ""}},
+      // As expscan writes them: exports named like keywords, with an ordinal or a forwarder behind them.
+      {"LIBRARY k.dll\r\n\r\nEXPORTS\r\n\tA @1\r\n\tVERSION @2\r\n\tNAME = x.y @3\r\n\tLIBRARY @4 DATA\r\n\tB @5\r\n",
+       "k.dll",
+       {"A", "VERSION", "NAME", "LIBRARY", "B"}},
   };
   for (const auto& [text, library, names] : cases) {
     linker::ModuleDefinitionResult read = linker::ReadModuleDefinition(text);
