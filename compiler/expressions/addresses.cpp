@@ -55,7 +55,9 @@ Expression ParseAddress(ExpressionContext& c, bool handle) {
         c.stack.RetypeTop(Type::KLong);
         return e;
       }
+      // A string element's address is the pointer that it holds, which the stack must see as a number.
       ExpressArray(c, operand, handle ? Access::Handle : Access::Address);
+      c.stack.RetypeTop(Type::KLong);
       return e;
     }
     case TokenKind::Variable: {

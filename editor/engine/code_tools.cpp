@@ -174,10 +174,14 @@ void ChangeCase(bool upper) {
   }
 }
 
-void ShowCompletion(const View& view, sptr_t typed, const WordList& offers) {
+// The offers begin with the whole word, so the one chosen takes the whole word's place. The component replaces
+// what stands before the caret, which therefore goes to the word's end first: from inside the word, the rest of
+// it would stay behind the entry.
+void ShowCompletion(const View& view, sptr_t begin, std::string_view word, const WordList& offers) {
   if (offers.empty()) return;
+  view.Call(SCI_SETEMPTYSELECTION, begin + static_cast<sptr_t>(word.size()));
   view.Call(SCI_AUTOCSETSEPARATOR, ';');
-  view.Call(SCI_AUTOCSHOW, typed, Join(offers, ";"));
+  view.Call(SCI_AUTOCSHOW, word.size(), Join(offers, ";"));
 }
 
 // The word around the caret in the given word characters; the view's own come back afterwards.
@@ -227,7 +231,7 @@ void AutoComplete() {
   WordList words = CompletionBase();
   GetDocumentDeclarations(view.Text(), words);
   std::sort(words.begin(), words.end());
-  ShowCompletion(view, view.Caret() - begin, FilterByPrefix(words, word));
+  ShowCompletion(view, begin, word, FilterByPrefix(words, word));
 }
 
 void CompleteWord() {
@@ -235,7 +239,7 @@ void CompleteWord() {
   if (!view) return;
   const auto [begin, word] = WordAtCaret(view, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$");
   if (word.empty()) return;
-  ShowCompletion(view, view.Caret() - begin, WordsCompleting(view.Text(), word));
+  ShowCompletion(view, begin, word, WordsCompleting(view.Text(), word));
 }
 
 struct MacroState {

@@ -57,7 +57,7 @@ TEST_F(Driver, AnswersRequestsWithoutCompiling) {
 
 TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
   host.files["empty.k"] = "";
-  host.files["a.txt"] = host.files["locked.k"] = Program("");
+  host.files["a.txt"] = host.files["locked.k"] = host.files[".k"] = Program("");
   host.readOnly = {"locked.asm"};
   host.m4 = [](const std::vector<std::string>&) { return Host::M4Result{.succeeded = true}; };
   const struct {
@@ -67,7 +67,8 @@ TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
                {{"empty.k"}, "> empty.k is empty.\n"},
                {{"a.txt"}, "> Invalid extention"},
                {{"locked.k", "-m4"}, "> locked.k: m4 gave no text.\n"},
-               {{"locked.k"}, "(Could not open .asm file locked.asm)\nlocked.k(0): Compiler Error(1)\n"}};
+               {{"locked.k"}, "(Could not open .asm file locked.asm)\nlocked.k(0): Compiler Error(1)\n"},
+               {{".k"}, ".k(0): Program Not Named(1)\n"}};
   for (auto [arguments, message] : cases) {
     arguments.insert(arguments.end(), {"-conoff", "-o"});
     EXPECT_EQ(host.Run(arguments), 1) << arguments[0];

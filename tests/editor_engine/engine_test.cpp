@@ -862,6 +862,30 @@ TEST_F(EngineTest, TheCharacterMapInsertsADoubleClickedCharacter) {
   SendMessageA(map, WM_CLOSE, 0, 0);
 }
 
+// The entry chosen takes the place of the whole word, wherever in the word the caret stands.
+TEST_F(EngineTest, ACompletionTakesThePlaceOfTheWholeWord) {
+  const struct {
+    std::string_view text, before;  // the caret stands behind `before`
+    int command;
+    std::string_view chosen, result;
+  } cases[] = {
+      {"x = LEFT$ + y", "x = LE", Id(Command::AutoComplete), "LEFT$", "x = LEFT$ (string$, [length]) + y"},
+      {"x = LEFT$ + y", "x = LEFT$", Id(Command::AutoComplete), "LEFT$", "x = LEFT$ (string$, [length]) + y"},
+      {"counter = 1\r\nx = cou + 1", "counter = 1\r\nx = co", Id(Command::CompleteWord), "counter",
+       "counter = 1\r\nx = counter + 1"},
+  };
+  for (const auto& [text, before, command, chosen, result] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, static_cast<sptr_t>(before.size()));
+    RunCommand(command);
+    ASSERT_TRUE(view.Call(SCI_AUTOCACTIVE)) << before;
+    view.Call(SCI_AUTOCSELECT, 0, chosen);
+    view.Call(SCI_AUTOCCOMPLETE);
+    EXPECT_EQ(view.Text(), result) << before;
+  }
+}
+
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
   const struct {
     std::string_view name;
