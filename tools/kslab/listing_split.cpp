@@ -82,16 +82,28 @@ std::string WithOwnDataTable(std::string_view listing, std::string_view name) {
 
 bool IsStringLabel(std::string_view line) { return line.starts_with("@_string") && line.ends_with(':'); }
 
-// The label of the library's module initialisation, which only the listing's first function calls; empty when the
-// listing has none. A DLL's importers reach it through the library's start entry, but nothing starts a static
-// library, whose SHARED composite variables would then have no storage.
-std::string ModuleInitialiser(const std::vector<std::string_view>& lines) {
-  constexpr std::string_view kLabel = "%%%%initOnce.";
+// A DLL's importers call its start entry, which runs the listing's first function: the module's initialisation
+// (its imports, its SHARED composite variables) and then the function's own body. Nothing starts a static
+// library, so each later function starts it, once, through a routine that the shared piece gets. Empty when the
+// listing lacks the start entry or the flag that its initialisation sets.
+std::vector<std::string> StartOnce(const std::vector<std::string_view>& lines, std::string& call) {
+  constexpr std::string_view kFlag = "%%%entered.";
+  std::string start, suffix;
   for (const std::string_view line : lines) {
     const std::string_view label = base::Trim(line);
-    if (label.starts_with(kLabel) && label.ends_with(':')) return std::string(label.substr(0, label.size() - 1));
+    if (!label.ends_with(':')) continue;
+    if (label.starts_with("%_StartLibrary_")) start = label.substr(0, label.size() - 1);
+    if (label.starts_with(kFlag)) suffix = label.substr(kFlag.size(), label.size() - kFlag.size() - 1);
   }
-  return {};
+  if (start.empty() || suffix.empty()) return {};
+  const std::string routine = "%%%%startOnce." + suffix, done = "%%%%started." + suffix;
+  call = "call\t" + routine;
+  // The first function may take arguments that the start entry does not push, so the stack is put back from esi,
+  // which every function keeps, over room that such a function may write.
+  return {".code",        routine + ":",    "cmp\td[" + std::string(kFlag) + suffix + "],-1",
+          "je\t" + done,  "pushad",         "mov\tesi,esp",
+          "sub\tesp,256", "call\t" + start, "mov\tesp,esi",
+          "popad",        done + ":",       "ret"};
 }
 
 // The label that a function's body starts at, behind its frame.
@@ -144,15 +156,12 @@ struct Splitter {
       return;
     }
     Write(line);
-    // So each function of ours runs the initialisation itself, once, before its body; every register is kept, since
-    // a function that returns a composite has its buffer in ebx here.
-    if (function && !initialiser.empty() && IsBodyLabel(line)) {
-      for (const std::string& call : {std::string("pushad"), "call\t" + initialiser, std::string("popad")}) Write(call);
-    }
+    // The routine keeps every register, since a function that returns a composite has its buffer in ebx here.
+    if (function && !startCall.empty() && IsBodyLabel(line)) Write(startCall);
   }
 
   StemRegister stems;
-  std::string initialiser;
+  std::string startCall;
   SplitListing result;
   std::optional<Piece> function;
   bool endSeen = false;
@@ -193,7 +202,7 @@ SplitListing Split(std::string_view listing, std::string_view name) {
   Splitter splitter(name);
   const std::string own = WithOwnDataTable(listing, name);
   const std::vector<std::string_view> lines = base::SplitLines(own);
-  splitter.initialiser = ModuleInitialiser(lines);
+  const std::vector<std::string> startOnce = StartOnce(lines, splitter.startCall);
   for (size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = WithoutLeadingBlanks(lines[index]);
     if (line.empty()) continue;
@@ -206,6 +215,7 @@ SplitListing Split(std::string_view listing, std::string_view name) {
   }
   // A function that the listing never closes is kept as far as it goes.
   splitter.CloseFunction();
+  for (const std::string& line : startOnce) splitter.result.shared += PaddedLine(line);
   return std::move(splitter.result);
 }
 

@@ -1,6 +1,6 @@
 ' Calls functions of the static library that kslab built from shapes.kl, but not NeverCalled. Its own DATA must
-' not pass for the library's, and the library's SHARED composite variable has storage although no DLL start-up
-' runs the library's initialisation.
+' not pass for the library's, and the library is started, its SHARED composite variable made and set by its entry
+' function, although no DLL start-up runs.
 CONSOLE
 IMPORT "shapes_s"
 DECLARE FUNCTION Entry ()
