@@ -92,7 +92,9 @@ ModuleDefinitionResult ReadModuleDefinition(std::string_view text) {
         result.error = "line " + std::to_string(number) + ": /EXPORT without a name";
         return result;
       }
-      result.definition.exports.push_back({words[1]});
+      DefinedExport entry{words[1]};
+      if (words.size() > 3 && words[2] == "=") entry.internal = words[3];
+      result.definition.exports.push_back(std::move(entry));
       continue;
     }
     bool isKeyword = false;

@@ -110,6 +110,7 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
   linker::ModuleDefinition scanned =
       linker::ReadModuleDefinition("LIBRARY k\nEXPORTS\n\tBeta = ntdll.Gamma @2\n\t @5\n").definition;
   EXPECT_EQ(scanned.exports[0].internal, "ntdll.Gamma");
+  EXPECT_EQ(linker::ReadModuleDefinition("/EXPORT \"a-b\"=a_b").definition.exports[0].internal, "a_b");
   EXPECT_EQ(scanned.exports[0].ordinal, 2);
   EXPECT_EQ(scanned.exports[1].ordinal, 5);
   EXPECT_NE(linker::ReadModuleDefinition("EXPORTS\nname @x\n").error, "");
