@@ -186,6 +186,27 @@ TEST(Samples, OpeningAndSavingAFileKeepsItsBytesAndRecordsIt) {
   EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "pose.prsm - Prism4"; })) << test::TextOf(frame);
 }
 
+// A file named without its folder, in a folder whose name holds the menus' access-key mark, is offered again in a
+// session started elsewhere, by its number.
+TEST(Samples, TheRecentFileListKeepsTheWholePath) {
+  const test::Scratch scratch;
+  scratch.Write("R&D\\pose.prsm", "a pose");
+  {
+    test::Program program(Quoted(ProgramPath(4)) + " " + Quoted("R&D\\pose.prsm"), scratch.folder());
+    ASSERT_NE(program.WaitForWindow(kFrameClass, "pose.prsm - Prism4"), nullptr);
+    test::PostCommand(program.WaitForWindow(kFrameClass), ID_APP_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+  }
+  test::Program again(Quoted(ProgramPath(4)));
+  const HWND frame = again.WaitForWindow(kFrameClass, "Untitled - Prism4");
+  ASSERT_NE(frame, nullptr);
+  test::Activate(frame);
+  test::PressKeys({VK_MENU, 'F'});
+  test::PressKeys({'1'});
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "pose.prsm - Prism4"; })) << test::TextOf(frame);
+  EXPECT_EQ(test::FindTopWindow({test::kDialogClass, "", again.id()}), nullptr) << "a message box is open";
+}
+
 TEST(Samples, TheViewFollowsTheFramesSize) {
   test::Program program(Quoted(ProgramPath(2)));
   const HWND frame = program.WaitForWindow(kFrameClass, "Prism2");
