@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "base/handle.h"
 #include "samples/framework/command_ids.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
@@ -205,6 +206,25 @@ TEST(Samples, TheRecentFileListKeepsTheWholePath) {
   test::PressKeys({'1'});
   EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "pose.prsm - Prism4"; })) << test::TextOf(frame);
   EXPECT_EQ(test::FindTopWindow({test::kDialogClass, "", again.id()}), nullptr) << "a message box is open";
+}
+
+// The samples keep nothing in their files, so a file too large to hold in memory opens like any other.
+TEST(Samples, AHugeFileOpens) {
+  const test::Scratch scratch;
+  const std::string path = scratch.Path("huge.prsm");
+  {
+    const base::Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(file);
+    // Set as its size only, so the file takes no room on the disk.
+    ASSERT_TRUE(SetFilePointerEx(file.get(), {.QuadPart = 2000LL << 20}, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.get()));
+  }
+  test::Program program(Quoted(ProgramPath(2)) + " " + Quoted(path));
+  const HWND frame = program.WaitForWindow(kFrameClass, "huge.prsm - Prism2");
+  ASSERT_NE(frame, nullptr);
+  test::PostCommand(frame, ID_FILE_SAVE);
+  test::PostCommand(frame, ID_APP_EXIT);
+  EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
 TEST(Samples, TheViewFollowsTheFramesSize) {
