@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -50,10 +51,18 @@ struct Spot {
   Hue hue;
 };
 
-// One batch of input, so that the moves and the button cannot arrive out of order; the samples act on the distance
-// between a press and the next move, so both moves must come exactly where they are asked for.
-void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::Button::Left) {
-  const auto at = [&](POINT point, DWORD flags) {
+// One step of the mouse: a move to the point, in the window's client coordinates, with a button change or none.
+struct MouseStep {
+  POINT at;
+  DWORD button = 0;  // MOUSEEVENTF_LEFTDOWN and the like
+};
+
+// One batch of input, so that the moves and the buttons cannot arrive out of order; the samples act on the distance
+// between a press and the next move, so every move must come exactly where it is asked for.
+void SendMouse(HWND window, std::initializer_list<MouseStep> steps) {
+  std::vector<INPUT> inputs;
+  for (const auto& [at, button] : steps) {
+    POINT point = at;
     ClientToScreen(window, &point);
     const auto normal = [](LONG position, int extent) {
       return static_cast<LONG>((static_cast<long long>(position) * 65536 + extent - 1) / extent);
@@ -62,13 +71,17 @@ void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::
     input.type = INPUT_MOUSE;
     input.mi.dx = normal(point.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = normal(point.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-  };
+    input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs.push_back(input);
+  }
+  EXPECT_EQ(SendInput(inputs.size(), inputs.data(), sizeof inputs[0]), inputs.size());
+}
+
+void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::Button::Left) {
   const bool left = button == test::Button::Left;
-  INPUT inputs[] = {at(from, 0), at(from, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN), at(to, 0),
-                    at(to, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)};
-  EXPECT_EQ(SendInput(std::size(inputs), inputs, sizeof inputs[0]), std::size(inputs));
+  const DWORD down = left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+  const DWORD up = left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  SendMouse(window, {{from}, {from, down}, {to}, {to, up}});
 }
 
 HWND ViewOf(HWND frame) { return test::FindControl(frame, "KovaSampleView"); }
@@ -334,6 +347,59 @@ TEST(Samples, DraggingTurnsTheCube) {
     EXPECT_TRUE(test::WaitUntil([&, expected = hue] { return HueOf(test::PixelAt(view, pixel)) == expected; }))
         << NameOf(hue) << " face is " << NameOf(HueOf(test::PixelAt(view, pixel)));
   }
+}
+
+// A drag whose button is let go outside the window ends there: it has followed the mouse out, and moving back in
+// with no button held changes nothing. Each frame is made small, so that a point below it is not far from the middle.
+HWND SmallFrame(const test::Program& program, const std::string& title) {
+  const HWND frame = program.WaitForWindow(kFrameClass, title);
+  if (frame) SetWindowPos(frame, nullptr, 0, 0, 420, 320, SWP_NOZORDER);
+  return frame;
+}
+
+// Presses the left button at `start`, goes straight down to a point below the frame and lets go there, then
+// comes back to `start` and on to `start` + `onward`. Answers how far below `start` the button was let go.
+int DragOutAndBack(HWND frame, HWND view, POINT start, POINT onward) {
+  RECT outside;
+  GetWindowRect(frame, &outside);
+  POINT out = {outside.left, outside.bottom + 20};
+  ScreenToClient(view, &out);
+  out.x = start.x;
+  // The system picks the window for each input as it arrives, so the rest waits until the press has been seen.
+  SendMouse(view, {{start}, {start, MOUSEEVENTF_LEFTDOWN}});
+  GUITHREADINFO thread = {.cbSize = sizeof thread};
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &thread) && thread.hwndCapture == view;
+  })) << "the view does not hold the mouse";
+  SendMouse(view, {{out}, {out, MOUSEEVENTF_LEFTUP}, {start}, {{start.x + onward.x, start.y + onward.y}}});
+  return out.y - start.y;
+}
+
+TEST(Samples, ADragLetGoOutsideTheWindowEndsThere) {
+  {
+    test::Program program(Quoted(ProgramPath(4)));
+    const HWND frame = SmallFrame(program, "Prism4");
+    ASSERT_NE(frame, nullptr);
+    const HWND view = ViewOf(frame);
+    const POINT start = PerspectivePixel(view, 0, 0, -7);
+    // Tilted forward by half the drag, the cube shows its green top in the middle when that lies between 45 and 135
+    // degrees; a turn about the vertical axis instead would leave the blue face there.
+    const int tilt = DragOutAndBack(frame, view, start, {60, 0}) / 2;
+    ASSERT_GT(tilt, 50);
+    ASSERT_LT(tilt, 130);
+    EXPECT_TRUE(test::WaitUntil([&] { return HueOf(test::PixelAt(view, start)) == Hue::Green; }))
+        << "the middle is " << NameOf(HueOf(test::PixelAt(view, start)));
+  }
+  test::Program program(Quoted(ProgramPath(3)));
+  const HWND frame = SmallFrame(program, "Prism3");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  const int down = DragOutAndBack(frame, view, FlatPixel(view, 250, 300), {150, 60});
+  // Three pixels down move the base one unit down, the rest dropped.
+  const int units = down / 3;
+  Pose pose;
+  pose.posY -= units;
+  ExpectFlatHues(view, ArmSpots(pose), "after a drag let go outside");
 }
 
 // These run on a display without OpenGL. The first sample names the step that failed, with the system's code;
