@@ -183,8 +183,8 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
 // changes them all, with the text searched kept in the dialogs' history.
 TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   const std::string source =
-      "DECLARE FUNCTION Entry ()\r\nDECLARE FUNCTION Area ()\r\n\r\nFUNCTION Entry ()\r\n  Area ()\r\n"
-      "END FUNCTION\r\n\r\nFUNCTION Area ()\r\nEND FUNCTION\r\n";
+      "FUNCTION Area ()\r\nEND FUNCTION\r\n\r\nDECLARE FUNCTION Entry ()\r\n\r\nFUNCTION Entry ()\r\n"
+      "  Area ()\r\nEND FUNCTION\r\n";
   scratch_.Write("prog.k", source);
   ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
   const HWND view = WaitForView(static_cast<LRESULT>(source.size()));
@@ -194,12 +194,13 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   const HWND tree = test::FindControl(main_, kBrowser);
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 2; }));
-  // The roots are sorted, Area before Entry, and outside every function the first is selected; a click on the
-  // second one's label goes to its FUNCTION line.
+  // The roots are sorted, Area before Entry; a click on a label goes to its FUNCTION line, the first line too.
   const auto itemHeight = static_cast<LONG>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
   test::Activate(main_);
   test::Click(tree, {30, itemHeight * 3 / 2});
-  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 3; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 5; }));
+  test::Click(tree, {30, itemHeight / 2});
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 0; }));
 
   Sci(view, SCI_GOTOPOS, 0);
   test::PostCommand(main_, kFind);
@@ -225,9 +226,9 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   test::PressButton(GetDlgItem(dialog, kReplaceAll));
   const HWND count = test::WaitForWindow({test::kDialogClass, "Replace all", editor_->id()});
   ASSERT_NE(count, nullptr);
-  EXPECT_NE(test::FindControl(count, "Static", "3 replacements\t"), nullptr);
+  EXPECT_NE(test::FindControl(count, "Static", "2 replacements\t"), nullptr);
   test::PressButton(test::FindControl(count, "Button"));
-  EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 3 * 2));
+  EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 2 * 2));
   test::PressButton(GetDlgItem(dialog, IDCANCEL));
 }
 

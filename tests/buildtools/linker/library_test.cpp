@@ -92,6 +92,10 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
       {"LIBRARY kernel32.dll\r\n\r\nEXPORTS\r\n\tAlpha @1\r\n\tBeta = ntdll.Gamma @2\r\n\t @5\r\n",
        "kernel32.dll",
        {"Alpha", "Beta", ""}},
+      // As expscan writes them: exports named like keywords, with an ordinal or a forwarder behind them.
+      {"LIBRARY k.dll\r\n\r\nEXPORTS\r\n\tA @1\r\n\tVERSION @2\r\n\tNAME = x.y @3\r\n\tLIBRARY @4 DATA\r\n\tB @5\r\n",
+       "k.dll",
+       {"A", "VERSION", "NAME", "LIBRARY", "B"}},
   };
   for (const auto& [text, library, names] : cases) {
     linker::ModuleDefinitionResult read = linker::ReadModuleDefinition(text);
@@ -104,6 +108,7 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
   linker::ModuleDefinition scanned =
       linker::ReadModuleDefinition("LIBRARY k\nEXPORTS\n\tBeta = ntdll.Gamma @2\n\t @5\n").definition;
   EXPECT_EQ(scanned.exports[0].internal, "ntdll.Gamma");
+  EXPECT_EQ(linker::ReadModuleDefinition("/EXPORT \"a-b\"=a_b").definition.exports[0].internal, "a_b");
   EXPECT_EQ(scanned.exports[0].ordinal, 2);
   EXPECT_EQ(scanned.exports[1].ordinal, 5);
   EXPECT_NE(linker::ReadModuleDefinition("EXPORTS\nname @x\n").error, "");
