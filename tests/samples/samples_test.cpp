@@ -204,10 +204,10 @@ TEST(Samples, OpeningAndSavingAFileKeepsItsBytesAndRecordsIt) {
 // session started elsewhere, by its number.
 TEST(Samples, TheRecentFileListKeepsTheWholePath) {
   const test::Scratch scratch;
-  scratch.Write("R&D\\pose.prsm", "a pose");
+  scratch.Write("R&D\\plan.prsm", "a pose");
   {
-    test::Program program(Quoted(ProgramPath(4)) + " " + Quoted("R&D\\pose.prsm"), scratch.folder());
-    ASSERT_NE(program.WaitForWindow(kFrameClass, "pose.prsm - Prism4"), nullptr);
+    test::Program program(Quoted(ProgramPath(4)) + " " + Quoted("R&D\\plan.prsm"), scratch.folder());
+    ASSERT_NE(program.WaitForWindow(kFrameClass, "plan.prsm - Prism4"), nullptr);
     test::PostCommand(program.WaitForWindow(kFrameClass), ID_APP_EXIT);
     EXPECT_EQ(program.WaitForExit(), 0u);
   }
@@ -217,7 +217,7 @@ TEST(Samples, TheRecentFileListKeepsTheWholePath) {
   test::Activate(frame);
   test::PressKeys({VK_MENU, 'F'});
   test::PressKeys({'1'});
-  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "pose.prsm - Prism4"; })) << test::TextOf(frame);
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "plan.prsm - Prism4"; })) << test::TextOf(frame);
   EXPECT_EQ(test::FindTopWindow({test::kDialogClass, "", again.id()}), nullptr) << "a message box is open";
 }
 
