@@ -124,13 +124,17 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
     return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};
   }
   if (name.IsLiteralOrConstant()) {
-    // A string in constant data is passed as it is and never read back. The callee may replace it, so the slot is
-    // freed after the call as a by-value string's is (freeing the constant itself does nothing).
+    // A string in constant data is never read back. The callee may replace it, or change its bytes, which lie in
+    // read-only data, so it gets a copy of its own, and the slot is freed after the call as a by-value string's is.
     if (c.TokenType(name) != Type::String) c.Fail(Error::BadPassByReference);
     EnsureStorage(c, name);
     const Type parameter = ParameterType(signature, index, Type::String, variadic, c);
     CheckAssignable(c, parameter, Type::String);
-    return {.type = Type::String, .operand = name, .freed = true};
+    if (name == SymbolTable::kEmptyString) return {.type = Type::String, .operand = name, .freed = true};
+    const Reg reg = c.stack.AllocAccumulator(Type::String, Owner::Variable);
+    Move(c, reg, name, Type::String);
+    OwnTopString(c, "i634a");
+    return {.type = Type::String, .freed = true};
   }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);

@@ -160,6 +160,9 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
       {"DIM a&[3]\ny = LEN(a&[1])", "(4): Need Excess Comma"},  // only a string element or a sub-array has a length
       {"DIM a&[3]\ny = UBOUND(a&[1])", "(4): Need Excess Comma"},
       {"y = SIZE(STRING)", "(3): Undefined"},
+      {"y$ = $Never$ + \"a\"", "(3): Undefined"},  // a misspelt string constant is not the empty string
+      {"PRINT $$Never$", "(3): Undefined"},
+      {"y = &$Never$", "(3): Undefined"},
   };
   for (const auto& [body, report] : cases) {
     MemoryHost host(CopxFile());

@@ -1,6 +1,7 @@
 ' "&" and "&&" on every kind of place, read back through typed reads: locals, statics, shared and external
 ' variables, parameters, strings, composites and their members, elements of number, string and record arrays,
 ' the arrays themselves, literals and constants.
+' also with: -bc
 CONSOLE
 TYPE PT
   SLONG .x
