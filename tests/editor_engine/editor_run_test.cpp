@@ -179,6 +179,28 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
   EXPECT_NE(scratch_.Read("prog_debug.mak").find("/DEBUG:FULL /DEBUGTYPE:COFF"), std::string::npos);
 }
 
+// A source with thousands of errors: the console takes their lines at once and shows the last of them. Drawn
+// line by line, they held the editor for a minute and more; the compiler itself needs about a second.
+TEST_F(EditorRun, ThousandsOfErrorLinesFillTheConsoleAtOnce) {
+  std::string source = "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\n";
+  for (int i = 0; i < 3000; ++i) source += "  x = \r\n";
+  source += "END FUNCTION\r\n";
+  scratch_.Write("prog.k", source);
+  ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
+  ASSERT_NE(WaitForView(static_cast<LRESULT>(source.size())), nullptr);
+
+  const ULONGLONG started = GetTickCount64();
+  const std::vector<std::string> lines = Run(kCompile);
+  EXPECT_LT(GetTickCount64() - started, 30000u);
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.find("prog.k(") != line.npos; }),
+            3000);
+  const HWND list = test::FindControl(main_, kConsoleList);
+  RECT last{}, client{};
+  SendMessageA(list, LB_GETITEMRECT, lines.size() - 1, reinterpret_cast<LPARAM>(&last));
+  GetClientRect(list, &client);
+  EXPECT_TRUE(last.top >= 0 && last.bottom <= client.bottom) << last.top << ' ' << last.bottom;
+}
+
 // The function browser jumps to the function clicked; Find goes from match to match and Replace All, from the top,
 // changes them all, with the text searched kept in the dialogs' history.
 TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
