@@ -66,9 +66,14 @@ class EngineTest : public ::testing::Test {
              .activePath = [this] { return path_; },
              .saveActive = [] { return true; },
              .options = [this] { return options_; },
-             .consoleClear = [this] { console_.clear(); },
+             .consoleClear =
+                 [this] {
+                   console_.clear();
+                   selected_ = -1;
+                 },
              .consoleShow = [] {},
              .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
+             .consoleSelectLast = [this] { selected_ = static_cast<int>(console_.size()) - 1; },
              .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); },
              .ask = [this](std::string_view text, std::string_view) { return !text.starts_with(declined_); },
              .form =
@@ -132,6 +137,7 @@ class EngineTest : public ::testing::Test {
   std::map<std::string, HWND> opened_;
   Options options_;
   std::vector<std::string> console_, messages_;
+  int selected_ = -1;                                // the console line the engine last selected
   std::vector<std::pair<int, std::string>> status_;  // each text shown in a part of the status bar
   std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
@@ -401,6 +407,7 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   ASSERT_EQ(console_.size(), 3u);
   EXPECT_TRUE(console_[1].starts_with("> Could not start: Lintdefs.exe")) << console_[1];
   EXPECT_EQ(console_[2], "> Lintdefs finished.");
+  EXPECT_EQ(selected_, -1) << "Check dec File selects no line";
 
   InstallTool("Kslab.exe");
   const std::string path = base::EnvironmentVariable("PATH").value_or("");
@@ -410,6 +417,7 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   ASSERT_GE(console_.size(), 2u);
   EXPECT_EQ(console_[1], base::Concat("line: Kslab.exe \"", path_, '"'));
   EXPECT_EQ(console_.back(), ">Kslab.exe finished.");
+  EXPECT_EQ(selected_, static_cast<int>(console_.size()) - 1) << "Build Static Library selects the last line";
 }
 
 TEST_F(EngineTest, AMacroRecordsInItsOwnViewAndPlaysIntoTheActiveOne) {
