@@ -894,6 +894,50 @@ TEST_F(EngineTest, ACompletionTakesThePlaceOfTheWholeWord) {
   }
 }
 
+// The shown window that the top-level window owns, which is a view's completion list while one is shown.
+HWND ShownWindowOwnedBy(HWND owner) {
+  std::pair<HWND, HWND> search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) CALLBACK -> BOOL {
+        auto& [wanted, found] = *reinterpret_cast<std::pair<HWND, HWND>*>(data);
+        if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window)) return TRUE;
+        found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// A list that would stand out past the view's right edge ends one pixel inside it; one that fits is left alone.
+TEST_F(EngineTest, TheCompletionListEndsInsideTheView) {
+  SetWindowPos(view_, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  const struct {
+    std::string_view text;
+    bool narrowed;
+  } cases[] = {{"          x = STUFF", true}, {"LEF", false}};
+  for (const auto& [text, narrowed] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, static_cast<sptr_t>(text.size()));
+    RunCommand(Id(Command::AutoComplete));
+    ASSERT_TRUE(view.Call(SCI_AUTOCACTIVE)) << text;
+    const HWND list = ShownWindowOwnedBy(frame_);
+    ASSERT_NE(list, nullptr) << text;
+    RECT shown, client;
+    GetWindowRect(list, &shown);
+    GetClientRect(view_, &client);
+    POINT right{shown.right, shown.top};
+    ScreenToClient(view_, &right);
+    if (narrowed) {
+      EXPECT_EQ(right.x, client.right - 1) << text;
+    } else {
+      EXPECT_LT(right.x, client.right - 1) << text;
+    }
+    view.Call(SCI_AUTOCCANCEL);
+  }
+}
+
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {
   const struct {
     std::string_view name;
