@@ -39,7 +39,8 @@ struct ShellState {
   bool browserShown = false;
   bool maximizeDocuments = false;
   bool showFunctionName = false;
-  // Prompts, file dialogs and close loops raise this; no change check runs while it is up.
+  // Prompts, file dialogs and close loops raise this; no change check runs while it is up, and the main window
+  // does not close.
   int holdChecks = 0;
   bool closeAccepted = true;
   int untitledCounter = 0;
