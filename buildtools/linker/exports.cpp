@@ -65,7 +65,15 @@ std::string ImportSymbol(const std::string& name, const std::string& symbol) {
 
 void BuildExports(Session& session, const std::vector<std::string>& names, const std::vector<DefinedExport>& defined) {
   std::vector<DefinedExport> requests = defined;
-  for (const std::string& name : names) requests.push_back({name});
+  for (const std::string& name : names) {
+    // NAME=INTERNAL exports a symbol under another name, as a module-definition line does.
+    const size_t equals = name.find('=');
+    if (equals == std::string::npos) {
+      requests.push_back({name});
+    } else {
+      requests.push_back({name.substr(0, equals), name.substr(equals + 1)});
+    }
+  }
   if (requests.empty()) return;
 
   Matcher matcher(session);

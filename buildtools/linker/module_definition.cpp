@@ -92,14 +92,17 @@ ModuleDefinitionResult ReadModuleDefinition(std::string_view text) {
         result.error = "line " + std::to_string(number) + ": /EXPORT without a name";
         return result;
       }
-      result.definition.exports.push_back({words[1]});
+      DefinedExport entry{words[1]};
+      if (words.size() > 3 && words[2] == "=") entry.internal = words[3];
+      result.definition.exports.push_back(std::move(entry));
       continue;
     }
     bool isKeyword = false;
     for (std::string_view keyword : Keywords) isKeyword |= words[0] == keyword;
-    // Among the exports, a word alone on its line is a name even when it spells a keyword with a value.
+    // Among the exports, a word alone on its line is a name even when it spells a keyword with a value, and so is
+    // one that an ordinal or a forwarder follows, which no keyword's value begins with.
     bool takesValue = words[0] != "EXPORTS" && words[0] != "IMPORTS" && words[0] != "SECTIONS";
-    if (inExports && takesValue && words.size() == 1) isKeyword = false;
+    if (inExports && takesValue && (words.size() == 1 || words[1] == "=" || OrdinalWord(words[1]))) isKeyword = false;
     if (isKeyword) {
       inExports = words[0] == "EXPORTS";
       if (words[0] == "LIBRARY" || words[0] == "NAME") result.definition.library = words.size() > 1 ? words[1] : "";

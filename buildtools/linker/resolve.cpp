@@ -3,7 +3,7 @@
 // Names bind in this order: a module's own definition; the single definition elsewhere, or the one in the
 // referrer's own archive when several modules define the name; an archive member, pulled on demand until nothing
 // changes; and last an import, so that an object's definition always beats one. Each lookup tries the name as it
-// stands and then undecorated, since code calls "_Foo@8" where a DLL exports "Foo".
+// stands and then undecorated, since code calls "_Foo@8" where a DLL exports "Foo" (or "Foo@8").
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,13 @@ bool IsShared(const Session& session, Definition d) {
   return symbol.section > 0 && session.modules[d.module].coff.sections[symbol.section - 1].name == SharedExternals;
 }
 
-// The spellings a name is looked up by: as it stands, then undecorated. The second is empty when it would not differ.
-std::array<std::string_view, 2> Candidates(std::string_view name) { return {name, Undecorated(name)}; }
+// The spellings a name is looked up by: as it stands, undecorated, and for "_Foo@8" also "Foo@8", as DLLs built by
+// GNU tools export a stdcall function. A spelling is empty when it would not differ.
+std::array<std::string_view, 3> Candidates(std::string_view name) {
+  const std::string_view plain = Undecorated(name);
+  const bool stdcall = name.starts_with('_') && plain.size() + 1 < name.size();
+  return {name, plain, stdcall ? name.substr(1) : std::string_view()};
+}
 
 // The first member of the archive that defines the name, by member order. Import pieces are left to imports.
 std::optional<size_t> ObjectMemberFor(const Session& session, const Library& library, std::string_view name) {

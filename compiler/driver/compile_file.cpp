@@ -129,6 +129,11 @@ void CompileLines(Compilation& c, const std::vector<StoredLine>& lines, std::str
 }
 
 void CompileText(Compilation& c, std::string_view text, const Origin& start) {
+  // The program's name names the output files and the program's labels.
+  if (c.progName.empty()) {
+    c.origin = start;
+    return ReportAtLineStart(c, Error::ProgramNotNamed);
+  }
   // Writing the listing first shows that it can be written, and leaves nothing stale for a build to use.
   const std::string asmPath = c.srcBase + ".asm";
   if (!c.host.WriteFile(asmPath, RefusalLine(c))) {

@@ -87,14 +87,24 @@ std::string OptionName(Host& host, std::string_view argument) {
   return host.IsOption(argument) ? base::ToLower(argument.substr(1)) : "";
 }
 
-// KVRDIR, else the program's own path as far as the product's name, else the usual place.
+// KVRDIR, else the program's own path as far as the product's name, else the usual place. The name may stand in
+// the path before the install, in a folder such as "Kovacs", so the first place on the path that holds an install
+// is taken, and only when none does the first place at all.
 std::string FindInstallFolder(Host& host) {
   std::string folder(base::Trim(host.Variable("KVRDIR")));
   if (!folder.empty()) return folder;
   constexpr std::string_view kProduct = "kova";
   const std::string program = host.ProgramPath();
-  const size_t at = base::ToLower(program).find(kProduct);
-  folder = at != program.npos ? program.substr(0, at + kProduct.size()) : R"(c:\kova)";
+  const std::string lowerProgram = base::ToLower(program);
+  const size_t first = lowerProgram.find(kProduct);
+  folder = first != program.npos ? program.substr(0, first + kProduct.size()) : R"(c:\kova)";
+  for (size_t at = first; at != program.npos; at = lowerProgram.find(kProduct, at + 1)) {
+    std::string place = program.substr(0, at + kProduct.size());
+    if (host.IsFolder(place + R"(\include)")) {
+      folder = std::move(place);
+      break;
+    }
+  }
   host.SetVariable("KVRDIR", folder);
   return folder;
 }

@@ -30,6 +30,7 @@ Expression ParseAddress(ExpressionContext& c, bool handle) {
       const bool isString = c.TokenType(operand) == Type::String;
       if (!isString) c.Fail(operand.kind() == TokenKind::Literal ? Error::TypeMismatch : Error::KindMismatch);
       if (handle) c.Fail(Error::Literal);
+      if (operand.IsConstant() && c.symbols[operand].r_addr.empty()) c.Fail(Error::Undefined);
       EnsureStorage(c, operand);
       const Reg reg = c.stack.AllocAccumulator(Type::KLong, Owner::Temporary);
       Move(c, reg, operand, Type::String);
@@ -55,7 +56,9 @@ Expression ParseAddress(ExpressionContext& c, bool handle) {
         c.stack.RetypeTop(Type::KLong);
         return e;
       }
+      // A string element's address is the pointer that it holds, which the stack must see as a number.
       ExpressArray(c, operand, handle ? Access::Handle : Access::Address);
+      c.stack.RetypeTop(Type::KLong);
       return e;
     }
     case TokenKind::Variable: {

@@ -95,7 +95,11 @@ bool IsIndirectCallAhead(ExpressionContext& c) {
 }
 
 // "@" variable | "@" array "[" "]"
-Argument ByReference(ExpressionContext& c, const Signature& signature, size_t index, bool variadic) {
+// `readsAsDeclared`: the callee is compiled code of this program, which reads an array's elements as its parameter's
+// type; a library's function reads them by the array's own header, so any array of numbers may go where it asks for
+// one.
+Argument ByReference(ExpressionContext& c, const Signature& signature, size_t index, bool variadic,
+                     bool readsAsDeclared) {
   const Token name = c.tokens.NextToken();
   if (index == 0 && signature.kind == FunctionKind::CFunction) c.Fail(Error::BadPassByReference);
   if (name.kind() == TokenKind::Array) {
@@ -104,22 +108,33 @@ Argument ByReference(ExpressionContext& c, const Signature& signature, size_t in
       const Parameter& parameter = signature.parameters[index];
       if (!parameter.isArray) c.Fail(Error::KindMismatch);
       // The elements of a string array are strings that the callee follows and may free: numbers in their place,
-      // or strings where it expects numbers, would be read as the other.
-      const bool strings = DeclaredType(c, name) == Type::String;
-      if (parameter.type != Type::Any && (parameter.type == Type::String) != strings) c.Fail(Error::TypeMismatch);
+      // or strings where it expects numbers, would be read as the other. Compiled code also reads numbers as its
+      // parameter's type, so that an element of another size would be read wrongly and past the end of the block;
+      // only the 32-bit integer and address types stand in for each other there, as they are read alike.
+      const Type element = DeclaredType(c, name);
+      if (parameter.type != Type::Any) {
+        if ((parameter.type == Type::String) != (element == Type::String)) c.Fail(Error::TypeMismatch);
+        if (readsAsDeclared && element != parameter.type && !(IsWord(element) && IsWord(parameter.type))) {
+          c.Fail(Error::TypeMismatch);
+        }
+      }
     }
     EnsureStorage(c, name);
     // The callee may give the array another block, so its pointer comes back as a by-reference value does.
     return {.type = Type::KLong, .operand = name, .byReference = name, .variableType = Type::KLong, .isArray = true};
   }
   if (name.IsLiteralOrConstant()) {
-    // A string in constant data is passed as it is and never read back. The callee may replace it, so the slot is
-    // freed after the call as a by-value string's is (freeing the constant itself does nothing).
+    // A string in constant data is never read back. The callee may replace it, or change its bytes, which lie in
+    // read-only data, so it gets a copy of its own, and the slot is freed after the call as a by-value string's is.
     if (c.TokenType(name) != Type::String) c.Fail(Error::BadPassByReference);
     EnsureStorage(c, name);
     const Type parameter = ParameterType(signature, index, Type::String, variadic, c);
     CheckAssignable(c, parameter, Type::String);
-    return {.type = Type::String, .operand = name, .freed = true};
+    if (name == SymbolTable::kEmptyString) return {.type = Type::String, .operand = name, .freed = true};
+    const Reg reg = c.stack.AllocAccumulator(Type::String, Owner::Variable);
+    Move(c, reg, name, Type::String);
+    OwnTopString(c, "i634a");
+    return {.type = Type::String, .freed = true};
   }
   if (name.kind() != TokenKind::Variable) c.Fail(Error::BadPassByReference);
   if (index < DeclaredCount(signature) && signature.parameters[index].isArray) c.Fail(Error::KindMismatch);
@@ -202,7 +217,7 @@ void WriteBack(ExpressionContext& c, const Argument& argument, int offset) {
 // "(" [argument {"," argument}] ")", then the call that `emitCall` writes and the work on the slots after it.
 // Pushes the result.
 template <typename EmitCall>
-void CompileCall(ExpressionContext& c, const Signature& signature, EmitCall emitCall) {
+void CompileCall(ExpressionContext& c, const Signature& signature, bool readsAsDeclared, EmitCall emitCall) {
   const bool variadic = IsVariadic(signature);
   const Type result = CallerResult(signature);
   const int depthBefore = c.stack.depth();
@@ -213,7 +228,7 @@ void CompileCall(ExpressionContext& c, const Signature& signature, EmitCall emit
       const size_t index = arguments.size();
       const bool byReference = c.tokens.PeekToken() == Keyword::At && !IsIndirectCallAhead(c);
       if (byReference) c.tokens.NextToken();
-      arguments.push_back(byReference ? ByReference(c, signature, index, variadic)
+      arguments.push_back(byReference ? ByReference(c, signature, index, variadic, readsAsDeclared)
                                       : ByValue(c, signature, index, variadic));
       const Token next = c.tokens.NextToken();
       if (next == Keyword::CloseParen) break;
@@ -269,7 +284,7 @@ void ExpressCall(ExpressionContext& c, Token function) {
   c.tokens.Expect(Keyword::OpenParen);
   c.stack.FlushAccumulators();
   const std::string target = CallTarget(c, function);
-  CompileCall(c, callee.signature, [&] { c.out.Call(target, "i619b"); });
+  CompileCall(c, callee.signature, callee.linkage != Linkage::External, [&] { c.out.Call(target, "i619b"); });
 }
 
 // A null address skips the arguments and the call, and gives 0.
@@ -299,7 +314,7 @@ void ExpressIndirectCall(ExpressionContext& c) {
   c.stack.FlushAccumulators();
 
   const Type result = CallerResult(*signature);
-  CompileCall(c, *signature, [&] {
+  CompileCall(c, *signature, false, [&] {
     // The address is the value below the arguments, which have all been pushed.
     const Value target = c.stack.ReleaseAccumulator();
     c.out.Code(Ins::Call, target.reg, "i620");

@@ -322,7 +322,7 @@ Expression ParseOperand(ExpressionContext& c, Token token) {
       e.type = OperandType(c, token);
       e.operand = token;
       const Symbol& symbol = c.symbols[token];
-      if (token.IsConstant() && e.type != Type::String && symbol.r_addr.empty()) c.Fail(Error::Undefined);
+      if (token.IsConstant() && symbol.r_addr.empty()) c.Fail(Error::Undefined);
       EnsureStorage(c, token);
       const Token after = c.tokens.PeekToken();
       if (after.IsComponent()) {

@@ -14,7 +14,7 @@ std::string DeclarationFile(const Exports& exports) {
 }
 
 // Importers ask for the start entry by the library's name as written, while its label has "_" for each character
-// that no label may hold. Where the two differ, the export names the label it stands for.
+// that no label may hold. Where the two differ, the export names the label it stands for, as both linkers read it.
 std::string ExportEntry(const Unit& unit, const std::string& name) {
   const std::string label = Text("%_StartLibrary_", unit.progLabel);
   if (name != Text("%_StartLibrary_", unit.progName) || name == label) return name;
@@ -31,7 +31,7 @@ std::string DefinitionFile(const Unit& unit, const Exports& exports) {
 
   std::string text;
   if (unit.options.goLink) {
-    for (const std::string& name : names) Append(text, text.empty() ? "" : "\n", "/EXPORT ", name);
+    for (const std::string& name : names) Append(text, text.empty() ? "" : "\n", "/EXPORT ", ExportEntry(unit, name));
   } else {
     Append(text, "VERSION  ", exports.version.empty() ? "0.0000" : exports.version, "\nEXPORTS\n");
     for (const std::string& name : names) Append(text, ExportEntry(unit, name), '\n');

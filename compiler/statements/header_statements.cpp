@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/path.h"
 #include "compiler/emit/storage.h"
 #include "compiler/expressions/move.h"
 #include "compiler/frontend/declaration_files.h"
@@ -36,7 +37,17 @@ void RequireEarlyHeader(const Compilation& c) {
 // Loads the library when the program starts and, unless it is a system library, calls its start entry, which
 // initialises it once however many modules import it. A library that is missing or has no such entry is passed
 // over without a word.
-void WriteLoadCode(Compilation& c, Token literal, bool systemLibrary) {
+// The start entry is named after the library, as its program name is: an IMPORT may name the library's file with
+// its folder and its extension "dll".
+Token StartEntryName(Compilation& c, Token literal, const Import& import) {
+  const std::string_view library = base::FileNameOf(import.name);
+  if (Trim(Unquoted(c.symbols[literal].name)) == library) return literal;
+  const Token name = c.symbols.AddSymbol(Text('"', library, '"'), literal, 0);
+  AllocateStorage(c, name);
+  return name;
+}
+
+void WriteLoadCode(Compilation& c, Token literal, const Import& import, bool systemLibrary) {
   const bool go = c.options.goLink;
   Emitter& out = c.out;
   Move(c, Reg::Eax, literal, Type::String);
@@ -48,8 +59,8 @@ void WriteLoadCode(Compilation& c, Token literal, bool systemLibrary) {
   out.Code(Ins::Test, Reg::Eax, Reg::Eax, "i40c");
   out.Jump(Ins::Jz, notLoaded, "i40d");
   out.Code(Ins::Push, Reg::Eax, "i40e");
-  // The entry's name is built at run time, from the literal as it is written.
-  Move(c, Reg::Ebx, literal, Type::String);
+  // The entry's name is built at run time.
+  Move(c, Reg::Ebx, StartEntryName(c, literal, import), Type::String);
   out.Code(Ins::Push, Text("addr @_string.StartLibrary.", c.progLabel), "i41");
   out.Code(Ins::Push, Reg::Ebx, "i41a");
   out.Code(Ins::Push, Operand(0), "i41b");
@@ -119,7 +130,7 @@ void KrtLoadLibrary(Compilation& c, Token literal) {
   const std::string name = base::ToLower(import.name);
   if (name != "kst" && name != "klib") {
     OpenProlog(c);
-    if (import.kind == ImportKind::Dll) WriteLoadCode(c, literal, KrtLibraryAPI(c, written));
+    if (import.kind == ImportKind::Dll) WriteLoadCode(c, literal, import, KrtLibraryAPI(c, written));
     c.stack.Clear();
   }
   CompileDeclarations(c, import);

@@ -147,17 +147,41 @@ void BlockComment(bool comment) {
   view.Call(SCI_SETCURRENTPOS, PositionAfterEdits(caret, begin, edits));
 }
 
+// Each range of the selection changes in place, so that a column selection keeps its shape and stays selected; a
+// case change keeps every length. A plain selection ends with the caret behind it and nothing selected.
 void ChangeCase(bool upper) {
   const View view = ActiveView();
-  const std::string text = view.SelectedText();
-  if (text.empty()) return;
-  ReplaceSelection(view, upper ? base::ToUpper(text) : base::ToLower(text));
+  const bool rectangle = view.Call(SCI_SELECTIONISRECTANGLE);
+  const sptr_t anchor = view.Call(SCI_GETRECTANGULARSELECTIONANCHOR),
+               caret = view.Call(SCI_GETRECTANGULARSELECTIONCARET);
+  std::vector<std::pair<sptr_t, sptr_t>> ranges(view.Call(SCI_GETSELECTIONS));
+  for (size_t range = 0; range < ranges.size(); ++range) {
+    ranges[range] = {view.Call(SCI_GETSELECTIONNSTART, range), view.Call(SCI_GETSELECTIONNEND, range)};
+  }
+  view.Call(SCI_BEGINUNDOACTION);
+  for (const auto& [begin, end] : ranges) {
+    const std::string text = view.TextRange(begin, end);
+    const std::string changed = upper ? base::ToUpper(text) : base::ToLower(text);
+    view.Call(SCI_SETTARGETRANGE, begin, end);
+    view.Call(SCI_REPLACETARGET, changed.size(), changed);
+  }
+  view.Call(SCI_ENDUNDOACTION);
+  if (rectangle) {
+    view.Call(SCI_SETRECTANGULARSELECTIONANCHOR, anchor);
+    view.Call(SCI_SETRECTANGULARSELECTIONCARET, caret);
+  } else if (ranges.size() == 1 && ranges[0].first != ranges[0].second) {
+    view.Call(SCI_GOTOPOS, ranges[0].second);
+  }
 }
 
-void ShowCompletion(const View& view, sptr_t typed, const WordList& offers) {
+// The offers begin with the whole word, so the one chosen takes the whole word's place. The component replaces
+// what stands before the caret, which therefore goes to the word's end first: from inside the word, the rest of
+// it would stay behind the entry.
+void ShowCompletion(const View& view, sptr_t begin, std::string_view word, const WordList& offers) {
   if (offers.empty()) return;
+  view.Call(SCI_SETEMPTYSELECTION, begin + static_cast<sptr_t>(word.size()));
   view.Call(SCI_AUTOCSETSEPARATOR, ';');
-  view.Call(SCI_AUTOCSHOW, typed, Join(offers, ";"));
+  view.Call(SCI_AUTOCSHOW, word.size(), Join(offers, ";"));
 }
 
 // The word around the caret in the given word characters; the view's own come back afterwards.
@@ -207,7 +231,7 @@ void AutoComplete() {
   WordList words = CompletionBase();
   GetDocumentDeclarations(view.Text(), words);
   std::sort(words.begin(), words.end());
-  ShowCompletion(view, view.Caret() - begin, FilterByPrefix(words, word));
+  ShowCompletion(view, begin, word, FilterByPrefix(words, word));
 }
 
 void CompleteWord() {
@@ -215,7 +239,7 @@ void CompleteWord() {
   if (!view) return;
   const auto [begin, word] = WordAtCaret(view, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_#$");
   if (word.empty()) return;
-  ShowCompletion(view, view.Caret() - begin, WordsCompleting(view.Text(), word));
+  ShowCompletion(view, begin, word, WordsCompleting(view.Text(), word));
 }
 
 struct MacroState {

@@ -170,8 +170,8 @@ bool OnBrowserNotify(const NMHDR& header) {
     TVITEMA item{};
     item.mask = TVIF_PARAM;
     item.hItem = change.itemNew.hItem;
-    TreeView_GetItem(tree, &item);
-    if (item.lParam != 0) GoToFunctionLine(view, item.lParam);
+    // Every item holds its line, and a function may well begin on the first one.
+    if (TreeView_GetItem(tree, &item)) GoToFunctionLine(view, item.lParam);
   }
   return true;
 }

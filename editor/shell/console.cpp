@@ -23,6 +23,8 @@ namespace quade {
 namespace {
 
 constexpr char kConsoleClass[] = "QUADECONSOLE";
+// Posted to the console by the first of a run's lines; it comes once the run is over.
+constexpr UINT kDrawAddedLines = WM_APP + 1;
 
 bool WhiteBackground() { return Shell().colours[Style::Console].BackColor == 0xFFFFFF; }
 
@@ -168,6 +170,12 @@ LRESULT CALLBACK ConsoleProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       InvalidateRect(Shell().consoleList, nullptr, TRUE);
       return 0;
     }
+    case kDrawAddedLines:
+      Shell().consoleLinesPending = false;
+      SendMessageA(Shell().consoleList, WM_SETREDRAW, TRUE, 0);
+      SendMessageA(Shell().consoleList, LB_SETTOPINDEX, SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0) - 1, 0);
+      InvalidateRect(Shell().consoleList, nullptr, TRUE);
+      return 0;
     case WM_CLOSE:
       SendMessageA(Shell().splitter, tilebar::kHideLowerPane, 0, 0);
       return 0;
@@ -256,9 +264,15 @@ void ConsoleAddLine(std::string_view line) {
   // The placeholder goes once there is real output.
   if (SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0) == 1 && LineAt(0) == " ")
     SendMessageA(Shell().consoleList, LB_RESETCONTENT, 0, 0);
+  // A run adds all of its lines before the editor's loop runs again. Drawn and scrolled to one by one, a few
+  // thousand error lines held the editor for minutes, so the list is drawn once, when the lines are all in.
+  if (!Shell().consoleLinesPending) {
+    Shell().consoleLinesPending = true;
+    SendMessageA(Shell().consoleList, WM_SETREDRAW, FALSE, 0);
+    PostMessageA(Shell().console, kDrawAddedLines, 0, 0);
+  }
   std::string text(line);
-  LRESULT index = SendMessageA(Shell().consoleList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  if (index >= 0) SendMessageA(Shell().consoleList, LB_SETTOPINDEX, index, 0);
+  SendMessageA(Shell().consoleList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void ConsoleClear() {

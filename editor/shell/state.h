@@ -31,7 +31,8 @@ struct ShellState {
   HWND toolbar = nullptr, status = nullptr, tabs = nullptr, finder = nullptr, browser = nullptr;
   HACCEL accelerators = nullptr;
   HFONT guiFont = nullptr, consoleFont = nullptr;
-  HBRUSH consoleBrush = nullptr;  // the background of the console's lines, renewed with its colour
+  HBRUSH consoleBrush = nullptr;     // the background of the console's lines, renewed with its colour
+  bool consoleLinesPending = false;  // lines were added that the console has not drawn yet
   HMENU menu = nullptr, windowMenu = nullptr, recentMenu = nullptr;
   HWND savedFocus = nullptr;
   OptionWindowState optionWindows;

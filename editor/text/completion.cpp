@@ -70,6 +70,8 @@ WordList FilterByPrefix(const WordList& words, std::string_view prefix) {
   WordList matches;
   std::ranges::copy_if(words, std::back_inserter(matches), [&](const auto& word) { return word.starts_with(prefix); });
   std::ranges::sort(matches);
+  // The install declares the run-time twice, under both of its names.
+  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   matches.resize(std::min(matches.size(), kMostMatches));
   return matches;
 }

@@ -19,7 +19,7 @@ void GetIncludeDeclarations(std::string_view decText, WordList& words);
 // Adds the signatures of a source's DECLARE and INTERNAL lines, and its shared constants.
 void GetDocumentDeclarations(std::string_view text, WordList& words);
 
-// The words that begin with the prefix, sorted by their character codes.
+// The words that begin with the prefix, each once, sorted by their character codes.
 WordList FilterByPrefix(const WordList& words, std::string_view prefix);
 
 // The longer words of the text's code that begin with the prefix, each once and sorted. The language's own

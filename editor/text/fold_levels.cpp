@@ -11,13 +11,22 @@ namespace {
 
 constexpr int kDeepest = 0xFFF;
 
+// Whether a FOR line holds its own NEXT. Only the keyword counts: a NEXT in a comment, a string or a longer name
+// would leave the loop unopened, and its NEXT line would then take every line below a level too far out.
+bool HasNextKeyword(const Line& line, const Styles& styles) {
+  for (size_t at = line.text.find("NEXT"); at != line.text.npos; at = line.text.find("NEXT", at + 1)) {
+    if (styles[line.begin + at] == LexerStyle::Keyword) return true;
+  }
+  return false;
+}
+
 // 1 for a line that opens a block, -1 for one that closes a block.
-int DepthChange(std::string_view line) {
-  std::string_view rest = line;
+int DepthChange(const Line& line, const Styles& styles) {
+  std::string_view rest = line.text;
   const bool hasLabel = TakeWord(rest).ends_with(':');
-  const auto [first, second] = LeadingWordsOf(hasLabel ? rest : line);
+  const auto [first, second] = LeadingWordsOf(hasLabel ? rest : line.text);
   if (IsOneOf(first, {"FUNCTION", "CFUNCTION", "SUB", "SELECT"})) return 1;
-  if (first == "FOR") return base::Contains(line, "NEXT") ? 0 : 1;
+  if (first == "FOR") return HasNextKeyword(line, styles) ? 0 : 1;
   if (first == "DO") return IsOneOf(second, {"DO", "LOOP", "FOR", "NEXT"}) ? 0 : 1;
   if (first == "END") return IsOneOf(second, {"FUNCTION", "SELECT", "SUB"}) ? -1 : 0;
   return first == "LOOP" || first == "NEXT" ? -1 : 0;
@@ -43,7 +52,7 @@ std::vector<int> FoldLevels(std::string_view text, int depth, LexerStyle before)
   std::vector<int> levels;
   for (const Line& line : LinesOf(text)) {
     // The words decide first: only the few lines that hold a block word need their styles looked at.
-    int change = DepthChange(line.text);
+    int change = DepthChange(line, styles);
     if (change != 0 && !HasBlockKeyword(line, styles)) change = 0;
     const int next = std::clamp(depth + change, 0, kDeepest);
     const int flags = (base::TrimLeft(line.text).empty() ? kFoldWhite : 0) | (next > depth ? kFoldHeader : 0);

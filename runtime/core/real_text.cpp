@@ -23,36 +23,41 @@ long double LongPowerOfTen(int exponent) { return ScaleByPowerOfTen(1, exponent)
 long double HalfOfLastPlace(int firstPlace, int digits, PowerFunction power) { return 5 * power(firstPlace - digits); }
 
 // Writes from the place of 10^firstPlace down, without leading zeros before the point or trailing zeros after it.
-void AddDigits(NumberText& text, long double value, int firstPlace, int digits, PowerFunction power) {
+// The point stands before the place of 10^(pointAfter - 1): behind the units for the plain form, behind the first
+// digit for the exponent form.
+void AddDigits(NumberText& text, long double value, int firstPlace, int digits, PowerFunction power,
+               int pointAfter = 0) {
   const long double lastUnit = power(firstPlace - digits + 1);
   int written = 0;
   int place = firstPlace;
   do {
-    if (place == -1) text.Add('.');
+    if (place == pointAfter - 1) text.Add('.');
     const long double unit = power(place);
-    const int digit = std::min(fpu::RoundToInt32(value / unit), 9);
-    if (digit != 0 || written > 0 || place < 0) {
+    int digit = std::min(fpu::RoundToInt32(value / unit), 9);
+    // A power of ten a little above its true value makes the quotient fall short of a digit that the value holds
+    // exactly (.5 over .1 gives 4.99...), and at nineteen digits the half unit added before is too small to make
+    // up for it. The product is truncated too, so a value that reaches it leaves no negative remainder.
+    if (digit < 9 && value >= (digit + 1) * unit) ++digit;
+    if (digit != 0 || written > 0 || place < pointAfter) {
       text.Add(static_cast<char>('0' + digit));
       ++written;
     }
     value -= digit * unit;
     --place;
   } while (value >= lastUnit && written < digits);
-  for (; place >= 0; --place) text.Add('0');
+  for (; place >= pointAfter; --place) text.Add('0');
 }
 
-// The mantissa is the value over 10^exponent, so it lies in [1, 10) but for the errors of the scaling.
-void AddExponentForm(NumberText& text, long double mantissa, int exponent, int digits, char letter,
+// The value lies at 10^place or above but for the errors of a scaling; the exponent written is the place less the
+// shift by which the value was scaled.
+void AddExponentForm(NumberText& text, long double value, int place, int shift, int digits, char letter,
                      PowerFunction power) {
-  mantissa = std::max(mantissa + HalfOfLastPlace(0, digits, power), 1.0L);
-  if (mantissa >= 10) {
-    mantissa /= 10;
-    ++exponent;
-  }
-  AddDigits(text, mantissa, 0, digits, power);
-  if (exponent == 0) return;
+  value = std::max(value + HalfOfLastPlace(place, digits, power), power(place));
+  if (value >= power(place + 1)) ++place;
+  AddDigits(text, value, place, digits, power, place);
+  if (place == shift) return;
   text.Add(letter);
-  text.Add(IntegerText(exponent, PlusSign::Plus).view());
+  text.Add(IntegerText(place - shift, PlusSign::Plus).view());
 }
 
 void AddDoubleMagnitude(NumberText& text, long double value, int digits, char letter) {
@@ -66,7 +71,8 @@ void AddDoubleMagnitude(NumberText& text, long double value, int digits, char le
     text.Add('0');
   } else {
     while (PowerOfTen(place) > value) --place;
-    AddExponentForm(text, value * PowerOfTen(-place), place, digits, letter, PowerOfTen);
+    // The table of DOUBLE powers stops short of the places below the smallest values, so the value is scaled.
+    AddExponentForm(text, value * PowerOfTen(-place), 0, -place, digits, letter, PowerOfTen);
   }
 }
 
@@ -76,13 +82,15 @@ int BiasedExponent(const long double& value) {
 }
 
 void AddLongDoubleMagnitude(NumberText& text, long double value, int digits, char letter) {
-  // The reciprocal of a subnormal value's power of ten would overflow, so such a value is lifted first.
+  // The value is not scaled to one digit before the point, as that would lose digits that it holds exactly (99.5
+  // over 10 is no binary fraction). The powers down to a subnormal value's last digit would be subnormal too and
+  // lose their precision, so such a value is lifted first.
   const int lift = BiasedExponent(value) == 0 ? 32 : 0;
   value = ScaleByPowerOfTen(value, lift);
   constexpr long double kLog10Of2 = 0.30102999566398120;
   int place = fpu::RoundToInt32(BiasedExponent(value) * kLog10Of2) + 1 - kMaxLongDoubleExponent;
   while (LongPowerOfTen(place) > value) --place;
-  AddExponentForm(text, value * LongPowerOfTen(-place), place - lift, digits, letter, LongPowerOfTen);
+  AddExponentForm(text, value, place, lift, digits, letter, LongPowerOfTen);
 }
 
 using MagnitudeWriter = void (*)(NumberText& text, long double value, int digits, char letter);

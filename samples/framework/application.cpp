@@ -32,6 +32,14 @@ std::string AskForFile(HWND owner, bool forSaving, const std::string& current) {
   return chosen ? path : std::string();
 }
 
+// The file's name with its folder, so that the recent-file list and a later Save name the same file whatever the
+// current folder is by then; the file dialogs change it.
+std::string FullPathOf(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
+
 }  // namespace
 
 Application::Application() { theApplication = this; }
@@ -159,7 +167,8 @@ void Application::OnOpenRecentFile(int id) {
   }
 }
 
-bool Application::Open(const std::string& path) {
+bool Application::Open(const std::string& name) {
+  const std::string path = FullPathOf(name);
   if (!template_->OpenDocumentFile(path)) {
     Complain("Failed to open document.");
     return false;

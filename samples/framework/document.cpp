@@ -1,16 +1,18 @@
 #include "samples/framework/document.h"
 
-#include <cstring>
-
 #include "base/file.h"
+#include "base/handle.h"
 
 namespace framework {
 
 bool Archive::Read(void* into, size_t count) {
-  if (bytes_.size() - position_ < count) return false;
-  std::memcpy(into, bytes_.data() + position_, count);
-  position_ += count;
-  return true;
+  LARGE_INTEGER start;
+  if (!file_ || !SetFilePointerEx(file_, {}, &start, FILE_CURRENT)) return false;
+  DWORD read = 0;
+  if (count <= MAXDWORD && ReadFile(file_, into, static_cast<DWORD>(count), &read, nullptr) && read == count)
+    return true;
+  SetFilePointerEx(file_, start, nullptr, FILE_BEGIN);
+  return false;
 }
 
 bool Document::OnNewDocument() {
@@ -21,9 +23,10 @@ bool Document::OnNewDocument() {
 void Document::Serialize(Archive&) {}
 
 bool Document::OnOpenDocument(const std::string& path) {
-  std::optional<std::string> bytes = base::ReadWholeFile(path);
-  if (!bytes) return false;
-  Archive archive = Archive::ForLoading(std::move(*bytes));
+  const base::Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  Archive archive = Archive::ForLoading(file.get());
   Serialize(archive);
   path_ = path;
   return true;

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,24 +12,25 @@ namespace framework {
 
 class View;
 
-// The bytes of a document on their way to or from its file.
+// The bytes of a document on their way to its file, or read from its file as the document asks for them, so that
+// opening a file costs no more than what the document takes from it, however large the file is.
 class Archive {
  public:
-  static Archive ForStoring() { return Archive(true, {}); }
-  static Archive ForLoading(std::string bytes) { return Archive(false, std::move(bytes)); }
+  static Archive ForStoring() { return Archive(nullptr); }
+  // The caller keeps the file open while the archive is in use.
+  static Archive ForLoading(HANDLE file) { return Archive(file); }
 
-  bool IsStoring() const { return storing_; }
+  bool IsStoring() const { return file_ == nullptr; }
   void Write(std::string_view bytes) { bytes_ += bytes; }
-  // Reads nothing, and answers false, when fewer bytes are left.
+  // Answers false, and leaves the file where it was, when fewer bytes are left.
   bool Read(void* into, size_t count);
   const std::string& bytes() const { return bytes_; }
 
  private:
-  Archive(bool storing, std::string bytes) : storing_(storing), bytes_(std::move(bytes)) {}
+  explicit Archive(HANDLE file) : file_(file) {}
 
-  bool storing_;
+  HANDLE file_;
   std::string bytes_;
-  size_t position_ = 0;
 };
 
 class Document {

@@ -1,6 +1,7 @@
 #include "samples/framework/recent_files.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/handle.h"
 #include "samples/framework/command_ids.h"
@@ -9,6 +10,16 @@ namespace framework {
 namespace {
 
 std::string ValueName(size_t index) { return "File" + std::to_string(index + 1); }
+
+// A menu takes "&" for the mark of its access key, so one that is part of a path is written twice.
+std::string MenuText(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&') escaped += '&';
+    escaped += c;
+  }
+  return escaped;
+}
 
 // The menu that holds a command, searched through the submenus.
 HMENU MenuHolding(HMENU menu, UINT command) {
@@ -77,7 +88,7 @@ void RecentFiles::ShowIn(HMENU menu) const {
     return;
   }
   for (size_t index = 0; index < paths_.size(); ++index) {
-    const std::string text = "&" + std::to_string(index + 1) + " " + paths_[index];
+    const std::string text = "&" + std::to_string(index + 1) + " " + MenuText(paths_[index]);
     InsertMenuA(file, first + static_cast<int>(index), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + index,
                 text.c_str());
   }

@@ -79,27 +79,36 @@ class CPrism3View : public GLView {
     if (context_ && !SwapBuffers(paint.dc())) ShowLastError("SwapBuffers");
   }
 
+  // The view holds the mouse while a drag is on, so that the drag goes on outside it and its button's release is
+  // seen wherever it happens.
   void OnLButtonDown(UINT flags, POINT point) override {
     leftLast_ = point;
     leftDrag_ = true;
+    SetCapture(window());
     GLView::OnLButtonDown(flags, point);
   }
   void OnLButtonUp(UINT flags, POINT point) override {
     leftDrag_ = false;
+    if (!rightDrag_) ReleaseCapture();
     GLView::OnLButtonUp(flags, point);
   }
   void OnRButtonDown(UINT flags, POINT point) override {
     rightLast_ = point;
     rightDrag_ = true;
+    SetCapture(window());
     GLView::OnRButtonDown(flags, point);
   }
   void OnRButtonUp(UINT flags, POINT point) override {
     rightDrag_ = false;
+    if (!leftDrag_) ReleaseCapture();
     GLView::OnRButtonUp(flags, point);
   }
 
   // Three pixels make one unit or one degree; the integer quotients drop the rest of a slow drag.
   void OnMouseMove(UINT flags, POINT point) override {
+    // A release that another window took the mouse for ends the drag all the same.
+    rightDrag_ = rightDrag_ && (flags & MK_RBUTTON);
+    leftDrag_ = leftDrag_ && (flags & MK_LBUTTON);
     CPrism3Doc& arm = Arm();
     if (rightDrag_) {
       const int turnedAcross = (rightLast_.x - point.x) / 3, turnedDown = (rightLast_.y - point.y) / 3;

@@ -96,18 +96,24 @@ class CPrism4View : public GLView {
     SwapBuffers(paint.dc());
   }
 
+  // The view holds the mouse while the drag is on, so that the drag goes on outside it and the button's release is
+  // seen wherever it happens.
   void OnLButtonDown(UINT flags, POINT point) override {
     last_ = point;
     drag_ = true;
+    SetCapture(window());
     GLView::OnLButtonDown(flags, point);
   }
   void OnLButtonUp(UINT flags, POINT point) override {
     drag_ = false;
+    ReleaseCapture();
     GLView::OnLButtonUp(flags, point);
   }
 
   // Two pixels make one degree; the integer quotients drop the rest of a slow drag.
   void OnMouseMove(UINT flags, POINT point) override {
+    // A release that another window took the mouse for ends the drag all the same.
+    drag_ = drag_ && (flags & MK_LBUTTON);
     if (drag_) {
       CPrism4Doc& cube = Cube();
       const int turnedAcross = (last_.x - point.x) / 2, turnedDown = (last_.y - point.y) / 2;

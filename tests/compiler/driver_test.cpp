@@ -57,7 +57,7 @@ TEST_F(Driver, AnswersRequestsWithoutCompiling) {
 
 TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
   host.files["empty.k"] = "";
-  host.files["a.txt"] = host.files["locked.k"] = Program("");
+  host.files["a.txt"] = host.files["locked.k"] = host.files[".k"] = Program("");
   host.readOnly = {"locked.asm"};
   host.m4 = [](const std::vector<std::string>&) { return Host::M4Result{.succeeded = true}; };
   const struct {
@@ -67,7 +67,8 @@ TEST_F(Driver, CountsASourceThatCannotBeCompiledAsAnError) {
                {{"empty.k"}, "> empty.k is empty.\n"},
                {{"a.txt"}, "> Invalid extention"},
                {{"locked.k", "-m4"}, "> locked.k: m4 gave no text.\n"},
-               {{"locked.k"}, "(Could not open .asm file locked.asm)\nlocked.k(0): Compiler Error(1)\n"}};
+               {{"locked.k"}, "(Could not open .asm file locked.asm)\nlocked.k(0): Compiler Error(1)\n"},
+               {{".k"}, ".k(0): Program Not Named(1)\n"}};
   for (auto [arguments, message] : cases) {
     arguments.insert(arguments.end(), {"-conoff", "-o"});
     EXPECT_EQ(host.Run(arguments), 1) << arguments[0];
@@ -156,6 +157,23 @@ TEST_F(Driver, RefusesABrokenInstall) {
   EXPECT_EQ(host.alert, "");
   EXPECT_EQ(host.Run({}), 1);
   EXPECT_EQ(host.alert, "D:\\include not found : bad installation.");
+}
+
+// Without KVRDIR the install is found on the compiler's own path, where a folder before it may hold the same word.
+TEST_F(Driver, FindsTheInstallOnItsOwnPath) {
+  std::map<std::string, std::string> moved;
+  for (const auto& [path, bytes] : host.files) moved[Text(R"(D:\Kovacs\kova)", path.substr(7))] = bytes;
+  host.files = moved;
+  host.files["prog.k"] = Program("");
+  host.programPath = R"(D:\Kovacs\kova\bin\kova.exe)";
+  EXPECT_EQ(host.Run({"prog", "-conoff"}), 0) << host.console;
+  EXPECT_EQ(host.variables["KVRDIR"], R"(D:\Kovacs\kova)");
+
+  // With no install anywhere on the path, the message names the first place that was tried.
+  host.variables.clear();
+  host.programPath = R"(D:\Kovacs\tools\kova.exe)";
+  EXPECT_EQ(host.Run({"prog", "-conoff"}), 1);
+  EXPECT_EQ(host.console, "D:\\Kova\\include not found : bad installation.\n");
 }
 
 TEST_F(Driver, ShowsAnErrorToAPersonWhoMayStopThere) {
@@ -254,6 +272,25 @@ TEST_F(Driver, LoadsEachLibraryOnceWhenTheProgramStarts) {
   EXPECT_EQ(count("i40a"), 3u);
   EXPECT_EQ(count("\tcall\teax"), 2u);
   EXPECT_EQ(count("%_StartApplication\t"), 1u);
+}
+
+// The start entry is looked up as "%_StartLibrary_" and the library's name, which is its file's name without the
+// folder and the extension that an IMPORT may give.
+TEST_F(Driver, StartsALibraryByItsOwnName) {
+  for (const char* file : {"a.dec", "a.v2.dec", "libs/a.dec", R"(libs\\a.dec)"}) host.files[file] = "$$A = 1\n";
+  const struct {
+    const char *imported, *started;
+  } cases[] = {{"a", "a"}, {" a.DLL ", "a"}, {"libs/a", "a"}, {R"(libs\\a.dll)", "a"}, {"a.v2", "a.v2"}};
+  for (const auto& [imported, started] : cases) {
+    ASSERT_EQ(host.Compile(Program("", Text("IMPORT \"", imported, "\"\n"))), 0) << host.console;
+    const std::string& listing = host.files["prog.asm"];
+    const size_t push = listing.find(";;; i41\r\n");
+    const size_t label = listing.rfind("ebx,addr ", push) + 9;
+    const std::string name = listing.substr(label, listing.find('\t', label) - label);
+    const std::string definition = Text(name, ":\r\ndb\t\"");
+    const size_t text = listing.find(definition) + definition.size();
+    EXPECT_EQ(listing.substr(text, listing.find('"', text) - text), started) << imported;
+  }
 }
 
 TEST_F(Driver, DeclaresALibraryFunctionWhereItIsFirstCalled) {

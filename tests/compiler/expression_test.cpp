@@ -160,6 +160,9 @@ TEST(ExpressionErrors, AreReportedAtTheirLine) {
       {"DIM a&[3]\ny = LEN(a&[1])", "(4): Need Excess Comma"},  // only a string element or a sub-array has a length
       {"DIM a&[3]\ny = UBOUND(a&[1])", "(4): Need Excess Comma"},
       {"y = SIZE(STRING)", "(3): Undefined"},
+      {"y$ = $Never$ + \"a\"", "(3): Undefined"},  // a misspelt string constant is not the empty string
+      {"PRINT $$Never$", "(3): Undefined"},
+      {"y = &$Never$", "(3): Undefined"},
   };
   for (const auto& [body, report] : cases) {
     MemoryHost host(CopxFile());
@@ -209,21 +212,29 @@ TEST(ExpressionErrors, AcceptWellTypedExpressions) {
   }
 }
 
-// A callee follows and frees the strings of a string array, so an array of anything else may not stand in for one,
-// nor a string array for an array of numbers; an ANY array parameter takes both.
-TEST(Calls, PassAStringArrayOnlyWhereStringsAreTaken) {
+// A callee follows and frees the strings of a string array, and compiled code reads the elements of other arrays as
+// its parameter's type: an array may stand in for another only when its elements are read alike, the same type or two
+// of the 32-bit integer and address types. A library's function reads an array by its header, so it takes any array
+// of numbers for one; an ANY array parameter takes every array.
+TEST(Calls, PassAnArrayOnlyWhereItsElementsAreReadAlike) {
   const std::string_view callees =
-      "DECLARE FUNCTION Lines (lines$[])\nDECLARE FUNCTION Sum (n[])\nDECLARE FUNCTION Either (ANY a[])\n";
+      "TYPE PT\n  SLONG .x\nEND TYPE\nTYPE BIG\n  DOUBLE .a\nEND TYPE\n"
+      "DECLARE FUNCTION Lines (lines$[])\nDECLARE FUNCTION Sum (n[])\nDECLARE FUNCTION Either (ANY a[])\n"
+      "DECLARE FUNCTION Fill (DOUBLE d[])\nDECLARE FUNCTION Points (PT p[])\nEXTERNAL FUNCTION Marks (m[])\n";
   const std::string_view definitions =
       "FUNCTION Lines (lines$[])\nEND FUNCTION\nFUNCTION Sum (n[])\nEND FUNCTION\n"
-      "FUNCTION Either (ANY a[])\nEND FUNCTION\n";
+      "FUNCTION Either (ANY a[])\nEND FUNCTION\nFUNCTION Fill (DOUBLE d[])\nEND FUNCTION\n"
+      "FUNCTION Points (PT p[])\nEND FUNCTION\n";
   const struct {
     std::string_view body;
     bool accepted;
   } cases[] = {
-      {"DIM s$[2]\nLines(@s$[])", true},  {"DIM w&[2]\nLines(@w&[])", false},
-      {"DIM s$[2]\nSum(@s$[])", false},   {"DIM u&&[2]\nSum(@u&&[])", true},  // numbers of another width pass
-      {"DIM s$[2]\nEither(@s$[])", true}, {"DIM w&[2]\nEither(@w&[])", true},
+      {"DIM s$[2]\nLines(@s$[])", true},   {"DIM w&[2]\nLines(@w&[])", false}, {"DIM s$[2]\nSum(@s$[])", false},
+      {"DIM u&&[2]\nSum(@u&&[])", true},  // another 32-bit integer type
+      {"DIM s$[2]\nEither(@s$[])", true},  {"DIM w&[2]\nEither(@w&[])", true}, {"DIM w&[2]\nFill(@w&[])", false},
+      {"DIM g$$[2]\nFill(@g$$[])", false}, {"DIM d#[2]\nSum(@d#[])", false},   {"DIM b@@[2]\nSum(@b@@[])", false},
+      {"DIM d#[2]\nFill(@d#[])", true},    {"PT p[]\nPoints(@p[])", true},     {"BIG b[]\nPoints(@b[])", false},
+      {"DIM b@@[2]\nMarks(@b@@[])", true}, {"DIM s$[2]\nMarks(@s$[])", false},
   };
   for (const auto& [body, accepted] : cases) {
     MemoryHost host(CopxFile());

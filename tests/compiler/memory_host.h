@@ -35,6 +35,7 @@ class MemoryHost final : public Host {
   std::vector<std::string> optimized;             // the lines that the optimiser was given
   std::string optimizer;                          // the library that it was looked for in
   Failure failure = {0x328, "File Nonexistent"};  // of a read that fails
+  std::string programPath = R"(C:\kova\bin\kova.exe)";
 
   void Print(std::string_view text) override { console += text; }
   std::optional<std::string> ReadLine(std::string_view prompt) override;
@@ -48,7 +49,7 @@ class MemoryHost final : public Host {
   std::string AbsolutePath(const std::string& path) override { return path; }
   std::string Variable(const std::string& name) override { return variables[name]; }
   void SetVariable(const std::string& name, const std::string& value) override { variables[name] = value; }
-  std::string ProgramPath() override { return R"(C:\kova\bin\kova.exe)"; }
+  std::string ProgramPath() override { return programPath; }
   uint32_t Milliseconds() override { return 0; }
   std::string KstVersion() override { return "kst"; }
   std::string KxlVersion() override { return "kxl"; }

@@ -179,12 +179,34 @@ TEST_F(EditorRun, CompileJumpToTheErrorMendBuildAndExecute) {
   EXPECT_NE(scratch_.Read("prog_debug.mak").find("/DEBUG:FULL /DEBUGTYPE:COFF"), std::string::npos);
 }
 
+// A source with thousands of errors: the console takes their lines at once and shows the last of them. Drawn
+// line by line, they held the editor for a minute and more; the compiler itself needs about a second.
+TEST_F(EditorRun, ThousandsOfErrorLinesFillTheConsoleAtOnce) {
+  std::string source = "CONSOLE\r\nDECLARE FUNCTION Entry ()\r\nFUNCTION Entry ()\r\n";
+  for (int i = 0; i < 3000; ++i) source += "  x = \r\n";
+  source += "END FUNCTION\r\n";
+  scratch_.Write("prog.k", source);
+  ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
+  ASSERT_NE(WaitForView(static_cast<LRESULT>(source.size())), nullptr);
+
+  const ULONGLONG started = GetTickCount64();
+  const std::vector<std::string> lines = Run(kCompile);
+  EXPECT_LT(GetTickCount64() - started, 30000u);
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.find("prog.k(") != line.npos; }),
+            3000);
+  const HWND list = test::FindControl(main_, kConsoleList);
+  RECT last{}, client{};
+  SendMessageA(list, LB_GETITEMRECT, lines.size() - 1, reinterpret_cast<LPARAM>(&last));
+  GetClientRect(list, &client);
+  EXPECT_TRUE(last.top >= 0 && last.bottom <= client.bottom) << last.top << ' ' << last.bottom;
+}
+
 // The function browser jumps to the function clicked; Find goes from match to match and Replace All, from the top,
 // changes them all, with the text searched kept in the dialogs' history.
 TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   const std::string source =
-      "DECLARE FUNCTION Entry ()\r\nDECLARE FUNCTION Area ()\r\n\r\nFUNCTION Entry ()\r\n  Area ()\r\n"
-      "END FUNCTION\r\n\r\nFUNCTION Area ()\r\nEND FUNCTION\r\n";
+      "FUNCTION Area ()\r\nEND FUNCTION\r\n\r\nDECLARE FUNCTION Entry ()\r\n\r\nFUNCTION Entry ()\r\n"
+      "  Area ()\r\nEND FUNCTION\r\n";
   scratch_.Write("prog.k", source);
   ASSERT_NO_FATAL_FAILURE(Start("prog.k"));
   const HWND view = WaitForView(static_cast<LRESULT>(source.size()));
@@ -194,12 +216,13 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   const HWND tree = test::FindControl(main_, kBrowser);
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(test::WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 2; }));
-  // The roots are sorted, Area before Entry, and outside every function the first is selected; a click on the
-  // second one's label goes to its FUNCTION line.
+  // The roots are sorted, Area before Entry; a click on a label goes to its FUNCTION line, the first line too.
   const auto itemHeight = static_cast<LONG>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
   test::Activate(main_);
   test::Click(tree, {30, itemHeight * 3 / 2});
-  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 3; }));
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 5; }));
+  test::Click(tree, {30, itemHeight / 2});
+  EXPECT_TRUE(test::WaitUntil([&] { return Sci(view, SCI_LINEFROMPOSITION, Sci(view, SCI_GETCURRENTPOS)) == 0; }));
 
   Sci(view, SCI_GOTOPOS, 0);
   test::PostCommand(main_, kFind);
@@ -225,9 +248,9 @@ TEST_F(EditorRun, TheBrowserAndTheSearchDialogsWorkOnTheDocument) {
   test::PressButton(GetDlgItem(dialog, kReplaceAll));
   const HWND count = test::WaitForWindow({test::kDialogClass, "Replace all", editor_->id()});
   ASSERT_NE(count, nullptr);
-  EXPECT_NE(test::FindControl(count, "Static", "3 replacements\t"), nullptr);
+  EXPECT_NE(test::FindControl(count, "Static", "2 replacements\t"), nullptr);
   test::PressButton(test::FindControl(count, "Button"));
-  EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 3 * 2));
+  EXPECT_EQ(Sci(view, SCI_GETLENGTH), static_cast<LRESULT>(source.size() - 2 * 2));
   test::PressButton(GetDlgItem(dialog, IDCANCEL));
 }
 

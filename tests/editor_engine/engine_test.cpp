@@ -483,6 +483,8 @@ TEST_F(EngineTest, AMacroReplaysTheEditorsCommandsOnTheTextItFinds) {
   ASSERT_TRUE(RunCommand(Id(Command::MacroStop)));
   ASSERT_TRUE(RunCommand(Id(Command::MacroPlay)));
   EXPECT_EQ(view.Text(), "a = 1\r\nb = 2\r\n");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "a = 1\r\nb=2\r\n") << "one replay is one step";
 }
 
 TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
@@ -505,6 +507,22 @@ TEST_F(EngineTest, CommentsAndCaseChangeTheSelectedLines) {
     ASSERT_TRUE(RunCommand(command));
     EXPECT_EQ(View(view_).Text(), result) << text;
   }
+}
+
+// A column selection changes case column by column and stays selected; the text around it stays where it was.
+TEST_F(EngineTest, CaseChangesKeepAColumnSelectionInPlace) {
+  Open("prog.k", "abcd\r\nefgh\r\nijkl");
+  const View view(view_);
+  view.Call(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE);
+  view.Call(SCI_SETRECTANGULARSELECTIONANCHOR, 1);
+  view.Call(SCI_SETRECTANGULARSELECTIONCARET, 9);
+  ASSERT_TRUE(RunCommand(Id(Command::UpperCase)));
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl");
+  EXPECT_TRUE(view.Call(SCI_SELECTIONISRECTANGLE));
+  ASSERT_TRUE(RunCommand(Id(Command::LowerCase)));
+  EXPECT_EQ(view.Text(), "abcd\r\nefgh\r\nijkl");
+  view.Call(SCI_UNDO);
+  EXPECT_EQ(view.Text(), "aBCd\r\neFGh\r\nijkl") << "one step";
 }
 
 // The selection runs from the first line's start to the caret, which keeps its place in the text, whichever way
@@ -842,6 +860,30 @@ TEST_F(EngineTest, TheCharacterMapInsertsADoubleClickedCharacter) {
   SendDlgItemMessageA(map, 2000, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status.data()));
   EXPECT_STREQ(status.data(), " Alt + 0200");
   SendMessageA(map, WM_CLOSE, 0, 0);
+}
+
+// The entry chosen takes the place of the whole word, wherever in the word the caret stands.
+TEST_F(EngineTest, ACompletionTakesThePlaceOfTheWholeWord) {
+  const struct {
+    std::string_view text, before;  // the caret stands behind `before`
+    int command;
+    std::string_view chosen, result;
+  } cases[] = {
+      {"x = LEFT$ + y", "x = LE", Id(Command::AutoComplete), "LEFT$", "x = LEFT$ (string$, [length]) + y"},
+      {"x = LEFT$ + y", "x = LEFT$", Id(Command::AutoComplete), "LEFT$", "x = LEFT$ (string$, [length]) + y"},
+      {"counter = 1\r\nx = cou + 1", "counter = 1\r\nx = co", Id(Command::CompleteWord), "counter",
+       "counter = 1\r\nx = counter + 1"},
+  };
+  for (const auto& [text, before, command, chosen, result] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, static_cast<sptr_t>(before.size()));
+    RunCommand(command);
+    ASSERT_TRUE(view.Call(SCI_AUTOCACTIVE)) << before;
+    view.Call(SCI_AUTOCSELECT, 0, chosen);
+    view.Call(SCI_AUTOCCOMPLETE);
+    EXPECT_EQ(view.Text(), result) << before;
+  }
 }
 
 TEST_F(EngineTest, CommandsRefuseDocumentsTheyCannotRun) {

@@ -67,6 +67,10 @@ TEST(FoldLevels, CountBlocks) {
       {"start: DO\rSELECT CASE x\rEND SELECT\rSUB S\rEND SUB\rLOOP UNTIL x\rx", "0+ 1+ 2 1+ 2 1 0 "},
       {"NEXT\nx", "0 -1 "},
       {"a$ = \"open\nDO\n\"\nDO\nx", "0 0 0 0+ 1 "},
+      // Only the keyword NEXT makes a FOR line a whole loop; its closing line would otherwise take every line
+      // below out of step.
+      {"FOR i = 1 TO 9 ' NEXT i\nNEXT\nFOR j = 1 TO NEXTONE\nNEXT\nFOR k = 1 TO 2 : x$ = \"NEXT\"\nNEXT\nx",
+       "0+ 1 0+ 1 0+ 1 0 "},
   };
   for (const auto& [text, depths] : cases) EXPECT_EQ(Depths(text), depths) << text;
   EXPECT_EQ(FoldLevels("SUB S\n")[0], 1025 << 16 | 0x2000 | 1024);

@@ -58,6 +58,8 @@ TEST(Completion, OffersTheLanguageAndTheDeclarations) {
   WordList words = GetIntrinsicList();
   GetIncludeDeclarations("EXTERNAL FUNCTION SLONG LEAP(year) ' Gregorian\nDECLARE FUNCTION LEAK (tap)\nEND LEG (x)",
                          words);
+  // Two declaration files may declare the same function; it is offered once.
+  GetIncludeDeclarations("EXTERNAL FUNCTION SLONG LEAP(year)", words);
   GetDocumentDeclarations(
       "  INTERNAL FUNCTION LEVEL (a, b)\r\nDECLARE FUNCTION LE()\r\n$$Red = 1\r\n$$Blue=2\r\n$$ = 3\r\n$$Use\r\n",
       words);

@@ -153,6 +153,26 @@ TEST(LongDoubleText, WritesOneDigitBeforeThePoint) {
   EXPECT_EQ(LongDoubleText(-1200, 19, 'd', 0).view(), "-1.2d+3");
 }
 
+// Nineteen digits leave no room for the half unit that would carry a digit over the error of an inexact power of
+// ten, so a value that ends exactly in a digit must still give that digit, and a value just below it must not.
+TEST(LongDoubleText, GivesTheLastDigitOfValuesThatEndExactly) {
+  const struct {
+    long double value;
+    const char* expected;
+  } cases[] = {
+      {8.5L, "8.5"},
+      {9.25L, "9.25"},
+      {99.5L, "9.95d+1"},
+      {0.5L, "5d-1"},
+      {1234.5L, "1.2345d+3"},
+      {0.375L, "3.75d-1"},
+      {1e18L + 1, "1.000000000000000001d+18"},
+      {std::nextafter(8.5L, 0.0L), "8.499999999999999999"},
+      {1 / 3.0L, "3.333333333333333333d-1"},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(LongDoubleText(value, 19, 'd', 0).view(), expected) << expected;
+}
+
 TEST(LongDoubleScanner, ActsOnEachCharacter) {
   const struct {
     const char* text;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "base/file.h"
+#include "base/handle.h"
 #include "samples/framework/command_ids.h"
 #include "tests/harness/desktop.h"
 #include "tests/harness/scratch.h"
@@ -49,10 +51,18 @@ struct Spot {
   Hue hue;
 };
 
-// One batch of input, so that the moves and the button cannot arrive out of order; the samples act on the distance
-// between a press and the next move, so both moves must come exactly where they are asked for.
-void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::Button::Left) {
-  const auto at = [&](POINT point, DWORD flags) {
+// One step of the mouse: a move to the point, in the window's client coordinates, with a button change or none.
+struct MouseStep {
+  POINT at;
+  DWORD button = 0;  // MOUSEEVENTF_LEFTDOWN and the like
+};
+
+// One batch of input, so that the moves and the buttons cannot arrive out of order; the samples act on the distance
+// between a press and the next move, so every move must come exactly where it is asked for.
+void SendMouse(HWND window, std::initializer_list<MouseStep> steps) {
+  std::vector<INPUT> inputs;
+  for (const auto& [at, button] : steps) {
+    POINT point = at;
     ClientToScreen(window, &point);
     const auto normal = [](LONG position, int extent) {
       return static_cast<LONG>((static_cast<long long>(position) * 65536 + extent - 1) / extent);
@@ -61,13 +71,17 @@ void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::
     input.type = INPUT_MOUSE;
     input.mi.dx = normal(point.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = normal(point.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-  };
+    input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs.push_back(input);
+  }
+  EXPECT_EQ(SendInput(inputs.size(), inputs.data(), sizeof inputs[0]), inputs.size());
+}
+
+void DragInOrder(HWND window, POINT from, POINT to, test::Button button = test::Button::Left) {
   const bool left = button == test::Button::Left;
-  INPUT inputs[] = {at(from, 0), at(from, left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN), at(to, 0),
-                    at(to, left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)};
-  EXPECT_EQ(SendInput(std::size(inputs), inputs, sizeof inputs[0]), std::size(inputs));
+  const DWORD down = left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+  const DWORD up = left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  SendMouse(window, {{from}, {from, down}, {to}, {to, up}});
 }
 
 HWND ViewOf(HWND frame) { return test::FindControl(frame, "KovaSampleView"); }
@@ -186,6 +200,46 @@ TEST(Samples, OpeningAndSavingAFileKeepsItsBytesAndRecordsIt) {
   EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "pose.prsm - Prism4"; })) << test::TextOf(frame);
 }
 
+// A file named without its folder, in a folder whose name holds the menus' access-key mark, is offered again in a
+// session started elsewhere, by its number.
+TEST(Samples, TheRecentFileListKeepsTheWholePath) {
+  const test::Scratch scratch;
+  scratch.Write("R&D\\plan.prsm", "a pose");
+  {
+    test::Program program(Quoted(ProgramPath(4)) + " " + Quoted("R&D\\plan.prsm"), scratch.folder());
+    ASSERT_NE(program.WaitForWindow(kFrameClass, "plan.prsm - Prism4"), nullptr);
+    test::PostCommand(program.WaitForWindow(kFrameClass), ID_APP_EXIT);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+  }
+  test::Program again(Quoted(ProgramPath(4)));
+  const HWND frame = again.WaitForWindow(kFrameClass, "Untitled - Prism4");
+  ASSERT_NE(frame, nullptr);
+  test::Activate(frame);
+  test::PressKeys({VK_MENU, 'F'});
+  test::PressKeys({'1'});
+  EXPECT_TRUE(test::WaitUntil([&] { return test::TextOf(frame) == "plan.prsm - Prism4"; })) << test::TextOf(frame);
+  EXPECT_EQ(test::FindTopWindow({test::kDialogClass, "", again.id()}), nullptr) << "a message box is open";
+}
+
+// The samples keep nothing in their files, so a file too large to hold in memory opens like any other.
+TEST(Samples, AHugeFileOpens) {
+  const test::Scratch scratch;
+  const std::string path = scratch.Path("huge.prsm");
+  {
+    const base::Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_TRUE(file);
+    // Set as its size only, so the file takes no room on the disk.
+    ASSERT_TRUE(SetFilePointerEx(file.get(), {.QuadPart = 2000LL << 20}, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.get()));
+  }
+  test::Program program(Quoted(ProgramPath(2)) + " " + Quoted(path));
+  const HWND frame = program.WaitForWindow(kFrameClass, "huge.prsm - Prism2");
+  ASSERT_NE(frame, nullptr);
+  test::PostCommand(frame, ID_FILE_SAVE);
+  test::PostCommand(frame, ID_APP_EXIT);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
 TEST(Samples, TheViewFollowsTheFramesSize) {
   test::Program program(Quoted(ProgramPath(2)));
   const HWND frame = program.WaitForWindow(kFrameClass, "Prism2");
@@ -293,6 +347,59 @@ TEST(Samples, DraggingTurnsTheCube) {
     EXPECT_TRUE(test::WaitUntil([&, expected = hue] { return HueOf(test::PixelAt(view, pixel)) == expected; }))
         << NameOf(hue) << " face is " << NameOf(HueOf(test::PixelAt(view, pixel)));
   }
+}
+
+// A drag whose button is let go outside the window ends there: it has followed the mouse out, and moving back in
+// with no button held changes nothing. Each frame is made small, so that a point below it is not far from the middle.
+HWND SmallFrame(const test::Program& program, const std::string& title) {
+  const HWND frame = program.WaitForWindow(kFrameClass, title);
+  if (frame) SetWindowPos(frame, nullptr, 0, 0, 420, 320, SWP_NOZORDER);
+  return frame;
+}
+
+// Presses the left button at `start`, goes straight down to a point below the frame and lets go there, then
+// comes back to `start` and on to `start` + `onward`. Answers how far below `start` the button was let go.
+int DragOutAndBack(HWND frame, HWND view, POINT start, POINT onward) {
+  RECT outside;
+  GetWindowRect(frame, &outside);
+  POINT out = {outside.left, outside.bottom + 20};
+  ScreenToClient(view, &out);
+  out.x = start.x;
+  // The system picks the window for each input as it arrives, so the rest waits until the press has been seen.
+  SendMouse(view, {{start}, {start, MOUSEEVENTF_LEFTDOWN}});
+  GUITHREADINFO thread = {.cbSize = sizeof thread};
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return GetGUIThreadInfo(GetWindowThreadProcessId(view, nullptr), &thread) && thread.hwndCapture == view;
+  })) << "the view does not hold the mouse";
+  SendMouse(view, {{out}, {out, MOUSEEVENTF_LEFTUP}, {start}, {{start.x + onward.x, start.y + onward.y}}});
+  return out.y - start.y;
+}
+
+TEST(Samples, ADragLetGoOutsideTheWindowEndsThere) {
+  {
+    test::Program program(Quoted(ProgramPath(4)));
+    const HWND frame = SmallFrame(program, "Prism4");
+    ASSERT_NE(frame, nullptr);
+    const HWND view = ViewOf(frame);
+    const POINT start = PerspectivePixel(view, 0, 0, -7);
+    // Tilted forward by half the drag, the cube shows its green top in the middle when that lies between 45 and 135
+    // degrees; a turn about the vertical axis instead would leave the blue face there.
+    const int tilt = DragOutAndBack(frame, view, start, {60, 0}) / 2;
+    ASSERT_GT(tilt, 50);
+    ASSERT_LT(tilt, 130);
+    EXPECT_TRUE(test::WaitUntil([&] { return HueOf(test::PixelAt(view, start)) == Hue::Green; }))
+        << "the middle is " << NameOf(HueOf(test::PixelAt(view, start)));
+  }
+  test::Program program(Quoted(ProgramPath(3)));
+  const HWND frame = SmallFrame(program, "Prism3");
+  ASSERT_NE(frame, nullptr);
+  const HWND view = ViewOf(frame);
+  const int down = DragOutAndBack(frame, view, FlatPixel(view, 250, 300), {150, 60});
+  // Three pixels down move the base one unit down, the rest dropped.
+  const int units = down / 3;
+  Pose pose;
+  pose.posY -= units;
+  ExpectFlatHues(view, ArmSpots(pose), "after a drag let go outside");
 }
 
 // These run on a display without OpenGL. The first sample names the step that failed, with the system's code;

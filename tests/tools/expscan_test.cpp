@@ -98,16 +98,22 @@ class ImageBuilder {
 
 TEST(Expscan, WritesNamesOrdinalsAndForwarders) {
   ImageBuilder builder;
-  const std::string image = builder.Build(
-      "demo.dll", 10,
-      {{0, ""}, {0x1111, ""}, {ImageBuilder::kForward, "NTDLL.RtlZeroMemory"}, {0x2222, ""}, {0x3333, ""}},
-      {{"Foo", 1}, {"Zero", 2}, {"Bar", 3}});
+  const std::string image = builder.Build("demo.dll", 10,
+                                          {{0, ""},
+                                           {0x1111, ""},
+                                           {ImageBuilder::kForward, "NTDLL.RtlZeroMemory"},
+                                           {0x2222, ""},
+                                           {0x3333, ""},
+                                           {ImageBuilder::kForward, "KRNL386.EXE16.VxDCall0"}},
+                                          {{"Foo", 1}, {"Zero", 2}, {"Bar", 3}});
   const Scan scan = ReadExportTable(BytesOf(image));
   ASSERT_FALSE(scan.fault);
-  // The empty first slot is left out, so the list starts at ordinal 11; the last slot has no name.
+  // The empty first slot is left out, so the list starts at ordinal 11; the last two slots have no name, and a line
+  // " = KRNL386..." would make the whole file unreadable for the librarian.
   EXPECT_EQ(DefinitionText(scan.table),
             "LIBRARY demo.dll\r\n\r\nEXPORTS\r\n"
-            "\tFoo @11\r\n\tZero = NTDLL.RtlZeroMemory @12\r\n\tBar @13\r\n\t @14\r\n");
+            "\tFoo @11\r\n\tZero = NTDLL.RtlZeroMemory @12\r\n\tBar @13\r\n\t @14\r\n\t @15\r\n");
+  EXPECT_EQ(scan.table.entries.back().forwarder, "KRNL386.EXE16.VxDCall0");
   EXPECT_TRUE(scan.table.notes.empty());
 }
 

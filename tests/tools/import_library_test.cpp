@@ -38,6 +38,11 @@ TEST(ImportLibrary, FromExpscanThroughLibToARunningProgram) {
   ASSERT_EQ(linked.exitCode, 0u) << linked.output;
   EXPECT_EQ(scratch.Run("probe.exe").exitCode, 42u);
 
+  // Exports forwarded by ordinal alone, as kernel32 has them, leave the file readable.
+  ASSERT_EQ(scratch.Run(InstallProgram("expscan.exe") + " \"" + system + "\\kernel32.dll\"").exitCode, 0u);
+  const test::Outcome kernel = scratch.Run(InstallProgram("lib.exe") + " /DEF:kernel32.def");
+  EXPECT_EQ(kernel.exitCode, 0u) << kernel.output;
+
   // A library that names no export of the DLL cannot stand in for it.
   scratch.Write("empty.def", "LIBRARY comdlg32.dll\r\n\r\nEXPORTS\r\n");
   ASSERT_EQ(scratch.Run(InstallProgram("lib.exe") + " /DEF:empty.def /OUT:comdlg32.lib").exitCode, 0u);

@@ -99,4 +99,22 @@ TEST(Installer, WritesEachValueOnceAndKeepsWhatPathHeld) {
   for (size_t index = 0; index < std::size(names); ++index) Write(names[index], saved[index]);
 }
 
+// Away from an install's bin folder there is no install to record; the window still waits until that was read.
+TEST(Installer, ChangesNothingOutsideABinFolder) {
+  const test::Scratch scratch;
+  ASSERT_TRUE(CreateDirectoryA(scratch.Path("tools").c_str(), nullptr));
+  const std::string copy = scratch.Path(R"(tools\kova_set_env_vars.exe)");
+  ASSERT_TRUE(CopyFileA(test::InstallPath(R"(bin\kova_set_env_vars.exe)").c_str(), copy.c_str(), FALSE));
+  const std::optional<Stored> before = Read("KVRDIR");
+  const test::Outcome outcome = scratch.Run('"' + copy + '"');
+  EXPECT_EQ(outcome.exitCode, 1u);
+  EXPECT_NE(outcome.output.find("nothing was changed"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("Press Enter to continue."), std::string::npos) << outcome.output;
+  const std::optional<Stored> after = Read("KVRDIR");
+  ASSERT_EQ(after.has_value(), before.has_value());
+  if (before) {
+    EXPECT_EQ(after->data, before->data);
+  }
+}
+
 }  // namespace

@@ -115,6 +115,25 @@ TEST(Split, RenamesTheDataTableAfterTheLibrary) {
   EXPECT_NE(split.pieces[0].text.find("addr %_data_table.lib"), std::string::npos);
 }
 
+// Nothing starts a static library, so each later function calls the library's start entry first, once, through a
+// routine of the shared piece; a listing without a start entry gets no call.
+TEST(Split, MakesEachFunctionStartTheLibraryOnce) {
+  const std::string functions =
+      "; [3] FUNCTION B ()\nfunc2.lib:\nenter 8,0\nfuncBody2.lib:\nnop\n; [4] END FUNCTION\nret\n";
+  const std::string first = "; [1] FUNCTION A ()\nfuncBody1.lib:\n; [2] END FUNCTION\nret\n%%%entered.lib:\n";
+  const SplitListing split = Split("%_StartLibrary_x-y:\n" + first + functions, "x-y");
+  ASSERT_EQ(Stems(split), std::vector<std::string>{"B"});
+  EXPECT_EQ(split.pieces[0].text, Padded({"; [3] FUNCTION B ()", "func2.lib:", "enter 8,0", "funcBody2.lib:",
+                                          "call\t%%%%startOnce.lib", "nop", "; [4] END FUNCTION", "ret"}));
+  EXPECT_TRUE(split.shared.ends_with(Padded(
+      {".code", "%%%%startOnce.lib:", "cmp\td[%%%entered.lib],-1", "je\t%%%%started.lib", "pushad", "mov\tesi,esp",
+       "sub\tesp,256", "call\t%_StartLibrary_x-y", "mov\tesp,esi", "popad", "%%%%started.lib:", "ret"})))
+      << split.shared;
+  const SplitListing unstarted = Split(first + functions, "lib");
+  EXPECT_EQ(unstarted.pieces[0].text.find("call"), std::string::npos);
+  EXPECT_EQ(unstarted.shared.find("startOnce"), std::string::npos);
+}
+
 TEST(Split, NamesEveryPieceApartWithoutRegardToCase) {
   std::string listing = "; [1] FUNCTION Start ()\n; [2] END FUNCTION\nret\n";
   for (const char* name :

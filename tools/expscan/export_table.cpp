@@ -185,7 +185,9 @@ std::string DefinitionText(const ExportTable& table) {
   std::string text = "LIBRARY " + table.dllName + "\r\n\r\nEXPORTS\r\n";
   for (const ExportEntry& entry : table.entries) {
     text += "\t" + entry.name;
-    if (!entry.forwarder.empty()) text += " = " + entry.forwarder;
+    // A forwarder needs a name in front of it to be read back; one reached by ordinal alone is written as any
+    // other export without a name.
+    if (!entry.forwarder.empty() && !entry.name.empty()) text += " = " + entry.forwarder;
     text += " @" + std::to_string(entry.ordinal) + "\r\n";
   }
   return text;

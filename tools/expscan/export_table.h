@@ -38,7 +38,7 @@ Scan ReadExportTable(std::span<const uint8_t> image);
 // The message for a file that could not be read, with its path in it.
 std::string FaultMessage(Fault fault, std::string_view path);
 
-// The file's text, with CR LF line ends.
+// The file's text, with CR LF line ends. An export without a name gets its ordinal alone, forwarded or not.
 std::string DefinitionText(const ExportTable& table);
 
 // The name of the file written for a DLL, in the current folder: its file name without its extension, with ".def".

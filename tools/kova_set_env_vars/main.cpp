@@ -90,12 +90,22 @@ bool WriteEnvironmentValues(const environment::InstallFolders& folders, const st
   return succeeded;
 }
 
+// The program is mostly started from the desktop, whose console window closes when it ends: the prompt keeps
+// what was said on the screen until it has been read.
+void WaitForEnter() {
+  printf("Finished setting Kova environment variables. Press Enter to continue.\n");
+  fflush(stdout);
+  std::string line;
+  std::getline(std::cin, line);
+}
+
 }  // namespace
 
 int main() {
   const std::optional<environment::InstallFolders> folders = environment::FoldersOf(base::ProgramPath());
   if (!folders) {
     printf("kova_set_env_vars must lie in the bin folder of a Kova install; nothing was changed.\n");
+    WaitForEnter();
     return 1;
   }
   const std::string kvrdir = ShortForm(folders->install);
@@ -116,9 +126,6 @@ int main() {
   } else {
     printf("OS = WIN95/WIN98/WINME\nThis Windows OS is no longer supported.\n");
   }
-  printf("Finished setting Kova environment variables. Press Enter to continue.\n");
-  fflush(stdout);
-  std::string line;
-  std::getline(std::cin, line);
+  WaitForEnter();
   return succeeded ? 0 : 1;
 }

@@ -82,6 +82,36 @@ std::string WithOwnDataTable(std::string_view listing, std::string_view name) {
 
 bool IsStringLabel(std::string_view line) { return line.starts_with("@_string") && line.ends_with(':'); }
 
+// A DLL's importers call its start entry, which runs the listing's first function: the module's initialisation
+// (its imports, its SHARED composite variables) and then the function's own body. Nothing starts a static
+// library, so each later function starts it, once, through a routine that the shared piece gets. Empty when the
+// listing lacks the start entry or the flag that its initialisation sets.
+std::vector<std::string> StartOnce(const std::vector<std::string_view>& lines, std::string& call) {
+  constexpr std::string_view kFlag = "%%%entered.";
+  std::string start, suffix;
+  for (const std::string_view line : lines) {
+    const std::string_view label = base::Trim(line);
+    if (!label.ends_with(':')) continue;
+    if (label.starts_with("%_StartLibrary_")) start = label.substr(0, label.size() - 1);
+    if (label.starts_with(kFlag)) suffix = label.substr(kFlag.size(), label.size() - kFlag.size() - 1);
+  }
+  if (start.empty() || suffix.empty()) return {};
+  const std::string routine = "%%%%startOnce." + suffix, done = "%%%%started." + suffix;
+  call = "call\t" + routine;
+  // The first function may take arguments that the start entry does not push, so the stack is put back from esi,
+  // which every function keeps, over room that such a function may write.
+  return {".code",        routine + ":",    "cmp\td[" + std::string(kFlag) + suffix + "],-1",
+          "je\t" + done,  "pushad",         "mov\tesi,esp",
+          "sub\tesp,256", "call\t" + start, "mov\tesp,esi",
+          "popad",        done + ":",       "ret"};
+}
+
+// The label that a function's body starts at, behind its frame.
+bool IsBodyLabel(std::string_view line) {
+  line = base::TrimRight(line);
+  return line.starts_with("funcBody") && line.ends_with(':');
+}
+
 struct Splitter {
   explicit Splitter(std::string_view name) : stems(name) {}
 
@@ -126,9 +156,12 @@ struct Splitter {
       return;
     }
     Write(line);
+    // The routine keeps every register, since a function that returns a composite has its buffer in ebx here.
+    if (function && !startCall.empty() && IsBodyLabel(line)) Write(startCall);
   }
 
   StemRegister stems;
+  std::string startCall;
   SplitListing result;
   std::optional<Piece> function;
   bool endSeen = false;
@@ -169,6 +202,7 @@ SplitListing Split(std::string_view listing, std::string_view name) {
   Splitter splitter(name);
   const std::string own = WithOwnDataTable(listing, name);
   const std::vector<std::string_view> lines = base::SplitLines(own);
+  const std::vector<std::string> startOnce = StartOnce(lines, splitter.startCall);
   for (size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = WithoutLeadingBlanks(lines[index]);
     if (line.empty()) continue;
@@ -181,6 +215,7 @@ SplitListing Split(std::string_view listing, std::string_view name) {
   }
   // A function that the listing never closes is kept as far as it goes.
   splitter.CloseFunction();
+  for (const std::string& line : startOnce) splitter.result.shared += PaddedLine(line);
   return std::move(splitter.result);
 }
 

@@ -5,7 +5,8 @@
 // which the start-up code reaches). Each further function gets a piece from its source-line comment up to the first
 // "ret" after its END FUNCTION line; the clean-up routine and the banner after that "ret" stay shared. Each string
 // literal block (the "dd" header, its "@_string" label and its "db" lines) gets a piece of its own. The DATA table,
-// whose names are the same in every module, is renamed after the library, so that a program's own cannot stand in.
+// whose names are the same in every module, is renamed after the library, so that a program's own cannot stand in;
+// and since no importer starts a static library, each later function starts it, once, before its body.
 
 #pragma once
 

@@ -57,7 +57,8 @@ TEST(Library, ImportLibraryFromAModuleDefinitionLinks) {
   if (!test::HaveTool("as") || !test::HaveTool("objdump")) GTEST_SKIP() << "no GNU assembler or objdump";
   test::Scratch scratch;
   std::string def = scratch.Write(
-      "other.def", "LIBRARY other.dll\r\n\r\nEXPORTS\r\n\tFoo @1\r\n\tBar = kernel32.Baz @2\r\n\t @3\r\n");
+      "other.def",
+      "LIBRARY other.dll\r\n\r\nEXPORTS\r\n\tFoo @1\r\n\tBar = kernel32.Baz @2\r\n\t @3\r\n\tAdd@8 @4\r\n");
   linker::Outcome outcome = linker::Run({.library = true, .definitionFile = def});
   ASSERT_EQ(outcome.exitCode, 0) << Messages(outcome);
   test::ToolRun index = test::RunTool("nm", "-s " + Quoted(scratch.Path("other.lib")));
@@ -67,14 +68,15 @@ TEST(Library, ImportLibraryFromAModuleDefinitionLinks) {
   EXPECT_EQ(dump.exitCode, 0);
   EXPECT_EQ(dump.output.find("error"), std::string::npos) << dump.output;
 
-  // Code calls the decorated name, which finds the plain one.
-  test::Assemble(scratch, "main.obj", ".text\n.globl _main\n_main: call _Foo@4\ncall _Bar\n");
+  // Code calls the decorated name, which finds the plain one, or the one decorated without its underscore.
+  test::Assemble(scratch, "main.obj", ".text\n.globl _main\n_main: call _Foo@4\ncall _Bar\ncall _Add@8\n");
   outcome = test::LinkIn(scratch, {.output = "main.exe"}, {"main.obj", "other.lib"});
   ASSERT_EQ(outcome.exitCode, 0) << Messages(outcome);
   std::string headers = test::RunTool("objdump", "-p " + Quoted(scratch.Path("main.exe"))).output;
   EXPECT_NE(headers.find("DLL Name: other.dll"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Foo"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Bar"), std::string::npos) << headers;
+  EXPECT_NE(headers.find("Add@8"), std::string::npos) << headers;
 }
 
 TEST(ModuleDefinition, ReadsAllThreeForms) {
@@ -92,6 +94,10 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
       {"LIBRARY kernel32.dll\r\n\r\nEXPORTS\r\n\tAlpha @1\r\n\tBeta = ntdll.Gamma @2\r\n\t @5\r\n",
        "kernel32.dll",
        {"Alpha", "Beta", ""}},
+      // As expscan writes them: exports named like keywords, with an ordinal or a forwarder behind them.
+      {"LIBRARY k.dll\r\n\r\nEXPORTS\r\n\tA @1\r\n\tVERSION @2\r\n\tNAME = x.y @3\r\n\tLIBRARY @4 DATA\r\n\tB @5\r\n",
+       "k.dll",
+       {"A", "VERSION", "NAME", "LIBRARY", "B"}},
   };
   for (const auto& [text, library, names] : cases) {
     linker::ModuleDefinitionResult read = linker::ReadModuleDefinition(text);
@@ -104,6 +110,7 @@ TEST(ModuleDefinition, ReadsAllThreeForms) {
   linker::ModuleDefinition scanned =
       linker::ReadModuleDefinition("LIBRARY k\nEXPORTS\n\tBeta = ntdll.Gamma @2\n\t @5\n").definition;
   EXPECT_EQ(scanned.exports[0].internal, "ntdll.Gamma");
+  EXPECT_EQ(linker::ReadModuleDefinition("/EXPORT \"a-b\"=a_b").definition.exports[0].internal, "a_b");
   EXPECT_EQ(scanned.exports[0].ordinal, 2);
   EXPECT_EQ(scanned.exports[1].ordinal, 5);
   EXPECT_NE(linker::ReadModuleDefinition("EXPORTS\nname @x\n").error, "");

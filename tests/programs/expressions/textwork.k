@@ -1,9 +1,10 @@
 ' Strings built, cut and compared inside larger expressions, a literal handed by reference to a callee that
-' replaces it, and complex values kept in an array and passed to a function.
+' replaces it or changes its bytes, and complex values kept in an array and passed to a function.
 ' also with: -bc
 CONSOLE
 DECLARE FUNCTION Entry ()
 DECLARE FUNCTION Replace (s$)
+DECLARE FUNCTION Capital (s$)
 DECLARE FUNCTION Wrap$ (s$, n)
 DECLARE FUNCTION DCOMPLEX Square (DCOMPLEX z)
 
@@ -16,6 +17,7 @@ FUNCTION Entry ()
   n = 3
   y = Replace(@"constant") + Replace(@"again")
   PRINT y
+  PRINT Capital(@"kova") * 1000 + Capital(@"kova"); " kova"
   PRINT Wrap$(LEFT$(t$, n) + MID$(s$, 2), LEN(s$) - 2) + RIGHT$(Wrap$(s$, 1), 2)
   PRINT (s$ + t$ > t$ + s$) * 10 + (LEFT$(t$, 4) = "comp") + (s${0} = 75)
   PRINT INSTR(t$ + s$, MID$(s$, 3, 1)) * 100 + INSTR(UCASE$(t$), "P") + ASC(t$, LEN(t$))
@@ -36,6 +38,11 @@ END FUNCTION
 FUNCTION Replace (s$)
   s$ = s$ + "!"
   RETURN LEN(s$)
+END FUNCTION
+
+FUNCTION Capital (s$)
+  s${0} = s${0} - 32
+  RETURN s${0}
 END FUNCTION
 
 FUNCTION Wrap$ (s$, n)
