@@ -198,7 +198,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE: {
       // A second request while one of our questions is open (the session ending, the task bar) would close the
       // documents under the question's feet; the first road finishes, and the user may ask again.
-      if (s.holdChecks) return 0;
+      if (s.keepOpen) return 0;
       if (LoadEditorOptions(s.settings, "").AskBeforeExit == 1) {
         HoldChecks hold;
         if (s.dialogs.Ask("Are you sure you want to quit the application?\t ", " Exit", Buttons::YesNo,
@@ -209,7 +209,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_QUERYENDSESSION:
-      if (s.holdChecks) return 0;
+      if (s.keepOpen) return 0;
       return CloseAllOnExit() ? 1 : 0;
     case WM_COMMAND:
       // What no one takes, the window list's entries and a maximized document's buttons among it, is the
