@@ -39,6 +39,7 @@ quade::EngineHooks JoinEngine() {
     host.consoleShow = [] { quade::ConsoleShow(true); };
     host.consoleLeaveAbove = quade::ConsoleLeaveAbove;
     host.consoleAdd = [](std::string_view line) { quade::ConsoleAddLine(line); };
+    host.consoleSelectLast = quade::ConsoleSelectLastLine;
     host.openDocument = [](const std::string& path) { return quade::OpenDocument(path) != nullptr; };
     host.files = &quade::DiskFiles();
     host.commandMenu = quade::CommandPopup;

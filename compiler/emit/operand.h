@@ -25,7 +25,7 @@ constexpr Reg HighHalf(Reg pair) { return static_cast<Reg>(static_cast<int>(pair
   X(Fld, fld) X(Fld1, fld1) X(Fldz, fldz) X(Fmul, fmul) X(Fstp, fstp) X(Fstsw, fstsw) X(Fsub, fsub) X(Fsubr, fsubr)   \
   X(Fxch, fxch) X(Idiv, idiv) X(Imul, imul) X(Inc, inc) X(Int, int) X(Into, into) X(Ja, ja) X(Jae, jae) X(Jb, jb)     \
   X(Jbe, jbe) X(Je, je) X(Jg, jg) X(Jge, jge) X(Jl, jl) X(Jle, jle) X(Jmp, jmp) X(Jnc, jnc) X(Jne, jne) X(Jns, jns)   \
-  X(Jnz, jnz) X(Jz, jz) X(Lea, lea) X(Mov, mov) X(Movsx, movsx) X(Movzx, movzx) X(Mul, mul) X(Neg, neg) X(Not, not)   \
+  X(Jnz, jnz) X(Jo, jo) X(Jz, jz) X(Lea, lea) X(Mov, mov) X(Movsx, movsx) X(Movzx, movzx) X(Mul, mul) X(Neg, neg) X(Not, not)   \
   X(Or, or) X(Pop, pop) X(Push, push) X(Rcr, rcr) X(Ret, ret) X(Rol, rol) X(Ror, ror) X(Sahf, sahf) X(Sal, sal)       \
   X(Sar, sar) X(Sbb, sbb) X(Shl, shl) X(Shr, shr) X(Sub, sub) X(Test, test) X(Xchg, xchg) X(Xor, xor)
 // clang-format on

@@ -115,6 +115,12 @@ Token CompileNextCase(Compilation& c) {
   return c.tokens.NextToken();
 }
 
+// A count that runs off the end of its type has passed every limit the type can hold, so the loop ends there
+// instead of wrapping round to the other end of the range and going on for ever.
+void LeaveWhenWrapped(Compilation& c, const Block& loop, Ins jump) {
+  c.out.Jump(jump, FarForward(ConstructLabel(c, "end.for.", loop.number)));
+}
+
 void EmitNext(Compilation& c, const Block& loop) {
   const Type type = loop.countType;
   const Memory variable = PlaceOf(c.symbols[loop.variable], type);
@@ -143,16 +149,28 @@ void EmitNext(Compilation& c, const Block& loop) {
       c.out.Code(Ins::Adc, Reg::Edx, 0, "i227");
     }
     c.out.Store(variable, Reg::Eax);
+    LeaveWhenWrapped(c, loop, Ins::Jo);
     return c.out.Jump(Ins::Jmp, top, loop.step ? "i236" : "i228");
   }
   if (loop.step) {
     c.out.Load(Reg::Eax, variable);
     c.out.Load(Reg::Ebx, PlaceOf(c.symbols[loop.step], type));
     c.out.Code(Ins::Add, Reg::Eax, Reg::Ebx, "i238a");
-    c.out.Store(variable, Reg::Eax);
+    if (type == Type::ULong) {
+      // The step's top bit makes it count down, so the count has wrapped when the carry differs from that bit.
+      c.out.Code(Ins::Sbb, Reg::Edx, Reg::Edx);
+      c.out.Store(variable, Reg::Eax);
+      c.out.Code(Ins::Sar, Reg::Ebx, 31);
+      c.out.Code(Ins::Cmp, Reg::Edx, Reg::Ebx);
+      LeaveWhenWrapped(c, loop, Ins::Jnz);
+    } else {
+      c.out.Store(variable, Reg::Eax);
+      LeaveWhenWrapped(c, loop, Ins::Jo);
+    }
     return c.out.Jump(Ins::Jmp, top, "i238b");
   }
   c.out.Code(Ins::Inc, variable, inFrame ? "i229" : "i230");
+  LeaveWhenWrapped(c, loop, type == Type::ULong ? Ins::Jz : Ins::Jo);
   c.out.Jump(Ins::Jmp, top, "i231");
 }
 

@@ -174,6 +174,39 @@ void ChangeCase(bool upper) {
   }
 }
 
+// The component shows its list as a pop-up window, owned by the view's top-level window as pop-ups are, as wide
+// as its longest entry and placed at the caret; near the view's right edge it would stand out past it, so it is
+// narrowed to end one pixel inside.
+void FitCompletionList(const View& view) {
+  struct Search {
+    HWND owner;
+    HWND list = nullptr;
+  } search{GetAncestor(view.window(), GA_ROOT)};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) CALLBACK -> BOOL {
+        auto& found = *reinterpret_cast<Search*>(data);
+        std::array<char, 16> name{};
+        GetClassNameA(window, name.data(), static_cast<int>(name.size()));
+        if (GetWindow(window, GW_OWNER) != found.owner || !IsWindowVisible(window) ||
+            std::string_view(name.data()) != "ListBoxX") {
+          return TRUE;
+        }
+        found.list = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.list) return;
+  RECT list, client;
+  GetWindowRect(search.list, &list);
+  GetClientRect(view.window(), &client);
+  POINT left{list.left, list.top};
+  ScreenToClient(view.window(), &left);
+  const LONG width = client.right - 1 - left.x;
+  if (left.x + (list.right - list.left) <= client.right || width <= 0) return;
+  SetWindowPos(search.list, nullptr, list.left, list.top, width, list.bottom - list.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The offers begin with the whole word, so the one chosen takes the whole word's place. The component replaces
 // what stands before the caret, which therefore goes to the word's end first: from inside the word, the rest of
 // it would stay behind the entry.
@@ -182,6 +215,7 @@ void ShowCompletion(const View& view, sptr_t begin, std::string_view word, const
   view.Call(SCI_SETEMPTYSELECTION, begin + static_cast<sptr_t>(word.size()));
   view.Call(SCI_AUTOCSETSEPARATOR, ';');
   view.Call(SCI_AUTOCSHOW, word.size(), Join(offers, ";"));
+  FitCompletionList(view);
 }
 
 // The word around the caret in the given word characters; the view's own come back afterwards.

@@ -53,6 +53,7 @@ struct Host {
   std::function<void()> consoleClear, consoleShow;
   std::function<void(int pixels)> consoleLeaveAbove;  // the console takes all but these pixels of its pane
   std::function<void(std::string_view line)> consoleAdd;
+  std::function<void()> consoleSelectLast;  // selects the console's last line, which scrolls it into view
   // A message box owned by the main window; tests catch it here. Empty shows the box.
   std::function<void(std::string_view text, std::string_view caption, UINT icon)> message;
   // A Yes/No question; true for Yes. Empty shows the box.

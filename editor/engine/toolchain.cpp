@@ -349,6 +349,8 @@ int RunTool(std::string_view tool) {
   AnnounceRun(options, commandLine);
   ShowRun(options, commandLine, RunAndCapture(commandLine, std::string(base::FolderOf(path))),
           lintdefs ? std::string("> Lintdefs finished.") : Concat('>', tool, " finished."));
+  // The library builder ends on its list of what it wrote, whose last line says where the library went.
+  if (!lintdefs && State().host.consoleSelectLast) State().host.consoleSelectLast();
   return 0;
 }
 

@@ -275,6 +275,10 @@ void ConsoleAddLine(std::string_view line) {
   SendMessageA(Shell().consoleList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void ConsoleSelectLastLine() {
+  SendMessageA(Shell().consoleList, LB_SETCURSEL, SendMessageA(Shell().consoleList, LB_GETCOUNT, 0, 0) - 1, 0);
+}
+
 void ConsoleClear() {
   SendMessageA(Shell().consoleList, LB_RESETCONTENT, 0, 0);
   AddPlaceholderIfEmpty();

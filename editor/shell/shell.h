@@ -80,6 +80,7 @@ void SetStatusText(int part, std::string_view text);
 void LayOut();
 
 void ConsoleAddLine(std::string_view line);
+void ConsoleSelectLastLine();
 void ConsoleClear();
 void ConsoleShow(bool show);
 // Gives the console pane all but the given number of pixels at the top of the splitter.

@@ -329,6 +329,10 @@ TEST_F(EditorRun, BuildStaticLibraryInstallsTheLibrary) {
   EXPECT_TRUE(lines[0].starts_with("> Executing: Kslab.exe \"")) << lines[0];
   EXPECT_TRUE(
       std::ranges::any_of(lines, [](const std::string& line) { return line.starts_with("Library completed."); }));
+  const HWND list = test::FindControl(main_, kConsoleList);
+  const auto last = static_cast<LRESULT>(lines.size()) - 1;
+  EXPECT_TRUE(test::WaitUntil([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == last; }))
+      << "the console's last line is selected";
   EXPECT_TRUE(scratch_.Has("static\\shapes_s.lib"));
   EXPECT_TRUE(scratch_.Has("kova\\lib\\shapes_s.lib"));
   EXPECT_TRUE(scratch_.Has("kova\\include\\shapes_s.dec"));

@@ -66,9 +66,14 @@ class EngineTest : public ::testing::Test {
              .activePath = [this] { return path_; },
              .saveActive = [] { return true; },
              .options = [this] { return options_; },
-             .consoleClear = [this] { console_.clear(); },
+             .consoleClear =
+                 [this] {
+                   console_.clear();
+                   selected_ = -1;
+                 },
              .consoleShow = [] {},
              .consoleAdd = [this](std::string_view line) { console_.emplace_back(line); },
+             .consoleSelectLast = [this] { selected_ = static_cast<int>(console_.size()) - 1; },
              .message = [this](std::string_view text, std::string_view, UINT) { messages_.emplace_back(text); },
              .ask = [this](std::string_view text, std::string_view) { return !text.starts_with(declined_); },
              .form =
@@ -132,6 +137,7 @@ class EngineTest : public ::testing::Test {
   std::map<std::string, HWND> opened_;
   Options options_;
   std::vector<std::string> console_, messages_;
+  int selected_ = -1;                                // the console line the engine last selected
   std::vector<std::pair<int, std::string>> status_;  // each text shown in a part of the status bar
   std::vector<std::string> forms_, formAnswers_;
   std::string declined_ = "Do you want to first backup";  // questions that begin so are answered No
@@ -401,6 +407,7 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   ASSERT_EQ(console_.size(), 3u);
   EXPECT_TRUE(console_[1].starts_with("> Could not start: Lintdefs.exe")) << console_[1];
   EXPECT_EQ(console_[2], "> Lintdefs finished.");
+  EXPECT_EQ(selected_, -1) << "Check dec File selects no line";
 
   InstallTool("Kslab.exe");
   const std::string path = base::EnvironmentVariable("PATH").value_or("");
@@ -410,6 +417,7 @@ TEST_F(EngineTest, ToolsAreFoundOnThePathAndAMissingOneIsReported) {
   ASSERT_GE(console_.size(), 2u);
   EXPECT_EQ(console_[1], base::Concat("line: Kslab.exe \"", path_, '"'));
   EXPECT_EQ(console_.back(), ">Kslab.exe finished.");
+  EXPECT_EQ(selected_, static_cast<int>(console_.size()) - 1) << "Build Static Library selects the last line";
 }
 
 TEST_F(EngineTest, AMacroRecordsInItsOwnViewAndPlaysIntoTheActiveOne) {
@@ -883,6 +891,50 @@ TEST_F(EngineTest, ACompletionTakesThePlaceOfTheWholeWord) {
     view.Call(SCI_AUTOCSELECT, 0, chosen);
     view.Call(SCI_AUTOCCOMPLETE);
     EXPECT_EQ(view.Text(), result) << before;
+  }
+}
+
+// The shown window that the top-level window owns, which is a view's completion list while one is shown.
+HWND ShownWindowOwnedBy(HWND owner) {
+  std::pair<HWND, HWND> search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) CALLBACK -> BOOL {
+        auto& [wanted, found] = *reinterpret_cast<std::pair<HWND, HWND>*>(data);
+        if (GetWindow(window, GW_OWNER) != wanted || !IsWindowVisible(window)) return TRUE;
+        found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+// A list that would stand out past the view's right edge ends one pixel inside it; one that fits is left alone.
+TEST_F(EngineTest, TheCompletionListEndsInsideTheView) {
+  SetWindowPos(view_, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  const struct {
+    std::string_view text;
+    bool narrowed;
+  } cases[] = {{"          x = STUFF", true}, {"LEF", false}};
+  for (const auto& [text, narrowed] : cases) {
+    Open("prog.k", text);
+    const View view(view_);
+    view.Call(SCI_GOTOPOS, static_cast<sptr_t>(text.size()));
+    RunCommand(Id(Command::AutoComplete));
+    ASSERT_TRUE(view.Call(SCI_AUTOCACTIVE)) << text;
+    const HWND list = ShownWindowOwnedBy(frame_);
+    ASSERT_NE(list, nullptr) << text;
+    RECT shown, client;
+    GetWindowRect(list, &shown);
+    GetClientRect(view_, &client);
+    POINT right{shown.right, shown.top};
+    ScreenToClient(view_, &right);
+    if (narrowed) {
+      EXPECT_EQ(right.x, client.right - 1) << text;
+    } else {
+      EXPECT_LT(right.x, client.right - 1) << text;
+    }
+    view.Call(SCI_AUTOCCANCEL);
   }
 }
 
