@@ -171,22 +171,26 @@ void SetDefaultHelpPaths(SettingsStore& store, std::string_view kvrDir) {
 }
 
 Rect PlacementRect(SettingsStore& store, Rect work) {
-  Rect r{work.left + 50, work.top + 50, work.right - 50, work.bottom - 50};
+  // Worked in 64 bits, since a damaged file may hold any 32-bit value.
+  long long left = work.left + 50, top = work.top + 50, right = work.right - 50, bottom = work.bottom - 50;
   if (!store.Read(kPlacementSection, "Zoomed").empty()) {
-    r.left = ReadIntSetting(store, kPlacementSection, "Left", 0);
-    r.right = ReadIntSetting(store, kPlacementSection, "Right", 0);
-    r.top = ReadIntSetting(store, kPlacementSection, "Top", 0);
-    r.bottom = ReadIntSetting(store, kPlacementSection, "Bottom", 0);
+    const long long l = ReadIntSetting(store, kPlacementSection, "Left", 0);
+    const long long r = ReadIntSetting(store, kPlacementSection, "Right", 0);
+    const long long t = ReadIntSetting(store, kPlacementSection, "Top", 0);
+    const long long b = ReadIntSetting(store, kPlacementSection, "Bottom", 0);
+    // A rectangle without area (edges swapped or missing) would give a window too small to use, and it would be
+    // stored again at the end; the first start's rectangle replaces it.
+    if (r > l && b > t) left = l, right = r, top = t, bottom = b;
   }
-  if (r.right - r.left > work.right) r.left = 0, r.right = work.right;
-  if (r.bottom - r.top > work.bottom) r.top = 0, r.bottom = work.bottom;
-  if (r.left < 0) r.right -= r.left, r.left = 0;
-  if (r.right > work.right) r.left -= r.right - work.right, r.right = work.right;
-  if (r.top < 0) r.bottom -= r.top, r.top = 0;
-  if (r.bottom > work.bottom) r.top -= r.bottom - work.bottom, r.bottom = work.bottom;
-  if (r.left == work.left && r.right == work.right) r.right += 2;
-  if (r.top == work.top && r.bottom == work.bottom) r.bottom += 2;
-  return r;
+  if (right - left > work.right) left = 0, right = work.right;
+  if (bottom - top > work.bottom) top = 0, bottom = work.bottom;
+  if (left < 0) right -= left, left = 0;
+  if (right > work.right) left -= right - work.right, right = work.right;
+  if (top < 0) bottom -= top, top = 0;
+  if (bottom > work.bottom) top -= bottom - work.bottom, bottom = work.bottom;
+  if (left == work.left && right == work.right) right += 2;
+  if (top == work.top && bottom == work.bottom) bottom += 2;
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
 void SavePlacement(SettingsStore& store, bool maximized, Rect normal) {

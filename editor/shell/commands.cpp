@@ -287,7 +287,7 @@ void ShowBrowser(bool shown) {
 void OpenRecentFile(int n) {
   FileSetLine place = Shell().recent->Entry(n);
   if (!Shell().files.Exists(place.path)) {
-    HoldChecks hold;
+    HoldChecks hold(HoldChecks::MayClose);
     std::string name = place.path.empty() ? "(no name found)" : place.path;
     Shell().dialogs.Ask("The file " + name + "\r\n does not exist.\t ", " OpenRecentFile Error", Buttons::Ok,
                         Icon::Information);
@@ -527,7 +527,7 @@ void LoadFileSet() {
   std::string path = Shell().programFolder + "QUADE.LFS";
   std::string text;
   if (Shell().files.Read(path, text)) {
-    HoldChecks hold;
+    HoldChecks hold(HoldChecks::MayClose);
     Shell().dialogs.Ask("Unable to open " + path + "\n\rFile is missing or empty.", "Load Previous File Set Error",
                         Buttons::Ok, Icon::Error);
     return;

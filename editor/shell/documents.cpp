@@ -337,6 +337,10 @@ SaveOutcome SaveDocument(Document& document, bool saveAs) {
   request.text = DocumentText(document.view);
   request.trim = options.TrimTrailingBlanks == 1;
   request.backup = options.BackupEditorFiles != 0;
+  request.openElsewhere = [&](std::string_view path) {
+    Document* other = FindDocument(AbsolutePath(path));
+    return other && other != &document;
+  };
   if (document.untitled) {
     std::string folder = LoadCompilerOptions(Shell().settings, "").SaveAsPath;
     if (folder.empty()) folder = EnvironmentValue("KVRDIR");

@@ -196,6 +196,9 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       OpenHandedOver(*reinterpret_cast<COPYDATASTRUCT*>(lParam));
       return TRUE;
     case WM_CLOSE: {
+      // A second request while one of our questions is open (the session ending, the task bar) would close the
+      // documents under the question's feet; the first road finishes, and the user may ask again.
+      if (s.keepOpen) return 0;
       if (LoadEditorOptions(s.settings, "").AskBeforeExit == 1) {
         HoldChecks hold;
         if (s.dialogs.Ask("Are you sure you want to quit the application?\t ", " Exit", Buttons::YesNo,
@@ -206,6 +209,7 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_QUERYENDSESSION:
+      if (s.keepOpen) return 0;
       return CloseAllOnExit() ? 1 : 0;
     case WM_COMMAND:
       // What no one takes, the window list's entries and a maximized document's buttons among it, is the

@@ -42,6 +42,9 @@ struct ShellState {
   bool showFunctionName = false;
   // Prompts, file dialogs and close loops raise this; no change check runs while it is up.
   int holdChecks = 0;
+  // Those that hold a document or a window across their question raise this too; the main window does not close
+  // under them.
+  int keepOpen = 0;
   bool closeAccepted = true;
   int untitledCounter = 0;
   std::vector<std::unique_ptr<Document>> documents;  // in the order of their tabs
@@ -55,13 +58,24 @@ struct ShellState {
 
 ShellState& Shell();
 
-// Holds change checks back for as long as it lives.
+// Holds change checks back for as long as it lives, and keeps the main window open unless told that nothing it
+// holds would go with the window.
 class HoldChecks {
  public:
-  HoldChecks() { ++Shell().holdChecks; }
-  ~HoldChecks() { --Shell().holdChecks; }
+  enum Closing { KeepOpen, MayClose };
+  explicit HoldChecks(Closing closing = KeepOpen) : keepsOpen_(closing == KeepOpen) {
+    ++Shell().holdChecks;
+    if (keepsOpen_) ++Shell().keepOpen;
+  }
+  ~HoldChecks() {
+    --Shell().holdChecks;
+    if (keepsOpen_) --Shell().keepOpen;
+  }
   HoldChecks(const HoldChecks&) = delete;
   HoldChecks& operator=(const HoldChecks&) = delete;
+
+ private:
+  bool keepsOpen_;
 };
 
 }  // namespace quade

@@ -110,7 +110,14 @@ std::string AbsolutePath(std::string_view path) {
   if (!size) return name;
   std::vector<char> full(size + 1, '\0');
   DWORD length = GetFullPathNameA(name.c_str(), size + 1, full.data(), nullptr);
-  return length && length <= size ? std::string(full.data(), length) : name;
+  std::string absolute = length && length <= size ? std::string(full.data(), length) : name;
+  // A file named by its short form (PROGRA~1) is the same file as by its long one; documents find each other
+  // by the long form. A name that does not exist yet stays as it is.
+  DWORD longSize = GetLongPathNameA(absolute.c_str(), nullptr, 0);
+  if (!longSize) return absolute;
+  std::vector<char> longName(longSize + 1, '\0');
+  DWORD longLength = GetLongPathNameA(absolute.c_str(), longName.data(), longSize + 1);
+  return longLength && longLength <= longSize ? std::string(longName.data(), longLength) : absolute;
 }
 
 std::string CurrentFolder() {

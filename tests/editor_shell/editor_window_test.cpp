@@ -940,3 +940,124 @@ TEST_F(EditorWindow, EscapeClosesTheCharacterMap) {
   EXPECT_TRUE(IsWindowEnabled(main_));
   Quit();
 }
+
+namespace {
+
+struct BoxSearch {
+  DWORD process;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectBox(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<BoxSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.process && IsWindowVisible(window) && test::ClassOf(window) == test::kDialogClass)
+    search.found.push_back(window);
+  return TRUE;
+}
+
+// The dialog windows the process shows.
+std::vector<HWND> VisibleBoxes(DWORD process) {
+  BoxSearch search{process, {}};
+  EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string BoxTextOf(HWND box) { return box ? test::TextOf(test::FindControl(box, 0xFFFF)) : std::string(); }
+
+TEST_F(EditorWindow, ASecondCloseWhileAQuestionIsOpenWaitsForItsAnswer) {
+  scratch_.Write("app\\quade.lfs", "");
+  scratch_.Write("doc.k", "old\r\n");
+  Start("doc.k");
+  HWND view = WaitForView(5);
+  ASSERT_NE(view, nullptr);
+  Type(view, "x");
+  PostMessageA(main_, WM_CLOSE, 0, 0);
+  HWND box = WaitForBox(" QUADE");
+  ASSERT_NE(box, nullptr);
+  // The session ends and the task bar closes the window while the user still reads the question.
+  PostMessageA(main_, WM_QUERYENDSESSION, 0, 0);
+  PostMessageA(main_, WM_CLOSE, 0, 0);
+  Sleep(1500);
+  EXPECT_EQ(VisibleBoxes(editor_->id()).size(), 1u);
+  Answer(box, IDYES);
+  std::optional<uint32_t> code = editor_->WaitForExit();
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 0u);
+  EXPECT_EQ(scratch_.Read("doc.k"), "old\r\nx");
+}
+
+// The system's question before a file is replaced, whatever its caption.
+HWND WaitForReplaceQuestion(DWORD process) {
+  HWND found = nullptr;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    for (HWND box : VisibleBoxes(process))
+      if (BoxTextOf(box).find("already exists") != std::string::npos) found = box;
+    return found != nullptr;
+  }));
+  return found;
+}
+
+// Save File As with a name typed into the system's dialog.
+void SaveAs(HWND main, DWORD process, const std::string& path) {
+  test::PostCommand(main, Id(Command::SaveFileAs));
+  HWND dialog = test::WaitForWindow({test::kDialogClass, "Save As", process});
+  ASSERT_NE(dialog, nullptr);
+  test::SetText(test::FindControl(dialog, "Edit"), path);
+  test::PressButton(test::FindControl(dialog, "Button", "&Save"));
+}
+
+TEST_F(EditorWindow, SaveAsRefusesAnOpenDocumentsFileAndAFailedSaveKeepsTheOlderBackup) {
+  scratch_.Write("app\\quade.lfs", "");
+  scratch_.Write("one.k", "one\r\n");
+  scratch_.Write("two.k", "two\r\n");
+  const std::string locked = scratch_.Write("locked.k", "locked\r\n");
+  scratch_.Write("locked.k.bak", "older\r\n");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+  Start("one.k");
+  HWND one = WaitForView(5);
+  ASSERT_NE(one, nullptr);
+  OpenDocument("two.k");
+  HWND two = WaitForView(5);
+  ASSERT_NE(two, nullptr);
+
+  SaveAs(main_, editor_->id(), scratch_.Path("one.k"));
+  Answer(WaitForReplaceQuestion(editor_->id()), IDYES);
+  HWND box = WaitForBox(" SaveFile Error");
+  EXPECT_NE(BoxTextOf(box).find("open in another document"), std::string::npos) << BoxTextOf(box);
+  Answer(box, IDOK);
+  EXPECT_EQ(scratch_.Read("one.k"), "one\r\n");
+  EXPECT_EQ(test::TextOf(GetParent(two)), scratch_.Path("two.k"));
+
+  SaveAs(main_, editor_->id(), locked);
+  Answer(WaitForReplaceQuestion(editor_->id()), IDYES);
+  Answer(WaitForBox(" SaveFile Error"), IDOK);
+  EXPECT_EQ(scratch_.Read("locked.k"), "locked\r\n");
+  EXPECT_EQ(scratch_.Read("locked.k.bak"), "older\r\n");
+  SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  Quit();
+}
+
+TEST_F(EditorWindow, AFileNamedByItsShortNameIsTheDocumentAlreadyOpen) {
+  scratch_.Write("app\\quade.lfs", "");
+  scratch_.Write("a long name.k", "abc\r\n");
+  Start("\"a long name.k\"");
+  HWND view = WaitForView(5);
+  ASSERT_NE(view, nullptr);
+  char shortName[MAX_PATH] = {};
+  ASSERT_NE(GetShortPathNameA(scratch_.Path("a long name.k").c_str(), shortName, MAX_PATH), 0u);
+  ASSERT_NE(std::string(shortName), scratch_.Path("a long name.k"));
+  Type(view, "x");
+  test::Program second("\"" + scratch_.Path("app\\quade.exe") + "\" " + shortName, scratch_.folder());
+  // The open document is asked about, since it holds changes, rather than a second one made.
+  Answer(WaitForBox("Reload existing file"), IDNO);
+  ASSERT_TRUE(second.WaitForExit());
+  EXPECT_EQ(DocumentCount(main_), 1);
+  EXPECT_EQ(test::TextOf(GetParent(view)), scratch_.Path("a long name.k"));
+  test::PostCommand(main_, kClose);
+  Answer(WaitForBox(" QUADE"), IDNO);
+  Quit();
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ TEST(SaveText, FailuresLeaveTheOldFileAndItsBackupAlone) {
     SaveResult result = SaveText({R"(C:\w\a.k)", false, false, c.text, c.trim, true, ""}, files, dialogs);
     EXPECT_EQ(result.outcome, SaveOutcome::Failed) << c.name;
     EXPECT_EQ(files.disk[R"(C:\w\a.k)"], "old") << c.name;
-    EXPECT_EQ(files.disk[R"(C:\w\a.k.bak)"], c.failWrite ? "old" : "older") << c.name;
+    EXPECT_EQ(files.disk[R"(C:\w\a.k.bak)"], "older") << c.name;
     ASSERT_EQ(dialogs.asked.size(), 1u) << c.name;
     EXPECT_EQ(dialogs.asked[0], c.message) << c.name;
   }
@@ -63,6 +63,26 @@ TEST(SaveText, UntitledAsksForANameAndCancelWritesNothing) {
   EXPECT_EQ(saved.target, R"(C:\k\prog.asm)");
   EXPECT_TRUE(saved.retype);
   EXPECT_EQ(dialogs.proposals.at(1), R"(C:\k\|Untitled3.k)");
+}
+
+TEST(SaveText, RefusesAFileThatAnotherDocumentHolds) {
+  MemoryFiles files;
+  files.disk[R"(C:\w\b.k)"] = "b";
+  ScriptedDialogs dialogs;
+  dialogs.savePath = R"(C:\w\b.k)";
+  SaveRequest request{R"(C:\w\a.k)", false, true, "a", false, true, ""};
+  request.openElsewhere = [](std::string_view path) { return path == R"(C:\w\b.k)"; };
+  EXPECT_EQ(SaveText(request, files, dialogs).outcome, SaveOutcome::Failed);
+  EXPECT_EQ(files.disk[R"(C:\w\b.k)"], "b");
+  EXPECT_EQ(files.disk.count(R"(C:\w\b.k.bak)"), 0u);
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0],
+            " SaveFile Error: C:\\w\\b.k\r\nThis file is open in another document. Close that document first.\t");
+
+  // Its own file, or one no other document holds, is written.
+  dialogs.savePath = R"(C:\w\a.k)";
+  EXPECT_EQ(SaveText(request, files, dialogs).outcome, SaveOutcome::Saved);
+  EXPECT_EQ(files.disk[R"(C:\w\a.k)"], "a");
 }
 
 TEST(SaveText, RetypesOnlyWhenTheKnownTypeChanges) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -102,6 +103,9 @@ TEST(PlacementRect, KeepsTheWindowInsideTheWorkArea) {
       {"off the left", {-100, 10, 300, 500}, {0, 10, 400, 500}},
       {"off the bottom", {10, 600, 300, 900}, {10, 500, 300, 800}},
       {"exactly the work area", {0, 0, 1000, 800}, {0, 0, 1002, 802}},
+      {"edges swapped, so the first start's rectangle", {500, 400, 100, 50}, {50, 50, 950, 750}},
+      {"no area", {300, 300, 300, 500}, {50, 50, 950, 750}},
+      {"the whole range of the values", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1002, 802}},
   };
   for (const auto& c : cases) {
     MemorySettings store;
@@ -133,6 +137,16 @@ TEST(RecentFiles, KeepsTwentyMostRecentFirstWithTheirPlaces) {
 
   recent.Add("Untitled4.k");
   EXPECT_EQ(recent.Paths().front(), "C:\\f17.k");
+}
+
+TEST(RecentFiles, AnEntryIsReadFromTheKeyItCameFromWhenTheFileHasGaps) {
+  MemorySettings store;
+  store.WriteRaw(kRecentSection, "File 1", "C:\\a.k");
+  store.WriteRaw(kRecentSection, "File 3", "C:\\c.k|7|1|2");
+  RecentFiles recent(store);
+  ASSERT_EQ(recent.Paths(), (std::vector<std::string>{"C:\\a.k", "C:\\c.k"}));
+  EXPECT_EQ(recent.Entry(2), (FileSetLine{"C:\\c.k", 7, {2}}));
+  EXPECT_EQ(recent.Entry(3).path, "");
 }
 
 }  // namespace

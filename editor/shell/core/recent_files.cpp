@@ -29,8 +29,10 @@ int RecentFiles::Find(std::string_view path) const {
 }
 
 FileSetLine RecentFiles::Entry(int n) const {
-  if (n < 1 || n > kRecentCount) return {};
-  return ParseFileSetLine(store_.Read(kRecentSection, Key(n)));
+  // The menu numbers the entries without the gaps a hand-edited file may have, so entry n is read from the key
+  // it came from.
+  if (n < 1 || n > static_cast<int>(keys_.size())) return {};
+  return ParseFileSetLine(store_.Read(kRecentSection, Key(keys_[n - 1])));
 }
 
 void RecentFiles::Add(std::string_view path) {

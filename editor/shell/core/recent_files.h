@@ -25,7 +25,7 @@ class RecentFiles {
   // Stores the place of a closing document in its entry; nothing for a path not in the list.
   void Update(const FileSetLine& place);
   void Remove(std::string_view path);
-  // The stored place of entry n (1 to 20), or an empty path.
+  // The stored place of the nth entry of Paths() (1 to 20), or an empty path.
   FileSetLine Entry(int n) const;
   const std::vector<std::string>& Paths() const { return paths_; }
 

@@ -15,6 +15,11 @@ SaveResult SaveText(const SaveRequest& request, Files& files, Dialogs& dialogs) 
     std::optional<std::string> chosen = dialogs.AskSavePath("", FileNameOf(proposed), folder);
     if (!chosen || chosen->empty()) return {SaveOutcome::Cancelled, {}, false};
     target = *chosen;
+    if (request.openElsewhere && request.openElsewhere(target)) {
+      dialogs.Ask(target + "\r\nThis file is open in another document. Close that document first.\t", " SaveFile Error",
+                  Buttons::Ok, Icon::Error);
+      return {SaveOutcome::Failed, target, false};
+    }
   }
 
   std::string text = request.trim ? StripTrailingBlanks(request.text) : request.text;
@@ -22,14 +27,17 @@ SaveResult SaveText(const SaveRequest& request, Files& files, Dialogs& dialogs) 
     dialogs.Ask("Error saving the empty file " + target, " SaveFile Error", Buttons::Ok, Icon::Error);
     return {SaveOutcome::Failed, target, false};
   }
-  // The backup comes only now that a write follows, so a refused save cannot replace it. Its failure is no
-  // reason to stop.
-  if (request.backup && files.Exists(target)) files.Copy(target, target + ".bak");
+  // The old bytes become the backup only once the new ones are in place, so a save that is refused or fails
+  // (a read-only file, a full disk) leaves an older backup alone. A backup that cannot be made is no reason to
+  // stop.
+  std::string old;
+  const bool backup = request.backup && files.Exists(target) && files.Read(target, old) == 0;
   if (int error = files.Replace(target, text)) {
     dialogs.Ask("Error saving the file " + target + ": " + files.ErrorText(error), " SaveFile Error", Buttons::Ok,
                 Icon::Error);
     return {SaveOutcome::Failed, target, false};
   }
+  if (backup) files.Replace(target + ".bak", old);
   std::string newExtension = UpperExtension(target);
   return {SaveOutcome::Saved, target, !newExtension.empty() && newExtension != oldExtension};
 }

@@ -22,6 +22,8 @@ struct SaveRequest {
   bool trim = false;
   bool backup = true;
   std::string saveAsFolder;  // where Save As starts for an untitled document
+  // Whether another document holds a file; a save onto it is refused, so that no file has two documents.
+  std::function<bool(std::string_view)> openElsewhere;
 };
 
 struct SaveResult {
